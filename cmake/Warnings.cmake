@@ -1,0 +1,12 @@
+# One place for the flags every target of ours builds with.
+add_library(paradrop_options INTERFACE)
+target_compile_options(paradrop_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(PARADROP_WERROR)
+  target_compile_options(paradrop_options INTERFACE -Werror)
+endif()
+if(PARADROP_SANITIZE)
+  target_compile_options(paradrop_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(paradrop_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(paradrop_options INTERFACE ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,394 @@
+#include "platform/engine/engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/game_time.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/process_context.hpp"
+#include "platform/engine/random.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/scheduler.hpp"
+#include "platform/engine/tweens.hpp"
+
+namespace platform {
+
+namespace {
+thread_local Engine* gCurrent = nullptr;
+// More physics steps than this in one frame are dropped: a stalled frame must not make the
+// next one spend seconds catching up.
+constexpr int kMaxPhysicsStepsPerFrame = 50;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      previous_(gCurrent),
+      log_(std::make_unique<Log>()),
+      time_(std::make_unique<GameTime>()),
+      random_(std::make_unique<Random>(config_.seed)),
+      context_(std::make_unique<ProcessContext>()),
+      scheduler_(std::make_unique<Scheduler>(*time_, *log_)),
+      tweens_(std::make_unique<Tweens>()),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  gCurrent = this;
+  log_->setEchoToStderr(config_.logToStderr);
+  log_->setCapture(config_.captureLog);
+  const auto folder = resolveDataFolder(config_.dataDir);
+  app_ = std::make_unique<AppServices>(folder, config_.packageIdentifier, config_.platform);
+  if (config_.logToFile) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      log_->error("Data folder " + folder.string() + " could not be created: " + ec.message());
+    } else {
+      log_->openFile(folder / "paradrop.log");
+    }
+  }
+}
+
+Engine::~Engine() {
+  // Objects go first, with their hooks, while every service they may call still exists.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    SceneObject& o = *objects_[i];
+    if (!o.parent_) removeNow(o);
+  }
+  components_.clear();
+  objects_.clear();
+  systems_.clear();
+  context_->clear();
+  gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+  if (!gCurrent) {
+    std::fputs("paradrop: no engine is running on this thread\n", stderr);
+    std::abort();
+  }
+  return *gCurrent;
+}
+
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+  std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
+  SceneObject& o = *owned;
+  o.serial_ = nextSerial();
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+    o.sceneHandle_ = parent->sceneHandle_;
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    o.sceneHandle_ = scenes_->buildingHandle() ? scenes_->buildingHandle() : scenes_->activeHandle();
+  }
+  objects_.push_back(std::move(owned));
+  return o;
+}
+
+SceneObject& Engine::instantiate(const Template& t, SceneObject* parent) {
+  beginBatch();
+  SceneObject& root = createObject(t.name, parent);
+  if (t.build) t.build(root);
+  endBatch();
+  return root;
+}
+
+SceneObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation,
+                                 SceneObject* parent) {
+  beginBatch();
+  SceneObject& root = createObject(t.name, parent);
+  if (t.build) t.build(root);
+  root.setPosition(position);
+  root.setRotation(rotation);
+  endBatch();
+  return root;
+}
+
+void Engine::destroy(SceneObject& object) {
+  if (object.destroying_ || object.removed_) return;
+  object.destroying_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+  if (component.removed_) return;
+  componentDestroyQueue_.emplace_back(&component);
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_) {
+    if (!o->removed_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->removed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  }
+  return out;
+}
+
+SceneObject* Engine::find(std::string_view name, FindMode mode) const {
+  for (const auto& o : objects_) {
+    if (o->removed_ || o->name_ != name) continue;
+    if (mode == FindMode::ActiveOnly && !o->activeInHierarchy_) continue;
+    return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::objects() const {
+  std::vector<SceneObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_) {
+    if (!o->removed_) out.push_back(o.get());
+  }
+  return out;
+}
+
+std::size_t Engine::objectCount() const {
+  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                [](const auto& o) { return !o->removed_; }));
+}
+
+bool Engine::visible(const Component* c, FindMode mode) const {
+  if (c->removed_) return false;
+  return mode == FindMode::IncludeInactive || c->isActiveAndEnabled();
+}
+
+void Engine::registerComponent(Component& c) { components_.push_back(&c); }
+
+void Engine::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<Ref<SceneObject>> objects;
+  objects.swap(batchObjects_);
+  for (auto& ref : objects) {
+    SceneObject* o = ref.get();
+    if (!o || o->removed_) continue;
+    std::vector<Ref<Component>> snapshot;
+    for (auto& c : o->components_) snapshot.emplace_back(c.get());
+    for (auto& c : snapshot) {
+      if (c) refreshComponent(*c);
+    }
+  }
+}
+
+void Engine::refreshActivation(SceneObject& object) {
+  std::vector<SceneObject*> changed;
+  object.refreshActiveInHierarchy(changed);
+  if (changed.empty()) return;
+  std::vector<Ref<Component>> snapshot;
+  for (SceneObject* o : changed) {
+    for (auto& c : o->components_) snapshot.emplace_back(c.get());
+  }
+  for (auto& c : snapshot) {
+    if (c) refreshComponent(*c);
+  }
+}
+
+void Engine::refreshComponent(Component& c) {
+  if (c.removed_) return;
+  SceneObject& o = *c.object_;
+  if (batchDepth_ > 0) {
+    if (batchObjects_.empty() || batchObjects_.back().get() != &o) batchObjects_.emplace_back(&o);
+    return;
+  }
+  if (o.activeInHierarchy_ && !c.created_) {
+    c.created_ = true;
+    c.onCreate();
+    if (c.removed_) return;
+  }
+  const bool want = o.activeInHierarchy_ && c.enabled_ && c.created_;
+  if (want && !c.live_) {
+    c.live_ = true;
+    c.onEnable();
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      pendingStart_.emplace_back(&c);
+    }
+  } else if (!want && c.live_) {
+    c.live_ = false;
+    c.onDisable();
+  }
+  // Routines end with their object's activity, not with the component's enabled flag.
+  if (!o.activeInHierarchy_ && !c.routineSlots_.empty()) scheduler_->stopAll(c);
+}
+
+void Engine::runFrame() { runFrame(config_.fixedStep); }
+
+void Engine::runFrame(double unscaledDelta) {
+  inFrame_ = true;
+  time_->beginFrame(unscaledDelta);
+  scenes_->applyPending();
+  runStarts();
+  runPhysicsSteps();
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if ((c->wants_ & Component::kWantsUpdate) && c->live_ && c->started_) c->onUpdate();
+  }
+  scheduler_->resumeDue();
+  scheduler_->runDueCalls();
+  tweens_->advance(time_->deltaTime());
+  const std::size_t m = components_.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    Component* c = components_[i];
+    if ((c->wants_ & Component::kWantsLateUpdate) && c->live_ && c->started_) c->onLateUpdate();
+  }
+  const std::size_t g = components_.size();
+  for (std::size_t i = 0; i < g; ++i) {
+    Component* c = components_[i];
+    if ((c->wants_ & Component::kWantsGui) && c->live_ && c->started_) c->onGui();
+  }
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
+  if (frontEnd_) frontEnd_->draw(*this);
+  removeDestroyed();
+  inFrame_ = false;
+}
+
+void Engine::runFrames(std::uint64_t frames) {
+  for (std::uint64_t i = 0; i < frames; ++i) runFrame();
+}
+
+void Engine::runFor(double seconds) {
+  const auto frames = static_cast<std::uint64_t>(std::ceil(seconds / config_.fixedStep - 1e-9));
+  runFrames(frames);
+}
+
+void Engine::runStarts() {
+  if (pendingStart_.empty()) return;
+  std::vector<Ref<Component>> starting;
+  starting.swap(pendingStart_);
+  for (auto& ref : starting) {
+    Component* c = ref.get();
+    if (!c || c->removed_) continue;
+    c->startQueued_ = false;
+    if (c->live_ && !c->started_) {
+      c->started_ = true;
+      c->onStart();
+    }
+  }
+}
+
+void Engine::runPhysicsSteps() {
+  const double step = GameTime::kPhysicsStep;
+  int steps = 0;
+  while (static_cast<double>(physicsSteps_ + 1) * step <= time_->time() + Scheduler::kTimeEpsilon) {
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      physicsSteps_ =
+          static_cast<std::uint64_t>(std::floor(time_->time() / step + Scheduler::kTimeEpsilon));
+      break;
+    }
+    ++physicsSteps_;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if ((c->wants_ & Component::kWantsPhysicsStep) && c->live_ && c->started_) {
+        c->onPhysicsStep();
+      }
+    }
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(step);
+  }
+}
+
+void Engine::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+  out.push_back(&object);
+  for (SceneObject* ch : object.children_) collectSubtree(*ch, out);
+}
+
+void Engine::removeNow(SceneObject& object) {
+  if (object.removed_) return;
+  std::vector<SceneObject*> subtree;
+  collectSubtree(object, subtree);
+  for (SceneObject* o : subtree) o->destroying_ = true;
+  // Hooks first, while the whole tree still exists.
+  std::vector<Ref<Component>> comps;
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) comps.emplace_back(c.get());
+  }
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (c && c->live_) {
+      c->live_ = false;
+      c->onDisable();
+    }
+  }
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (c && c->created_ && !c->removed_) c->onDestroy();
+  }
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c) continue;
+    scheduler_->stopAll(*c);
+    c->removed_ = true;
+  }
+  if (object.parent_) {
+    auto& siblings = object.parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    object.parent_ = nullptr;
+  }
+  for (SceneObject* o : subtree) o->removed_ = true;
+  removedSinceCompaction_ = true;
+}
+
+void Engine::unloadScene(int handle, bool allButKept) {
+  std::vector<Ref<SceneObject>> roots;
+  for (auto& o : objects_) {
+    if (o->removed_ || o->parent_) continue;
+    const bool match = allButKept ? o->sceneHandle_ != 0 : o->sceneHandle_ == handle;
+    if (match) roots.emplace_back(o.get());
+  }
+  for (auto& r : roots) {
+    if (r) removeNow(*r);
+  }
+  removeDestroyed();
+}
+
+void Engine::removeDestroyed() {
+  // Hooks of removed objects may destroy more; loop until nothing is left to remove.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<SceneObject>> objs;
+    objs.swap(destroyQueue_);
+    for (auto& r : objs) {
+      if (r) removeNow(*r);
+    }
+    std::vector<Ref<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& r : comps) {
+      Component* c = r.get();
+      if (!c || c->removed_) continue;
+      if (c->live_) {
+        c->live_ = false;
+        c->onDisable();
+      }
+      if (c->created_) c->onDestroy();
+      scheduler_->stopAll(*c);
+      c->removed_ = true;
+      removedSinceCompaction_ = true;
+    }
+  }
+  if (!removedSinceCompaction_) return;
+  removedSinceCompaction_ = false;
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](const Component* c) { return c->removed_; }),
+                    components_.end());
+  for (auto& o : objects_) {
+    if (o->removed_) continue;
+    auto& cs = o->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }),
+             cs.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const auto& o) { return o->removed_; }),
+                 objects_.end());
+}
+
+}  // namespace platform

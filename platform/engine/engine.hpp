@@ -1,0 +1,198 @@
+#pragma once
+// One Engine is one run of the app: it owns the scene objects, game time, the scene manager,
+// routines, scheduled calls, tweens, the random source, the log, the app services and the
+// process-wide state, and runs the frame loop.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/app_services.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace platform {
+
+class Component;
+class SceneObject;
+class GameTime;
+class Random;
+class Log;
+class SceneManager;
+class Scheduler;
+class Tweens;
+class ProcessContext;
+class Engine;
+
+struct EngineConfig {
+  double fixedStep = 1.0 / 60.0;  // frame duration of runFrame() without an argument
+  std::uint64_t seed = 1;
+  std::filesystem::path dataDir;  // empty: the default data folder
+  bool logToStderr = true;
+  bool logToFile = true;  // "paradrop.log" in the data folder
+  bool captureLog = false;
+  std::string packageIdentifier = "com.paradrop.commando";
+  PlatformKind platform = PlatformKind::Android;
+};
+
+// A template builds an object tree: the engine makes the root (named after the template)
+// and `build` fills it with components and children.
+struct Template {
+  std::string name;
+  std::function<void(SceneObject& root)> build;
+};
+
+// An engine-wide service with frame hooks (physics, audio, ...). Made on first use.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // One fixed physics step, after the components' onPhysicsStep.
+  virtual void physicsStep(double /*dt*/) {}
+  // After the GUI pass, before drawing.
+  virtual void lateFrame() {}
+};
+
+// Draws a frame; the desktop front end implements it, headless runs have none.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  virtual void draw(Engine& engine) = 0;
+};
+
+enum class FindMode { ActiveOnly, IncludeInactive };
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this run: the newest live one on this thread. Only the game's own statics
+  // use it; everything else is reached through a component's object.
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  const EngineConfig& config() const { return config_; }
+  Log& log() { return *log_; }
+  GameTime& time() { return *time_; }
+  Random& random() { return *random_; }
+  SceneManager& scenes() { return *scenes_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  Tweens& tweens() { return *tweens_; }
+  AppServices& app() { return *app_; }
+  ProcessContext& context() { return *context_; }
+
+  template <class S>
+  S& system() {
+    auto it = systemIndex_.find(typeid(S));
+    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    systemIndex_[typeid(S)] = systems_.size();
+    systems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* findSystem() {
+    auto it = systemIndex_.find(typeid(S));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+  }
+
+  // Objects. A root is placed in the scene being built, else in the active scene.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const Template& t, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const Template& t, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+
+  // Finding. "First" means the earliest created.
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  SceneObject* find(std::string_view name, FindMode mode = FindMode::ActiveOnly) const;
+  template <class T>
+  T* findComponent(FindMode mode = FindMode::ActiveOnly) const {
+    for (Component* c : components_) {
+      if (!visible(c, mode)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents(FindMode mode = FindMode::ActiveOnly) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+      if (!visible(c, mode)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+  }
+  // Every live object, in creation order.
+  std::vector<SceneObject*> objects() const;
+  std::size_t objectCount() const;
+
+  // Hooks for a batch of objects being built (scene loads, templates): their components get
+  // onCreate / onEnable when the batch closes, in creation order.
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
+
+  // The frame loop.
+  void runFrame();
+  void runFrame(double unscaledDelta);
+  void runFrames(std::uint64_t frames);
+  // Runs fixed-step frames covering `seconds` of unscaled time.
+  void runFor(double seconds);
+  void setFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
+  bool inFrame() const { return inFrame_; }
+
+  // Engine side, used by scene objects and the scene manager.
+  void registerComponent(Component& c);
+  void refreshActivation(SceneObject& object);
+  void refreshComponent(Component& c);
+  // Removes the roots of scene `handle`, or of every scene but the kept objects.
+  void unloadScene(int handle, bool allButKept);
+  std::uint64_t nextSerial() { return ++serial_; }
+
+ private:
+  bool visible(const Component* c, FindMode mode) const;
+  void runStarts();
+  void runPhysicsSteps();
+  void removeDestroyed();
+  void removeNow(SceneObject& object);
+  void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+
+  EngineConfig config_;
+  Engine* previous_ = nullptr;
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<GameTime> time_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<AppServices> app_;
+  std::unique_ptr<ProcessContext> context_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // null where removed, compacted at frame end
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<Ref<SceneObject>> batchObjects_;
+  int batchDepth_ = 0;
+  std::uint64_t serial_ = 0;
+  std::uint64_t physicsSteps_ = 0;
+  bool inFrame_ = false;
+  bool removedSinceCompaction_ = false;
+  FrontEnd* frontEnd_ = nullptr;
+};
+
+}  // namespace platform

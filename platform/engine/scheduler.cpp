@@ -1,0 +1,271 @@
+#include "platform/engine/scheduler.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/game_time.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_object.hpp"
+
+namespace platform {
+
+namespace {
+// Waits this short count as "next frame": a due time equal to now must never run in the frame
+// that asked for it.
+constexpr double kShortestWait = 1e-6;
+}  // namespace
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->waitSeconds(h.promise().slot, seconds);
+}
+void WaitFrame::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->waitFrame(h.promise().slot);
+}
+void WaitUntil::await_suspend(Routine::Handle h) {
+  h.promise().scheduler->waitUntil(h.promise().slot, std::move(predicate));
+}
+
+Scheduler::~Scheduler() {
+  for (auto& s : slots_) {
+    if (s.inUse && s.handle) s.handle.destroy();
+  }
+  for (auto& c : calls_) {
+    if (c.inUse) detail::release(c.ownerToken);
+  }
+}
+
+void Scheduler::start(Component& owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return;
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  s.handle = h;
+  s.owner = &owner;
+  s.wait = Wait::None;
+  s.running = false;
+  s.stopRequested = false;
+  s.inUse = true;
+  h.promise().scheduler = this;
+  h.promise().slot = index;
+  owner.routineSlots_.push_back(index);
+  resume(index);
+}
+
+void Scheduler::resume(std::uint32_t index) {
+  Routine::Handle h = slots_[index].handle;
+  slots_[index].wait = Wait::None;
+  slots_[index].running = true;
+  h.resume();
+  // `slots_` may have grown while the routine ran.
+  Slot& s = slots_[index];
+  s.running = false;
+  if (h.done()) {
+    if (auto err = h.promise().error) {
+      try {
+        std::rethrow_exception(err);
+      } catch (const std::exception& e) {
+        log_.error("A routine of " + s.owner->typeName() + " ended with an error: " + e.what());
+      } catch (...) {
+        log_.error("A routine of " + s.owner->typeName() + " ended with an error");
+      }
+    }
+    destroySlot(index);
+  } else if (s.stopRequested) {
+    destroySlot(index);
+  }
+}
+
+void Scheduler::destroySlot(std::uint32_t index) {
+  Slot& s = slots_[index];
+  if (!s.inUse) return;
+  if (s.handle) s.handle.destroy();
+  s.handle = {};
+  auto& owned = s.owner->routineSlots_;
+  owned.erase(std::remove(owned.begin(), owned.end(), index), owned.end());
+  s.owner = nullptr;
+  s.predicate = nullptr;
+  s.inUse = false;
+  s.wait = Wait::None;
+  ++s.gen;
+  free_.push_back(index);
+}
+
+void Scheduler::stopAll(Component& owner) {
+  const auto owned = owner.routineSlots_;
+  for (std::uint32_t index : owned) {
+    if (slots_[index].running) {
+      // Still on the stack: it ends at its next wait.
+      slots_[index].stopRequested = true;
+    } else {
+      destroySlot(index);
+    }
+  }
+}
+
+void Scheduler::waitSeconds(std::uint32_t index, double secs) {
+  Slot& s = slots_[index];
+  if (s.stopRequested) return;
+  if (secs <= kShortestWait) {
+    waitFrame(index);
+    return;
+  }
+  s.wait = Wait::Seconds;
+  routineTimers_.push({time_.time() + secs, ++seq_, time_.frameCount() + 1, index, s.gen});
+}
+
+void Scheduler::waitFrame(std::uint32_t index) {
+  Slot& s = slots_[index];
+  if (s.stopRequested) return;
+  s.wait = Wait::Frame;
+  s.waitFrame = time_.frameCount();
+  frameWaits_.push_back({index, s.gen});
+}
+
+void Scheduler::waitUntil(std::uint32_t index, std::function<bool()> predicate) {
+  Slot& s = slots_[index];
+  if (s.stopRequested) return;
+  s.wait = Wait::Until;
+  s.waitFrame = time_.frameCount();
+  s.predicate = std::move(predicate);
+  untilWaits_.push_back({index, s.gen});
+}
+
+template <class Fn>
+void Scheduler::popDue(TimerHeap& heap, Fn&& fn) {
+  const double now = time_.time() + kTimeEpsilon;
+  const std::uint64_t frame = time_.frameCount();
+  while (!heap.empty() && heap.top().due <= now) {
+    Timer t = heap.top();
+    heap.pop();
+    if (t.minFrame > frame) {
+      deferred_.push_back(t);
+      continue;
+    }
+    fn(t);
+  }
+  for (const Timer& t : deferred_) heap.push(t);
+  deferred_.clear();
+}
+
+void Scheduler::resumeDue() {
+  const std::uint64_t frame = time_.frameCount();
+  if (!frameWaits_.empty()) {
+    std::vector<SlotRef> waiting;
+    waiting.swap(frameWaits_);
+    for (const SlotRef& r : waiting) {
+      const Slot& s = slots_[r.index];
+      if (!s.inUse || s.gen != r.gen || s.wait != Wait::Frame) continue;
+      if (s.waitFrame >= frame) {
+        frameWaits_.push_back(r);
+        continue;
+      }
+      resume(r.index);
+    }
+  }
+  popDue(routineTimers_, [this](const Timer& t) {
+    const Slot& s = slots_[t.index];
+    if (s.inUse && s.gen == t.gen && s.wait == Wait::Seconds) resume(t.index);
+  });
+  if (!untilWaits_.empty()) {
+    std::vector<SlotRef> waiting;
+    waiting.swap(untilWaits_);
+    for (const SlotRef& r : waiting) {
+      Slot& s = slots_[r.index];
+      if (!s.inUse || s.gen != r.gen || s.wait != Wait::Until) continue;
+      if (s.waitFrame >= frame || !s.predicate()) {
+        untilWaits_.push_back(r);
+        continue;
+      }
+      slots_[r.index].predicate = nullptr;
+      resume(r.index);
+    }
+  }
+}
+
+void Scheduler::schedule(Component& owner, std::string_view name, std::function<void()> fn,
+                         double delay, double interval) {
+  std::uint32_t index;
+  if (!freeCalls_.empty()) {
+    index = freeCalls_.back();
+    freeCalls_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(calls_.size());
+    calls_.emplace_back();
+  }
+  Call& c = calls_[index];
+  c.owner = &owner;
+  c.ownerToken = detail::acquire(owner.lifeToken());
+  c.epoch = owner.callEpoch_;
+  c.name = name;
+  c.fn = std::move(fn);
+  // A repeating call runs at most once a frame.
+  c.interval = interval < 0.0 ? -1.0 : std::max(interval, kShortestWait);
+  c.cancelled = false;
+  c.inUse = true;
+  callTimers_.push({time_.time() + std::max(delay, 0.0), ++seq_, time_.frameCount() + 1, index,
+                    c.gen});
+}
+
+bool Scheduler::callLive(const Call& c) const {
+  return c.inUse && !c.cancelled && c.ownerToken->alive && !c.owner->removed_ &&
+         c.epoch == c.owner->callEpoch_;
+}
+
+void Scheduler::freeCall(std::uint32_t index) {
+  Call& c = calls_[index];
+  detail::release(c.ownerToken);
+  c.ownerToken = nullptr;
+  c.owner = nullptr;
+  c.fn = nullptr;
+  c.inUse = false;
+  ++c.gen;
+  freeCalls_.push_back(index);
+}
+
+void Scheduler::cancel(Component& owner) { ++owner.callEpoch_; }
+
+void Scheduler::cancel(Component& owner, std::string_view name) {
+  for (auto& c : calls_) {
+    if (c.inUse && c.owner == &owner && c.name == name) c.cancelled = true;
+  }
+}
+
+bool Scheduler::isScheduled(const Component& owner, std::string_view name, bool anyName) const {
+  for (const auto& c : calls_) {
+    if (c.owner == &owner && callLive(c) && (anyName || c.name == name)) return true;
+  }
+  return false;
+}
+
+void Scheduler::runDueCalls() {
+  popDue(callTimers_, [this](const Timer& t) {
+    if (calls_[t.index].gen != t.gen) return;
+    if (!callLive(calls_[t.index])) {
+      freeCall(t.index);
+      return;
+    }
+    // Moved out while it runs: the call may schedule more and grow `calls_`.
+    auto fn = std::move(calls_[t.index].fn);
+    const bool repeating = calls_[t.index].interval >= 0.0;
+    if (repeating) {
+      callTimers_.push({t.due + calls_[t.index].interval, ++seq_, time_.frameCount() + 1, t.index,
+                        t.gen});
+    }
+    fn();
+    if (repeating) {
+      calls_[t.index].fn = std::move(fn);
+    } else {
+      freeCall(t.index);
+    }
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#pragma once
+// Tweens: a property of a scene object eased from its value at the start to a target over a
+// duration of game time, with an optional completion callback. A tween ends early, silently,
+// when its object or its owning component is destroyed.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace platform {
+
+class Component;
+class SceneObject;
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, InOutSine, OutBack };
+// Tweens ease out (quadratic) unless told otherwise: quick to react, gentle to settle.
+inline constexpr Ease kDefaultEase = Ease::OutQuad;
+float applyEase(Ease ease, float t);
+
+enum class TweenKind { LocalPosition, Position, LocalAxis, LocalRotation, Rotation, LocalScale,
+                       PunchScale };
+enum class LoopType { Restart, Yoyo };
+
+class Tweens;
+
+// A light handle to a running tween; reads as not playing once it has ended.
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+  TweenHandle& onComplete(std::function<void()> callback);
+  TweenHandle& setEase(Ease ease);
+  TweenHandle& setDelay(double seconds);
+  // Extra plays after the first; -1 repeats for ever.
+  TweenHandle& setLoops(int loops, LoopType type = LoopType::Restart);
+  void kill();
+  bool isPlaying() const;
+  std::uint64_t id() const { return id_; }
+
+ private:
+  friend class Tweens;
+  TweenHandle(Tweens* tweens, std::uint64_t id) : tweens_(tweens), id_(id) {}
+  Tweens* tweens_ = nullptr;
+  std::uint64_t id_ = 0;
+};
+
+class Tweens {
+ public:
+  // `owner` (may be null) owns the tween: it never runs after the owner is gone.
+  TweenHandle moveLocal(SceneObject& target, Vec3 to, double duration, Component* owner = nullptr);
+  TweenHandle move(SceneObject& target, Vec3 to, double duration, Component* owner = nullptr);
+  // One axis (0 = x, 1 = y, 2 = z) of the local position.
+  TweenHandle moveLocalAxis(SceneObject& target, int axis, float to, double duration,
+                            Component* owner = nullptr);
+  // Rotations turn the shortest way.
+  TweenHandle rotateLocal(SceneObject& target, Quat to, double duration,
+                          Component* owner = nullptr);
+  TweenHandle rotate(SceneObject& target, Quat to, double duration, Component* owner = nullptr);
+  TweenHandle scale(SceneObject& target, Vec3 to, double duration, Component* owner = nullptr);
+  // Shakes the scale around its value and comes back to it: `vibrato` half-swings, the swings
+  // away from `strength`'s direction scaled by `elasticity` (0 to 1), all fading out linearly.
+  TweenHandle punchScale(SceneObject& target, Vec3 strength, double duration, int vibrato = 10,
+                         float elasticity = 1.0f, Component* owner = nullptr);
+
+  void killTweensOf(const SceneObject& target);
+  std::size_t activeCount() const;
+
+  // Engine side: advances every tween by this frame's game time.
+  void advance(double dt);
+
+ private:
+  friend class TweenHandle;
+  struct Tween {
+    std::uint64_t id = 0;
+    TweenKind kind = TweenKind::LocalPosition;
+    int axis = 0;
+    Ref<SceneObject> target;
+    Ref<Component> owner;
+    bool owned = false;
+    Vec3 from{0.0f}, to{0.0f};
+    Quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
+    double duration = 0.0, delay = 0.0, elapsed = 0.0;
+    Ease ease = kDefaultEase;
+    int loops = 0;
+    LoopType loopType = LoopType::Restart;
+    int vibrato = 10;
+    float elasticity = 1.0f;
+    bool started = false;
+    bool done = false;
+    std::function<void()> complete;
+  };
+
+  TweenHandle add(Tween t);
+  Tween* find(std::uint64_t id);
+  static void capture(Tween& t);
+  static void apply(Tween& t, float progress);
+
+  std::vector<Tween> tweens_;
+  std::uint64_t nextId_ = 1;
+};
+
+// Tween starters bound to an owning component: `tween().moveLocal(obj, to, 1.0)`.
+class Tweener {
+ public:
+  Tweener(Tweens& tweens, Component& owner) : tweens_(tweens), owner_(owner) {}
+  TweenHandle moveLocal(SceneObject& t, Vec3 to, double d) {
+    return tweens_.moveLocal(t, to, d, &owner_);
+  }
+  TweenHandle move(SceneObject& t, Vec3 to, double d) { return tweens_.move(t, to, d, &owner_); }
+  TweenHandle moveLocalAxis(SceneObject& t, int axis, float to, double d) {
+    return tweens_.moveLocalAxis(t, axis, to, d, &owner_);
+  }
+  TweenHandle rotateLocal(SceneObject& t, Quat to, double d) {
+    return tweens_.rotateLocal(t, to, d, &owner_);
+  }
+  TweenHandle rotateLocal(SceneObject& t, Vec3 eulerDegrees, double d) {
+    return tweens_.rotateLocal(t, quatFromEuler(eulerDegrees), d, &owner_);
+  }
+  TweenHandle rotate(SceneObject& t, Quat to, double d) {
+    return tweens_.rotate(t, to, d, &owner_);
+  }
+  TweenHandle scale(SceneObject& t, Vec3 to, double d) { return tweens_.scale(t, to, d, &owner_); }
+  TweenHandle punchScale(SceneObject& t, Vec3 strength, double d, int vibrato = 10,
+                         float elasticity = 1.0f) {
+    return tweens_.punchScale(t, strength, d, vibrato, elasticity, &owner_);
+  }
+
+ private:
+  Tweens& tweens_;
+  Component& owner_;
+};
+
+}  // namespace platform
