@@ -1,0 +1,68 @@
+#include "app/headless_runner.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_time.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "scenes/catalogue.hpp"
+
+namespace app {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options) {
+  const auto t0 = Clock::now();
+  if (!(options.fps > 0.0) || !std::isfinite(options.fps)) {
+    std::fprintf(stderr, "paradrop: --fps must be a positive number\n");
+    return 2;
+  }
+  platform::EngineConfig config;
+  config.fixedStep = 1.0 / options.fps;
+  config.seed = options.seed;
+  if (options.dataDir)
+    config.dataDir = *options.dataDir;
+  platform::Engine engine(config);
+
+  scenes::registerAll(engine, {.benchMovers = options.movers});
+  engine.scenes().setLoadListener([&engine](const std::string& name, platform::LoadMode mode) {
+    engine.log().info(
+        std::string(mode == platform::LoadMode::Additive ? "Scene added: " : "Scene loaded: ") +
+        name);
+  });
+  if (!engine.scenes().loadImmediately(options.scene))
+    return 2;
+
+  std::uint64_t frames = 0;
+  if (options.frames) {
+    frames = *options.frames;
+  } else {
+    const double secs = options.seconds.value_or(10.0);
+    frames = static_cast<std::uint64_t>(std::ceil(secs * options.fps - 1e-9));
+  }
+
+  double firstFrameMs = 0.0;
+  const auto loop0 = Clock::now();
+  std::uint64_t ran = 0;
+  for (; ran < frames && !engine.app().quitRequested(); ++ran) {
+    engine.runFrame();
+    if (ran == 0)
+      firstFrameMs = msSince(t0);
+  }
+  const double loopMs = msSince(loop0);
+  std::printf(
+      "paradrop: ran %llu frames (%.2f s of game time) in %.1f ms; first frame after %.2f ms\n",
+      static_cast<unsigned long long>(ran), engine.time().time(), loopMs, firstFrameMs);
+  return 0;
+}
+
+}  // namespace app

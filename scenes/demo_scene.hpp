@@ -1,0 +1,15 @@
+#pragma once
+// A small scene that shows the engine at work: a routine counting down, a scheduled heartbeat,
+// and a crate tweened back and forth, each saying what it does in the log.
+
+namespace platform {
+class Engine;
+}
+
+namespace scenes {
+
+inline constexpr const char* kDemoScene = "demo";
+
+void buildDemoScene(platform::Engine& engine);
+
+}  // namespace scenes
