@@ -1,0 +1,149 @@
+#include "platform/storage/json.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+
+#include "platform/engine/log.hpp"
+
+namespace platform {
+
+namespace {
+
+// Enough of a wrong value to recognise it in the log without copying a whole subtree there.
+constexpr std::size_t kMaxShownValueLength = 60;
+
+std::string shownValue(const Json& value) {
+  std::string text;
+  try {
+    text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  } catch (const std::exception&) {
+    return "(unprintable)";
+  }
+  if (text.size() > kMaxShownValueLength) {
+    text.resize(kMaxShownValueLength);
+    text += "...";
+  }
+  return text;
+}
+
+const Json* findMember(const Json& object, std::string_view key) {
+  if (!object.is_object())
+    return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+void reportWrongType(Log* log, std::string_view key, std::string_view wanted, const Json& value) {
+  if (log == nullptr)
+    return;
+  log->error("JSON member \"" + std::string(key) + "\" is not " + std::string(wanted) + ": " +
+             shownValue(value));
+}
+
+std::optional<int> toInt(const Json& value) {
+  constexpr auto kMin = std::numeric_limits<int>::min();
+  constexpr auto kMax = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number <= static_cast<std::uint64_t>(kMax))
+      return static_cast<int>(number);
+  } else if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number >= kMin && number <= kMax)
+      return static_cast<int>(number);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> toFloat(const Json& value) {
+  if (!value.is_number())
+    return std::nullopt;
+  float number = 0.0f;
+  if (value.is_number_float()) {
+    number = value.get<float>();
+  } else if (value.is_number_unsigned()) {
+    number = static_cast<float>(value.get<std::uint64_t>());
+  } else {
+    number = static_cast<float>(value.get<std::int64_t>());
+  }
+  if (!std::isfinite(number))
+    return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+std::optional<Json> parseJson(std::string_view text, Log* log) {
+  bool tooDeep = false;
+  // The parser gives a container's start the number of containers around it.
+  const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+    const bool opens =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (!opens || depth < kMaxJsonDepth)
+      return true;
+    tooDeep = true;
+    return false;
+  };
+  try {
+    Json value =
+        Json::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/false);
+    if (!tooDeep)
+      return value;
+    if (log != nullptr) {
+      log->error("JSON text could not be read: nested deeper than " +
+                 std::to_string(kMaxJsonDepth) + " levels");
+    }
+  } catch (const std::exception& e) {
+    if (log != nullptr)
+      log->error(std::string("JSON text could not be read: ") + e.what());
+  }
+  return std::nullopt;
+}
+
+std::string dumpJsonPretty(const Json& json, int indent) {
+  return json.dump(indent, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+}
+
+std::optional<int> readInt(const Json& object, std::string_view key, Log* log) {
+  const Json* value = findMember(object, key);
+  if (value == nullptr)
+    return std::nullopt;
+  auto result = toInt(*value);
+  if (!result)
+    reportWrongType(log, key, "a 32-bit whole number", *value);
+  return result;
+}
+
+std::optional<float> readFloat(const Json& object, std::string_view key, Log* log) {
+  const Json* value = findMember(object, key);
+  if (value == nullptr)
+    return std::nullopt;
+  auto result = toFloat(*value);
+  if (!result)
+    reportWrongType(log, key, "a finite number", *value);
+  return result;
+}
+
+std::optional<bool> readBool(const Json& object, std::string_view key, Log* log) {
+  const Json* value = findMember(object, key);
+  if (value == nullptr)
+    return std::nullopt;
+  if (value->is_boolean())
+    return value->get<bool>();
+  reportWrongType(log, key, "true or false", *value);
+  return std::nullopt;
+}
+
+std::optional<std::string> readString(const Json& object, std::string_view key, Log* log) {
+  const Json* value = findMember(object, key);
+  if (value == nullptr)
+    return std::nullopt;
+  if (value->is_string())
+    return value->get<std::string>();
+  reportWrongType(log, key, "a string", *value);
+  return std::nullopt;
+}
+
+}  // namespace platform

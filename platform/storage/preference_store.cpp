@@ -1,0 +1,409 @@
+#include "platform/storage/preference_store.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/engine/log.hpp"
+#include "platform/storage/file_aside.hpp"
+
+namespace platform {
+
+namespace {
+
+static_assert(sizeof(int) == 4, "preference values are 32-bit integers");
+
+// Written into the database header ("PDRP"), so another program's database is never mistaken
+// for a preference store and filled with our keys.
+constexpr int kApplicationId = 0x50445250;
+constexpr int kLayoutVersion = 1;
+constexpr std::string_view kExpectedColumns = "key TEXT 1,value INTEGER 0";
+// A tool listing the store while the game checkpoints holds a lock only for a moment.
+constexpr int kBusyTimeoutMs = 2000;
+constexpr std::array<std::string_view, 2> kCompanionSuffixes = {"-wal", "-shm"};
+constexpr const char* kInMemory = ":memory:";
+
+// synchronous=FULL syncs the write-ahead log at every commit, so a flushed value survives a
+// power cut as well as a killed process (NORMAL would only promise the latter). We commit once
+// per flush, a handful of times a minute at most, so the extra sync costs nothing we notice.
+constexpr const char* kDurability = "PRAGMA synchronous=FULL";
+
+bool isDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Even a failed open makes SQLite take a "-wal" companion for its own and delete it on close, so
+// a file that is plainly no database is recognised before SQLite sees it and keeps its
+// companions. An empty file is a database with nothing in it yet.
+bool lacksDatabaseHeader(const std::filesystem::path& file) {
+  constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    return false;  // missing or unreadable: SQLite reports it better
+  struct stat info {};
+  char head[sizeof kHeader] = {};
+  ssize_t got = 0;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    got = ::read(fd, head, sizeof head);
+  ::close(fd);
+  return got > 0 && (static_cast<std::size_t>(got) < sizeof head ||
+                     std::memcmp(head, kHeader, sizeof head) != 0);
+}
+
+// The first problem the integrity check names, on one line for the log.
+std::string firstProblem(std::string report) {
+  constexpr std::string_view kPrefix = "*** in database main ***\n";
+  if (report.rfind(kPrefix, 0) == 0)
+    report.erase(0, kPrefix.size());
+  report = report.substr(0, report.find('\n'));
+  return report;
+}
+
+struct QueryResult {
+  int code = SQLITE_OK;  // SQLITE_OK when the query ran
+  std::string text;      // first column of the first row; empty when there was no row
+  std::string error;
+};
+
+QueryResult querySingle(sqlite3* db, const char* sql) {
+  QueryResult result;
+  sqlite3_stmt* statement = nullptr;
+  result.code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (result.code == SQLITE_OK) {
+    const int step = sqlite3_step(statement);
+    if (step == SQLITE_ROW) {
+      const auto* text = sqlite3_column_text(statement, 0);
+      if (text != nullptr)
+        result.text = reinterpret_cast<const char*>(text);
+    } else if (step != SQLITE_DONE) {
+      result.code = step;
+    }
+  }
+  if (result.code != SQLITE_OK)
+    result.error = sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  return result;
+}
+
+// Resets a kept statement and drops its bindings, which point into the caller's key, however
+// the call that used it ends.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+  bool bindKey(std::string_view key) {
+    return sqlite3_bind_text64(statement_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+           SQLITE_OK;
+  }
+  bool bindValue(int value) { return sqlite3_bind_int(statement_, 2, value) == SQLITE_OK; }
+  int step() { return sqlite3_step(statement_); }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+std::string quoted(std::string_view key) {
+  return "\"" + std::string(key) + "\"";
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (text == nullptr)
+    return {};
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Only an edit by hand can store anything else, but the file is the player's to edit.
+std::optional<int> columnInt(sqlite3_stmt* statement, int column) {
+  if (sqlite3_column_type(statement, column) != SQLITE_INTEGER)
+    return std::nullopt;
+  const std::int64_t value = sqlite3_column_int64(statement, column);
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log) {
+  open();
+}
+
+PreferenceStore::~PreferenceStore() {
+  // Unflushed writes are committed, as on a normal exit of the app.
+  if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0)
+    flush();
+  close();
+}
+
+void PreferenceStore::open() {
+  const std::string path = file_.string();
+  OpenFailure failure;
+  if (tryOpen(path, failure))
+    return;
+  if (failure.damaged) {
+    if (const auto kept = moveFileAside(file_, kDamagedLabel, kCompanionSuffixes, log_)) {
+      log_.error("Preference store " + path + " was damaged (" + failure.reason + "); kept as " +
+                 kept->string() + ", starting a fresh store");
+      if (tryOpen(path, failure))
+        return;
+    }
+  }
+  log_.error("Preference store " + path + " could not be opened (" + failure.reason +
+             "); keeping preferences in memory for this run");
+  inMemory_ = true;
+  if (!tryOpen(kInMemory, failure)) {
+    log_.error("Preference store " + path + " could not be kept in memory either (" +
+               failure.reason + "); preferences will not be kept");
+  }
+}
+
+bool PreferenceStore::tryOpen(const std::string& target, OpenFailure& failure) {
+  const auto fail = [&](std::string reason, bool damaged) {
+    failure = OpenFailure{std::move(reason), damaged};
+    close();
+    return false;
+  };
+  const auto failQuery = [&](const QueryResult& query) {
+    return fail(query.error, isDamage(query.code));
+  };
+
+  if (target != kInMemory && lacksDatabaseHeader(target)) {
+    return fail("file is not a database", true);
+  }
+  const int code =
+      sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
+    return fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code), isDamage(code));
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // Opening reads nothing yet; this first full read is where a damaged file shows.
+  const QueryResult check = querySingle(db_, "PRAGMA quick_check(1)");
+  if (check.code != SQLITE_OK)
+    return failQuery(check);
+  if (check.text != "ok")
+    return fail("integrity check failed: " + firstProblem(check.text), true);
+
+  const QueryResult objects = querySingle(db_, "SELECT count(*) FROM sqlite_master");
+  const QueryResult applicationId = querySingle(db_, "PRAGMA application_id");
+  const QueryResult version = querySingle(db_, "PRAGMA user_version");
+  for (const QueryResult* query : {&objects, &applicationId, &version}) {
+    if (query->code != SQLITE_OK)
+      return failQuery(*query);
+  }
+  const bool fresh = objects.text == "0" && applicationId.text == "0" && version.text == "0";
+  if (!fresh) {
+    if (applicationId.text != std::to_string(kApplicationId)) {
+      return fail("it is not a preference store", true);
+    }
+    if (version.text != std::to_string(kLayoutVersion)) {
+      return fail("unknown layout version " + version.text, true);
+    }
+    const QueryResult columns =
+        querySingle(db_,
+                    "SELECT group_concat(name || ' ' || type || ' ' || pk, ',') FROM "
+                    "(SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid)");
+    if (columns.code != SQLITE_OK)
+      return failQuery(columns);
+    if (columns.text != kExpectedColumns)
+      return fail("unexpected table layout", true);
+  }
+
+  // Only now is the file known to be ours (or empty) and may be changed. Where the write-ahead
+  // log cannot be had, the old journal stays, which with full syncs is as durable, only slower.
+  const QueryResult journal = querySingle(db_, "PRAGMA journal_mode=WAL");
+  if (journal.code != SQLITE_OK)
+    return failQuery(journal);
+  const QueryResult durability = querySingle(db_, kDurability);
+  if (durability.code != SQLITE_OK)
+    return failQuery(durability);
+  if (fresh) {
+    const std::string create =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
+        " WITHOUT ROWID;"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kLayoutVersion) +
+        ";COMMIT;";
+    if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return fail(sqlite3_errmsg(db_), false);
+    }
+  }
+  if (!prepareStatements())
+    return fail(sqlite3_errmsg(db_), false);
+  return true;
+}
+
+bool PreferenceStore::prepareStatements() {
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&get_, "SELECT value FROM prefs WHERE key = ?1"},
+      {&set_,
+       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+      {&list_, "SELECT key, value FROM prefs ORDER BY key"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+        SQLITE_OK) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void PreferenceStore::close() {
+  for (sqlite3_stmt** statement :
+       {&get_, &set_, &has_, &delete_, &deleteAll_, &list_, &begin_, &commit_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  // An open transaction is rolled back here: callers flush first when they want it kept.
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void PreferenceStore::reportFailure(std::string_view action) const {
+  log_.error("Preference store " + file_.string() + " could not " + std::string(action) + " (" +
+             sqlite3_errmsg(db_) + ")");
+}
+
+void PreferenceStore::reportBadValue(std::string_view key) const {
+  log_.error("Preference store " + file_.string() + " holds a value for " + quoted(key) +
+             " that is not a 32-bit integer; ignoring it");
+}
+
+bool PreferenceStore::beginWrite() {
+  if (sqlite3_get_autocommit(db_) == 0)
+    return true;
+  StatementUse use(begin_);
+  if (use.step() == SQLITE_DONE)
+    return true;
+  reportFailure("start writing");
+  return false;
+}
+
+int PreferenceStore::getInt(std::string_view key, int fallback) const {
+  if (db_ == nullptr)
+    return fallback;
+  StatementUse use(get_);
+  const int code = use.bindKey(key) ? use.step() : SQLITE_TOOBIG;
+  if (code == SQLITE_DONE)
+    return fallback;
+  if (code != SQLITE_ROW) {
+    reportFailure("read " + quoted(key));
+    return fallback;
+  }
+  if (const auto value = columnInt(get_, 0))
+    return *value;
+  reportBadValue(key);
+  return fallback;
+}
+
+void PreferenceStore::setInt(std::string_view key, int value) {
+  if (db_ == nullptr || !beginWrite())
+    return;
+  StatementUse use(set_);
+  if (!use.bindKey(key) || !use.bindValue(value) || use.step() != SQLITE_DONE) {
+    reportFailure("save " + quoted(key));
+  }
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const {
+  if (db_ == nullptr)
+    return false;
+  StatementUse use(has_);
+  const int code = use.bindKey(key) ? use.step() : SQLITE_TOOBIG;
+  if (code == SQLITE_ROW)
+    return true;
+  if (code != SQLITE_DONE)
+    reportFailure("read " + quoted(key));
+  return false;
+}
+
+void PreferenceStore::deleteKey(std::string_view key) {
+  if (db_ == nullptr || !beginWrite())
+    return;
+  StatementUse use(delete_);
+  if (!use.bindKey(key) || use.step() != SQLITE_DONE)
+    reportFailure("delete " + quoted(key));
+}
+
+void PreferenceStore::deleteAll() {
+  if (db_ == nullptr || !beginWrite())
+    return;
+  StatementUse use(deleteAll_);
+  if (use.step() != SQLITE_DONE)
+    reportFailure("delete every key");
+}
+
+bool PreferenceStore::flush() {
+  if (db_ == nullptr)
+    return false;
+  if (sqlite3_get_autocommit(db_) != 0)
+    return true;
+  StatementUse use(commit_);
+  if (use.step() == SQLITE_DONE)
+    return true;
+  reportFailure("commit the latest changes");
+  return false;
+}
+
+std::vector<std::string> PreferenceStore::keys() const {
+  std::vector<std::string> result;
+  if (db_ == nullptr)
+    return result;
+  StatementUse use(list_);
+  int code = SQLITE_OK;
+  while ((code = use.step()) == SQLITE_ROW)
+    result.push_back(columnText(list_, 0));
+  if (code != SQLITE_DONE)
+    reportFailure("list its keys");
+  return result;
+}
+
+std::vector<PreferenceEntry> PreferenceStore::entries() const {
+  std::vector<PreferenceEntry> result;
+  if (db_ == nullptr)
+    return result;
+  StatementUse use(list_);
+  int code = SQLITE_OK;
+  while ((code = use.step()) == SQLITE_ROW) {
+    std::string key = columnText(list_, 0);
+    if (const auto value = columnInt(list_, 1)) {
+      result.push_back(PreferenceEntry{std::move(key), *value});
+    } else {
+      reportBadValue(key);
+    }
+  }
+  if (code != SQLITE_DONE)
+    reportFailure("list its keys");
+  return result;
+}
+
+}  // namespace platform

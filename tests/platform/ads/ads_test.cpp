@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_mediation_sdk.hpp"
+#include "platform/ads/splash_ad_sdk.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_time.hpp"
+#include "platform/engine/log.hpp"
+
+namespace {
+
+using platform::AdMediationSdk;
+using platform::ShowOutcome;
+
+class AdsTest : public ::testing::Test {
+ protected:
+  AdsTest()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("paradrop-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        engine_(config()) {}
+  ~AdsTest() override { std::filesystem::remove_all(dir_); }
+
+  platform::EngineConfig config() const {
+    platform::EngineConfig c;
+    c.dataDir = dir_;
+    c.logToStderr = false;
+    c.logToFile = false;
+    c.captureLog = true;
+    return c;
+  }
+
+  // Records every notification as "<kind>:<unit>".
+  void record(AdMediationSdk& sdk) {
+    auto on = [this](const char* kind) {
+      return [this, kind](const std::string& unit, const auto&...) {
+        events_.push_back(std::string(kind) + ":" + unit);
+      };
+    };
+    sdk.interstitialLoaded.subscribe(on("iLoaded"));
+    sdk.interstitialLoadFailed.subscribe(on("iLoadFailed"));
+    sdk.interstitialDisplayed.subscribe(on("iDisplayed"));
+    sdk.interstitialHidden.subscribe(on("iHidden"));
+    sdk.interstitialDisplayFailed.subscribe(on("iDisplayFailed"));
+    sdk.rewardedLoaded.subscribe(on("rLoaded"));
+    sdk.rewardedLoadFailed.subscribe(on("rLoadFailed"));
+    sdk.rewardedDisplayed.subscribe(on("rDisplayed"));
+    sdk.rewardedHidden.subscribe(on("rHidden"));
+    sdk.rewardedDisplayFailed.subscribe(on("rDisplayFailed"));
+    sdk.rewardedReceivedReward.subscribe(
+        [this](const std::string& unit, const platform::AdReward& r, const platform::AdInfo&) {
+          events_.push_back("rReward:" + unit + ":" + std::to_string(r.amount));
+        });
+  }
+
+  std::filesystem::path dir_;
+  platform::Engine engine_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(AdsTest, LoadOutcomesFollowTheScriptThenTheFillRate) {
+  auto& sdk = engine_.system<AdMediationSdk>();
+  record(sdk);
+  sdk.settings().loadSeconds = 0.5;
+  sdk.settings().fillRate = 0.0;
+  sdk.initialize();
+  sdk.script().loads = {false, true};
+  sdk.loadInterstitial("int");
+  sdk.loadInterstitial("int");
+  sdk.loadInterstitial("int");
+  engine_.runFor(0.4);
+  EXPECT_TRUE(events_.empty()) << "a load answers after its delay, not before";
+  engine_.runFor(0.2);
+  // Scripted failure, scripted success, then the fill rate of 0 fails.
+  EXPECT_EQ(events_, (std::vector<std::string>{"iLoadFailed:int", "iLoaded:int", "iLoadFailed:int"}));
+  EXPECT_TRUE(sdk.isInterstitialReady("int"));
+  EXPECT_EQ(sdk.loadRequests("int"), 3);
+}
+
+TEST_F(AdsTest, LoadsBeforeInitialisationFail) {
+  auto& sdk = engine_.system<AdMediationSdk>();
+  record(sdk);
+  sdk.loadRewardedAd("rw");
+  engine_.runFor(1.0);
+  EXPECT_EQ(events_, (std::vector<std::string>{"rLoadFailed:rw"}));
+  EXPECT_FALSE(sdk.isRewardedAdReady("rw"));
+}
+
+struct ShowCase {
+  const char* name;
+  ShowOutcome outcome;
+  std::vector<std::string> events;
+};
+
+class RewardedShowTest : public AdsTest, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(RewardedShowTest, ShowEndsAsScripted) {
+  auto& sdk = engine_.system<AdMediationSdk>();
+  sdk.settings().rewardAmount = 50;
+  sdk.settings().showSeconds = 3.0;
+  sdk.initialize();
+  sdk.loadRewardedAd("rw");
+  engine_.runFor(1.0);
+  ASSERT_TRUE(sdk.isRewardedAdReady("rw"));
+  record(sdk);
+  sdk.script().shows = {GetParam().outcome};
+  sdk.showRewardedAd("rw");
+  EXPECT_TRUE(events_.empty()) << "notifications never arrive from inside a call";
+  EXPECT_FALSE(sdk.isRewardedAdReady("rw")) << "a shown ad is used up";
+  engine_.runFor(3.1);
+  EXPECT_EQ(events_, GetParam().events);
+  EXPECT_FALSE(sdk.isShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RewardedShowTest,
+    ::testing::Values(
+        ShowCase{"watched", ShowOutcome::WatchedToEnd,
+                 {"rDisplayed:rw", "rReward:rw:50", "rHidden:rw"}},
+        ShowCase{"closedEarly", ShowOutcome::ClosedEarly, {"rDisplayed:rw", "rHidden:rw"}},
+        ShowCase{"failed", ShowOutcome::FailedToDisplay, {"rDisplayFailed:rw"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AdsTest, ShowingWithoutAReadyAdFailsToDisplay) {
+  auto& sdk = engine_.system<AdMediationSdk>();
+  record(sdk);
+  sdk.initialize();
+  sdk.showInterstitial("int");
+  engine_.runFrame();
+  EXPECT_EQ(events_, (std::vector<std::string>{"iDisplayFailed:int"}));
+  EXPECT_EQ(sdk.shows("int"), 0);
+}
+
+TEST_F(AdsTest, AdsRunOnUnscaledTimeWhileTheGameIsPaused) {
+  auto& sdk = engine_.system<AdMediationSdk>();
+  record(sdk);
+  sdk.initialize();
+  sdk.loadInterstitial("int");
+  engine_.time().setScale(0.0f);
+  engine_.runFor(1.0);
+  EXPECT_EQ(events_, (std::vector<std::string>{"iLoaded:int"}));
+}
+
+TEST_F(AdsTest, BannersAreHiddenUntilShownAndUnknownOnesAreReported) {
+  auto& sdk = engine_.system<AdMediationSdk>();
+  sdk.createBanner("ban", platform::BannerPosition::TopRight);
+  ASSERT_NE(sdk.banner("ban"), nullptr);
+  EXPECT_FALSE(sdk.banner("ban")->shown);
+  EXPECT_EQ(sdk.banner("ban")->position, platform::BannerPosition::TopRight);
+  sdk.showBanner("ban");
+  EXPECT_TRUE(sdk.banner("ban")->shown);
+  sdk.hideBanner("ban");
+  EXPECT_FALSE(sdk.banner("ban")->shown);
+  sdk.showBanner("other");
+  EXPECT_EQ(engine_.log().count("A banner was shown before it was created"), 1u);
+  EXPECT_EQ(sdk.banner("other"), nullptr);
+}
+
+TEST_F(AdsTest, TheKeyAndAdUnitIdsNeverReachTheLog) {
+  auto& sdk = engine_.system<AdMediationSdk>();
+  sdk.setSdkKey("SECRET-KEY-123");
+  sdk.initialize();
+  sdk.initialize();
+  sdk.loadInterstitial("unit-secret");
+  sdk.showBanner("unit-secret");
+  engine_.runFor(1.0);
+  EXPECT_EQ(sdk.initializeCount(), 2);
+  ASSERT_FALSE(engine_.log().lines().empty());
+  for (const auto& line : engine_.log().lines()) {
+    EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("unit-secret"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(AdsTest, SplashShowsOncePerRunWithTheIdReadOnFirstRequest) {
+  auto& splash = engine_.system<platform::SplashAdSdk>();
+  int reads = 0;
+  splash.setAppIdSource([&] {
+    ++reads;
+    return std::string("app-1");
+  });
+  EXPECT_TRUE(splash.showSplash());
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(splash.showSplash());
+  EXPECT_EQ(splash.timesShown(), 1);
+  EXPECT_EQ(splash.requests(), 11);
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(splash.isShowing());
+  engine_.runFor(splash.showSeconds + 0.1);
+  EXPECT_FALSE(splash.isShowing());
+}
+
+TEST_F(AdsTest, SplashWithoutAnIdIsReportedButStillShownOnce) {
+  auto& splash = engine_.system<platform::SplashAdSdk>();
+  EXPECT_TRUE(splash.showSplash());
+  EXPECT_EQ(engine_.log().count("Splash ad SDK set up without an application id"), 1u);
+  EXPECT_FALSE(splash.showSplash());
+}
+
+}  // namespace
