@@ -1,10 +1,27 @@
-// paradrop: the game's executable. For now it runs the engine headless; the desktop window and
-// the save tools join it later.
+// paradrop: the game's executable. For now it runs the engine headless; `paradrop save ...` and
+// `paradrop prefs ...` look at the data folder for players and support. The desktop window
+// joins later.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/headless_runner.hpp"
+#include "app/save_tools.hpp"
+#include "platform/engine/app_services.hpp"
+
+namespace {
+
+std::filesystem::path toolFolder(const std::string& toolDataDir, const std::string& dataDir) {
+  const std::string& given = toolDataDir.empty() ? dataDir : toolDataDir;
+  return platform::resolveDataFolder(given.empty() ? std::nullopt
+                                                   : std::optional<std::filesystem::path>(given));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Paradrop: a commando shooter. Runs the game headless at a fixed step."};
@@ -27,7 +44,29 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
 
+  // The tools read the data folder and never change a file in it.
+  cli.require_subcommand(0, 1);
+  auto* save = cli.add_subcommand("save", "Look at the save file (changes nothing)");
+  save->require_subcommand(1);
+  auto* saveShow =
+      save->add_subcommand("show", "Print the saved record and whether its hash holds");
+  auto* saveVerify = save->add_subcommand(
+      "verify", "Exit 0 when the save file is valid or absent, 1 when the game would reset it");
+  auto* prefs = cli.add_subcommand("prefs", "Look at the preference store (changes nothing)");
+  prefs->require_subcommand(1);
+  auto* prefsList = prefs->add_subcommand("list", "Print every key and value of the store");
+  std::string toolDataDir;
+  for (CLI::App* tool : {saveShow, saveVerify, prefsList})
+    tool->add_option("--data-dir", toolDataDir, "Data folder to look at");
+
   CLI11_PARSE(cli, argc, argv);
+
+  if (*saveShow)
+    return app::saveShow(toolFolder(toolDataDir, dataDir), std::cout);
+  if (*saveVerify)
+    return app::saveVerify(toolFolder(toolDataDir, dataDir), std::cout);
+  if (*prefsList)
+    return app::prefsList(toolFolder(toolDataDir, dataDir), std::cout, std::cerr);
 
   if (!dataDir.empty())
     opts.dataDir = dataDir;

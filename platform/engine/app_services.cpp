@@ -5,7 +5,8 @@
 namespace platform {
 
 std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& given) {
-  if (given && !given->empty()) return *given;
+  if (given && !given->empty())
+    return *given;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     return std::filesystem::path(xdg) / "paradrop";
   }
@@ -17,7 +18,8 @@ std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::pat
 
 void AppServices::openAddress(const std::string& address) {
   opened_.push_back(address);
-  if (opener_) opener_->open(address);
+  if (opener_)
+    opener_->open(address);
 }
 
 }  // namespace platform

@@ -15,15 +15,28 @@ namespace platform {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return object_->engine(); }
-GameTime& Component::time() const { return engine().time(); }
-SceneManager& Component::scenes() const { return engine().scenes(); }
-Log& Component::log() const { return engine().log(); }
-Random& Component::random() const { return engine().random(); }
-AppServices& Component::app() const { return engine().app(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
+GameTime& Component::time() const {
+  return engine().time();
+}
+SceneManager& Component::scenes() const {
+  return engine().scenes();
+}
+Log& Component::log() const {
+  return engine().log();
+}
+Random& Component::random() const {
+  return engine().random();
+}
+AppServices& Component::app() const {
+  return engine().app();
+}
 
 void Component::setEnabled(bool on) {
-  if (enabled_ == on) return;
+  if (enabled_ == on)
+    return;
   enabled_ = on;
   engine().refreshComponent(*this);
 }
@@ -39,7 +52,8 @@ std::string Component::typeName() const {
       abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : raw;
   // Log lines read better without the namespace.
-  if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+  if (auto colon = name.rfind("::"); colon != std::string::npos)
+    name = name.substr(colon + 2);
   return name;
 }
 
@@ -57,8 +71,8 @@ bool Component::invoke(std::string_view name, const OpArg& arg) {
   }
   if (op->argIndex != arg.index()) {
     log().error("Operation '" + std::string(name) + "' on " + typeName() + " of '" +
-                object_->name() + "' takes " + std::string(opArgTypeName(op->argIndex)) +
-                ", not " + std::string(opArgTypeName(arg.index())));
+                object_->name() + "' takes " + std::string(opArgTypeName(op->argIndex)) + ", not " +
+                std::string(opArgTypeName(arg.index())));
     return false;
   }
   op->call(*this, arg);
@@ -74,7 +88,9 @@ void Component::startRoutine(Routine routine) {
   engine().scheduler().start(*this, std::move(routine));
 }
 
-void Component::stopAllRoutines() { engine().scheduler().stopAll(*this); }
+void Component::stopAllRoutines() {
+  engine().scheduler().stopAll(*this);
+}
 
 bool Component::schedule(std::string_view operation, double delay) {
   return scheduleRepeating(operation, delay, -1.0);
@@ -87,7 +103,8 @@ bool Component::scheduleRepeating(std::string_view operation, double delay, doub
                 object_->name() + "' to schedule");
     return false;
   }
-  scheduleCall(op->name, [this, op] { op->call(*this, OpArg{}); }, delay, interval);
+  scheduleCall(
+      op->name, [this, op] { op->call(*this, OpArg{}); }, delay, interval);
   return true;
 }
 
@@ -100,15 +117,21 @@ void Component::reportForeignSchedule() {
   log().error("A call of another component type was scheduled on " + typeName());
 }
 
-void Component::cancelScheduled() { engine().scheduler().cancel(*this); }
+void Component::cancelScheduled() {
+  engine().scheduler().cancel(*this);
+}
 void Component::cancelScheduled(std::string_view operation) {
   engine().scheduler().cancel(*this, operation);
 }
-bool Component::isScheduled() const { return engine().scheduler().isScheduled(*this, {}, true); }
+bool Component::isScheduled() const {
+  return engine().scheduler().isScheduled(*this, {}, true);
+}
 bool Component::isScheduled(std::string_view operation) const {
   return engine().scheduler().isScheduled(*this, operation, false);
 }
 
-Tweener Component::tween() { return Tweener(engine().tweens(), *this); }
+Tweener Component::tween() {
+  return Tweener(engine().tweens(), *this);
+}
 
 }  // namespace platform

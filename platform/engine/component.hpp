@@ -111,19 +111,19 @@ class Component : public Tracked {
       return;
     }
     std::string_view name = operations().nameOf(fn);
-    scheduleCall(name, [self, fn] { (self->*fn)(); }, delay, interval);
+    scheduleCall(
+        name, [self, fn] { (self->*fn)(); }, delay, interval);
   }
-  void scheduleCall(std::string_view name, std::function<void()> fn, double delay,
-                    double interval);
+  void scheduleCall(std::string_view name, std::function<void()> fn, double delay, double interval);
   void reportForeignSchedule();
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;     // onCreate has run
-  bool live_ = false;        // onEnable has run more recently than onDisable
-  bool started_ = false;     // onStart has run
+  bool created_ = false;  // onCreate has run
+  bool live_ = false;     // onEnable has run more recently than onDisable
+  bool started_ = false;  // onStart has run
   bool startQueued_ = false;
-  bool removed_ = false;     // taken out of the engine at the end of a frame
+  bool removed_ = false;  // taken out of the engine at the end of a frame
   std::uint8_t wants_ = kWantsUpdate | kWantsLateUpdate | kWantsPhysicsStep | kWantsGui;
   std::uint32_t callEpoch_ = 0;
   std::vector<std::uint32_t> routineSlots_;

@@ -33,7 +33,7 @@ Engine::Engine(EngineConfig config)
       random_(std::make_unique<Random>(config_.seed)),
       context_(std::make_unique<ProcessContext>()),
       scheduler_(std::make_unique<Scheduler>(*time_, *log_)),
-      tweens_(std::make_unique<Tweens>()),
+      tweens_(std::make_unique<Tweens>(*time_)),
       scenes_(std::make_unique<SceneManager>(*this)) {
   gCurrent = this;
   log_->setEchoToStderr(config_.logToStderr);
@@ -55,13 +55,25 @@ Engine::~Engine() {
   // Objects go first, with their hooks, while every service they may call still exists.
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     SceneObject& o = *objects_[i];
-    if (!o.parent_) removeNow(o);
+    if (!o.parent_)
+      removeNow(o);
   }
   components_.clear();
   objects_.clear();
   systems_.clear();
   context_->clear();
-  gCurrent = previous_;
+  // Engines may end in any order: take this one out of the chain of live ones wherever it is,
+  // so the current engine stays the newest live one and never a dead one.
+  if (gCurrent == this) {
+    gCurrent = previous_;
+  } else {
+    for (Engine* e = gCurrent; e; e = e->previous_) {
+      if (e->previous_ == this) {
+        e->previous_ = previous_;
+        break;
+      }
+    }
+  }
 }
 
 Engine& Engine::current() {
@@ -72,7 +84,9 @@ Engine& Engine::current() {
   return *gCurrent;
 }
 
-Engine* Engine::currentOrNull() { return gCurrent; }
+Engine* Engine::currentOrNull() {
+  return gCurrent;
+}
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
   std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
@@ -84,7 +98,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     o.sceneHandle_ = parent->sceneHandle_;
     o.activeInHierarchy_ = parent->activeInHierarchy_;
   } else {
-    o.sceneHandle_ = scenes_->buildingHandle() ? scenes_->buildingHandle() : scenes_->activeHandle();
+    o.sceneHandle_ =
+        scenes_->buildingHandle() ? scenes_->buildingHandle() : scenes_->activeHandle();
   }
   objects_.push_back(std::move(owned));
   return o;
@@ -93,7 +108,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 SceneObject& Engine::instantiate(const Template& t, SceneObject* parent) {
   beginBatch();
   SceneObject& root = createObject(t.name, parent);
-  if (t.build) t.build(root);
+  if (t.build)
+    t.build(root);
   endBatch();
   return root;
 }
@@ -102,7 +118,8 @@ SceneObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation
                                  SceneObject* parent) {
   beginBatch();
   SceneObject& root = createObject(t.name, parent);
-  if (t.build) t.build(root);
+  if (t.build)
+    t.build(root);
   root.setPosition(position);
   root.setRotation(rotation);
   endBatch();
@@ -110,19 +127,22 @@ SceneObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation
 }
 
 void Engine::destroy(SceneObject& object) {
-  if (object.destroying_ || object.removed_) return;
+  if (object.destroying_ || object.removed_)
+    return;
   object.destroying_ = true;
   destroyQueue_.emplace_back(&object);
 }
 
 void Engine::destroy(Component& component) {
-  if (component.removed_) return;
+  if (component.removed_)
+    return;
   componentDestroyQueue_.emplace_back(&component);
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
   for (const auto& o : objects_) {
-    if (!o->removed_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    if (!o->removed_ && o->activeInHierarchy_ && o->tag_ == tag)
+      return o.get();
   }
   return nullptr;
 }
@@ -130,15 +150,18 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_) {
-    if (!o->removed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    if (!o->removed_ && o->activeInHierarchy_ && o->tag_ == tag)
+      out.push_back(o.get());
   }
   return out;
 }
 
 SceneObject* Engine::find(std::string_view name, FindMode mode) const {
   for (const auto& o : objects_) {
-    if (o->removed_ || o->name_ != name) continue;
-    if (mode == FindMode::ActiveOnly && !o->activeInHierarchy_) continue;
+    if (o->removed_ || o->name_ != name)
+      continue;
+    if (mode == FindMode::ActiveOnly && !o->activeInHierarchy_)
+      continue;
     return o.get();
   }
   return nullptr;
@@ -148,34 +171,42 @@ std::vector<SceneObject*> Engine::objects() const {
   std::vector<SceneObject*> out;
   out.reserve(objects_.size());
   for (const auto& o : objects_) {
-    if (!o->removed_) out.push_back(o.get());
+    if (!o->removed_)
+      out.push_back(o.get());
   }
   return out;
 }
 
 std::size_t Engine::objectCount() const {
-  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                [](const auto& o) { return !o->removed_; }));
+  return static_cast<std::size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->removed_; }));
 }
 
 bool Engine::visible(const Component* c, FindMode mode) const {
-  if (c->removed_) return false;
+  if (c->removed_)
+    return false;
   return mode == FindMode::IncludeInactive || c->isActiveAndEnabled();
 }
 
-void Engine::registerComponent(Component& c) { components_.push_back(&c); }
+void Engine::registerComponent(Component& c) {
+  components_.push_back(&c);
+}
 
 void Engine::endBatch() {
-  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (batchDepth_ == 0 || --batchDepth_ > 0)
+    return;
   std::vector<Ref<SceneObject>> objects;
   objects.swap(batchObjects_);
   for (auto& ref : objects) {
     SceneObject* o = ref.get();
-    if (!o || o->removed_) continue;
+    if (!o || o->removed_)
+      continue;
     std::vector<Ref<Component>> snapshot;
-    for (auto& c : o->components_) snapshot.emplace_back(c.get());
+    for (auto& c : o->components_)
+      snapshot.emplace_back(c.get());
     for (auto& c : snapshot) {
-      if (c) refreshComponent(*c);
+      if (c)
+        refreshComponent(*c);
     }
   }
 }
@@ -183,27 +214,43 @@ void Engine::endBatch() {
 void Engine::refreshActivation(SceneObject& object) {
   std::vector<SceneObject*> changed;
   object.refreshActiveInHierarchy(changed);
-  if (changed.empty()) return;
+  if (changed.empty())
+    return;
   std::vector<Ref<Component>> snapshot;
   for (SceneObject* o : changed) {
-    for (auto& c : o->components_) snapshot.emplace_back(c.get());
+    for (auto& c : o->components_)
+      snapshot.emplace_back(c.get());
   }
   for (auto& c : snapshot) {
-    if (c) refreshComponent(*c);
+    if (c)
+      refreshComponent(*c);
   }
 }
 
+namespace {
+// Counts the lifecycle hooks on the stack, so a load asked for inside one can wait.
+struct HookScope {
+  explicit HookScope(int& depth) : depth_(depth) { ++depth_; }
+  ~HookScope() { --depth_; }
+  int& depth_;
+};
+}  // namespace
+
 void Engine::refreshComponent(Component& c) {
-  if (c.removed_) return;
+  if (c.removed_)
+    return;
+  HookScope hooks(hookDepth_);
   SceneObject& o = *c.object_;
   if (batchDepth_ > 0) {
-    if (batchObjects_.empty() || batchObjects_.back().get() != &o) batchObjects_.emplace_back(&o);
+    if (batchObjects_.empty() || batchObjects_.back().get() != &o)
+      batchObjects_.emplace_back(&o);
     return;
   }
   if (o.activeInHierarchy_ && !c.created_) {
     c.created_ = true;
     c.onCreate();
-    if (c.removed_) return;
+    if (c.removed_)
+      return;
   }
   const bool want = o.activeInHierarchy_ && c.enabled_ && c.created_;
   if (want && !c.live_) {
@@ -218,10 +265,13 @@ void Engine::refreshComponent(Component& c) {
     c.onDisable();
   }
   // Routines end with their object's activity, not with the component's enabled flag.
-  if (!o.activeInHierarchy_ && !c.routineSlots_.empty()) scheduler_->stopAll(c);
+  if (!o.activeInHierarchy_ && !c.routineSlots_.empty())
+    scheduler_->stopAll(c);
 }
 
-void Engine::runFrame() { runFrame(config_.fixedStep); }
+void Engine::runFrame() {
+  runFrame(config_.fixedStep);
+}
 
 void Engine::runFrame(double unscaledDelta) {
   inFrame_ = true;
@@ -232,29 +282,35 @@ void Engine::runFrame(double unscaledDelta) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if ((c->wants_ & Component::kWantsUpdate) && c->live_ && c->started_) c->onUpdate();
+    if ((c->wants_ & Component::kWantsUpdate) && c->live_ && c->started_)
+      c->onUpdate();
   }
   scheduler_->resumeDue();
   scheduler_->runDueCalls();
-  tweens_->advance(time_->deltaTime());
+  tweens_->advance();
   const std::size_t m = components_.size();
   for (std::size_t i = 0; i < m; ++i) {
     Component* c = components_[i];
-    if ((c->wants_ & Component::kWantsLateUpdate) && c->live_ && c->started_) c->onLateUpdate();
+    if ((c->wants_ & Component::kWantsLateUpdate) && c->live_ && c->started_)
+      c->onLateUpdate();
   }
   const std::size_t g = components_.size();
   for (std::size_t i = 0; i < g; ++i) {
     Component* c = components_[i];
-    if ((c->wants_ & Component::kWantsGui) && c->live_ && c->started_) c->onGui();
+    if ((c->wants_ & Component::kWantsGui) && c->live_ && c->started_)
+      c->onGui();
   }
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
-  if (frontEnd_) frontEnd_->draw(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->lateFrame();
+  if (frontEnd_)
+    frontEnd_->draw(*this);
   removeDestroyed();
   inFrame_ = false;
 }
 
 void Engine::runFrames(std::uint64_t frames) {
-  for (std::uint64_t i = 0; i < frames; ++i) runFrame();
+  for (std::uint64_t i = 0; i < frames; ++i)
+    runFrame();
 }
 
 void Engine::runFor(double seconds) {
@@ -263,12 +319,14 @@ void Engine::runFor(double seconds) {
 }
 
 void Engine::runStarts() {
-  if (pendingStart_.empty()) return;
+  if (pendingStart_.empty())
+    return;
   std::vector<Ref<Component>> starting;
   starting.swap(pendingStart_);
   for (auto& ref : starting) {
     Component* c = ref.get();
-    if (!c || c->removed_) continue;
+    if (!c || c->removed_)
+      continue;
     c->startQueued_ = false;
     if (c->live_ && !c->started_) {
       c->started_ = true;
@@ -294,24 +352,30 @@ void Engine::runPhysicsSteps() {
         c->onPhysicsStep();
       }
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(step);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      systems_[i]->physicsStep(step);
   }
 }
 
 void Engine::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
   out.push_back(&object);
-  for (SceneObject* ch : object.children_) collectSubtree(*ch, out);
+  for (SceneObject* ch : object.children_)
+    collectSubtree(*ch, out);
 }
 
 void Engine::removeNow(SceneObject& object) {
-  if (object.removed_) return;
+  if (object.removed_)
+    return;
+  HookScope hooks(hookDepth_);
   std::vector<SceneObject*> subtree;
   collectSubtree(object, subtree);
-  for (SceneObject* o : subtree) o->destroying_ = true;
+  for (SceneObject* o : subtree)
+    o->destroying_ = true;
   // Hooks first, while the whole tree still exists.
   std::vector<Ref<Component>> comps;
   for (SceneObject* o : subtree) {
-    for (auto& c : o->components_) comps.emplace_back(c.get());
+    for (auto& c : o->components_)
+      comps.emplace_back(c.get());
   }
   for (auto& ref : comps) {
     Component* c = ref.get();
@@ -322,11 +386,13 @@ void Engine::removeNow(SceneObject& object) {
   }
   for (auto& ref : comps) {
     Component* c = ref.get();
-    if (c && c->created_ && !c->removed_) c->onDestroy();
+    if (c && c->created_ && !c->removed_)
+      c->onDestroy();
   }
   for (auto& ref : comps) {
     Component* c = ref.get();
-    if (!c) continue;
+    if (!c)
+      continue;
     scheduler_->stopAll(*c);
     c->removed_ = true;
   }
@@ -335,19 +401,23 @@ void Engine::removeNow(SceneObject& object) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     object.parent_ = nullptr;
   }
-  for (SceneObject* o : subtree) o->removed_ = true;
+  for (SceneObject* o : subtree)
+    o->removed_ = true;
   removedSinceCompaction_ = true;
 }
 
 void Engine::unloadScene(int handle, bool allButKept) {
   std::vector<Ref<SceneObject>> roots;
   for (auto& o : objects_) {
-    if (o->removed_ || o->parent_) continue;
+    if (o->removed_ || o->parent_)
+      continue;
     const bool match = allButKept ? o->sceneHandle_ != 0 : o->sceneHandle_ == handle;
-    if (match) roots.emplace_back(o.get());
+    if (match)
+      roots.emplace_back(o.get());
   }
   for (auto& r : roots) {
-    if (r) removeNow(*r);
+    if (r)
+      removeNow(*r);
   }
   removeDestroyed();
 }
@@ -358,37 +428,42 @@ void Engine::removeDestroyed() {
     std::vector<Ref<SceneObject>> objs;
     objs.swap(destroyQueue_);
     for (auto& r : objs) {
-      if (r) removeNow(*r);
+      if (r)
+        removeNow(*r);
     }
     std::vector<Ref<Component>> comps;
     comps.swap(componentDestroyQueue_);
     for (auto& r : comps) {
       Component* c = r.get();
-      if (!c || c->removed_) continue;
+      if (!c || c->removed_)
+        continue;
       if (c->live_) {
         c->live_ = false;
         c->onDisable();
       }
-      if (c->created_) c->onDestroy();
+      if (c->created_)
+        c->onDestroy();
       scheduler_->stopAll(*c);
       c->removed_ = true;
       removedSinceCompaction_ = true;
     }
   }
-  if (!removedSinceCompaction_) return;
+  if (!removedSinceCompaction_)
+    return;
   removedSinceCompaction_ = false;
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](const Component* c) { return c->removed_; }),
                     components_.end());
   for (auto& o : objects_) {
-    if (o->removed_) continue;
+    if (o->removed_)
+      continue;
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->removed_; }),
              cs.end());
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const auto& o) { return o->removed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->removed_; }),
+      objects_.end());
 }
 
 }  // namespace platform

@@ -92,7 +92,8 @@ class Engine {
   template <class S>
   S& system() {
     auto it = systemIndex_.find(typeid(S));
-    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    if (it != systemIndex_.end())
+      return static_cast<S&>(*systems_[it->second]);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
     systemIndex_[typeid(S)] = systems_.size();
@@ -120,8 +121,10 @@ class Engine {
   template <class T>
   T* findComponent(FindMode mode = FindMode::ActiveOnly) const {
     for (Component* c : components_) {
-      if (!visible(c, mode)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (!visible(c, mode))
+        continue;
+      if (auto* t = dynamic_cast<T*>(c))
+        return t;
     }
     return nullptr;
   }
@@ -129,8 +132,10 @@ class Engine {
   std::vector<T*> findComponents(FindMode mode = FindMode::ActiveOnly) const {
     std::vector<T*> out;
     for (Component* c : components_) {
-      if (!visible(c, mode)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (!visible(c, mode))
+        continue;
+      if (auto* t = dynamic_cast<T*>(c))
+        out.push_back(t);
     }
     return out;
   }
@@ -151,6 +156,8 @@ class Engine {
   void runFor(double seconds);
   void setFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
   bool inFrame() const { return inFrame_; }
+  // True while a lifecycle hook runs outside the frame loop (a component added between frames).
+  bool inHook() const { return hookDepth_ > 0; }
 
   // Engine side, used by scene objects and the scene manager.
   void registerComponent(Component& c);
@@ -191,6 +198,7 @@ class Engine {
   std::uint64_t serial_ = 0;
   std::uint64_t physicsSteps_ = 0;
   bool inFrame_ = false;
+  int hookDepth_ = 0;
   bool removedSinceCompaction_ = false;
   FrontEnd* frontEnd_ = nullptr;
 };

@@ -1,27 +1,35 @@
 #include "platform/engine/log.hpp"
 
-#include <algorithm>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <algorithm>
 
 namespace platform {
 
-Log::Log() { rebuildLogger(); }
+Log::Log() {
+  rebuildLogger();
+}
 Log::~Log() = default;
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+  write(LogLevel::Info, text);
+}
+void Log::error(std::string_view text) {
+  write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
-  if (capture_) captured_.push_back({level, std::string(text)});
-  if (logger_->sinks().empty()) return;
+  if (capture_)
+    captured_.push_back({level, std::string(text)});
+  if (logger_->sinks().empty())
+    return;
   logger_->log(level == LogLevel::Error ? spdlog::level::err : spdlog::level::info, "{}", text);
-  if (level == LogLevel::Error) logger_->flush();
 }
 
 void Log::setEchoToStderr(bool on) {
-  if (echo_ == on) return;
+  if (echo_ == on)
+    return;
   echo_ = on;
   rebuildLogger();
 }
@@ -44,7 +52,9 @@ void Log::closeFile() {
   rebuildLogger();
 }
 
-void Log::setCapture(bool on) { capture_ = on; }
+void Log::setCapture(bool on) {
+  capture_ = on;
+}
 
 std::size_t Log::count(std::string_view text) const {
   return static_cast<std::size_t>(std::count_if(captured_.begin(), captured_.end(),
@@ -52,8 +62,9 @@ std::size_t Log::count(std::string_view text) const {
 }
 
 std::size_t Log::countErrors() const {
-  return static_cast<std::size_t>(std::count_if(
-      captured_.begin(), captured_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
+  return static_cast<std::size_t>(
+      std::count_if(captured_.begin(), captured_.end(),
+                    [](const LogLine& l) { return l.level == LogLevel::Error; }));
 }
 
 void Log::rebuildLogger() {
@@ -70,7 +81,8 @@ void Log::rebuildLogger() {
   }
   logger_ = std::make_shared<spdlog::logger>("paradrop", sinks.begin(), sinks.end());
   logger_->set_level(spdlog::level::info);
-  logger_->flush_on(spdlog::level::err);
+  // Every line reaches the file at once, so a crash never hides the lines that led to it.
+  logger_->flush_on(spdlog::level::info);
 }
 
 }  // namespace platform

@@ -16,9 +16,11 @@ Quat quatFromEuler(Vec3 degrees) {
 
 float wrapDegrees(float a) {
   float w = std::fmod(a, 360.0f);
-  if (w < 0.0f) w += 360.0f;
+  if (w < 0.0f)
+    w += 360.0f;
   // fmod of a tiny negative value can round to exactly 360.
-  if (w >= 360.0f) w -= 360.0f;
+  if (w >= 360.0f)
+    w -= 360.0f;
   return w;
 }
 
@@ -46,10 +48,13 @@ Vec3 eulerFromQuat(Quat q) {
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxStep) {
   const Vec3 d = target - current;
   const float len2 = glm::dot(d, d);
-  if (len2 == 0.0f || (maxStep >= 0.0f && len2 <= maxStep * maxStep)) return target;
+  if (len2 == 0.0f || (maxStep >= 0.0f && len2 <= maxStep * maxStep))
+    return target;
   return current + d / std::sqrt(len2) * maxStep;
 }
 
-float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
+float distance(Vec3 a, Vec3 b) {
+  return glm::length(a - b);
+}
 
 }  // namespace platform

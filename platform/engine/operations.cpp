@@ -11,7 +11,8 @@ std::string_view opArgTypeName(std::size_t index) {
 
 const Operation* OperationTable::find(std::string_view name) const {
   for (const auto& op : ops_) {
-    if (op.name == name) return &op;
+    if (op.name == name)
+      return &op;
   }
   return nullptr;
 }

@@ -58,7 +58,8 @@ class OperationTable {
   }
   // Operations of a base class, so a derived component keeps them.
   OperationTable& inherit(const OperationTable& base) {
-    for (const auto& op : base.ops_) ops_.push_back(op);
+    for (const auto& op : base.ops_)
+      ops_.push_back(op);
     return *this;
   }
 
@@ -67,7 +68,8 @@ class OperationTable {
   template <class F>
   std::string_view nameOf(F memberPtr) const {
     for (const auto& op : ops_) {
-      if (op.matches(typeid(F), &memberPtr)) return op.name;
+      if (op.matches(typeid(F), &memberPtr))
+        return op.name;
     }
     return {};
   }

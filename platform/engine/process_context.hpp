@@ -20,7 +20,8 @@ class ProcessContext {
   // The entry of type T, default-constructed on first use.
   template <class T>
   T& get() {
-    if (T* t = find<T>()) return *t;
+    if (T* t = find<T>())
+      return *t;
     auto holder = std::make_unique<Holder<T>>();
     T& ref = holder->value;
     index_[typeid(T)] = entries_.size();
@@ -30,10 +31,12 @@ class ProcessContext {
   template <class T>
   T* find() {
     auto it = index_.find(typeid(T));
-    return it == index_.end() ? nullptr : &static_cast<Holder<T>*>(entries_[it->second].get())->value;
+    return it == index_.end() ? nullptr
+                              : &static_cast<Holder<T>*>(entries_[it->second].get())->value;
   }
   void clear() {
-    while (!entries_.empty()) entries_.pop_back();
+    while (!entries_.empty())
+      entries_.pop_back();
     index_.clear();
   }
 

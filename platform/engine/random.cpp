@@ -9,11 +9,14 @@ std::uint64_t splitmix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::reseed(std::uint64_t seed) {
-  for (auto& s : s_) s = splitmix(seed);
+  for (auto& s : s_)
+    s = splitmix(seed);
 }
 
 std::uint64_t Random::next() {
@@ -29,7 +32,8 @@ std::uint64_t Random::next() {
 }
 
 int Random::range(int min, int maxExclusive) {
-  if (maxExclusive <= min) return min;
+  if (maxExclusive <= min)
+    return min;
   const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
   // Rejection keeps every value equally likely.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
@@ -45,6 +49,8 @@ float Random::value() {
   return static_cast<float>(next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 }  // namespace platform

@@ -15,11 +15,13 @@ struct LifeToken {
   bool alive = true;
 };
 inline LifeToken* acquire(LifeToken* t) {
-  if (t) ++t->refs;
+  if (t)
+    ++t->refs;
   return t;
 }
 inline void release(LifeToken* t) {
-  if (t && --t->refs == 0) delete t;
+  if (t && --t->refs == 0)
+    delete t;
 }
 }  // namespace detail
 

@@ -33,14 +33,16 @@ class Routine {
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
     if (this != &o) {
-      if (h_) h_.destroy();
+      if (h_)
+        h_.destroy();
       h_ = std::exchange(o.h_, {});
     }
     return *this;
   }
   Routine(const Routine&) = delete;
   ~Routine() {
-    if (h_) h_.destroy();
+    if (h_)
+      h_.destroy();
   }
   Handle release() { return std::exchange(h_, {}); }
 
@@ -57,7 +59,9 @@ struct WaitSeconds {
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
-inline WaitSeconds seconds(double s) { return {s}; }
+inline WaitSeconds seconds(double s) {
+  return {s};
+}
 
 // co_await nextFrame(): resumes on the next frame, whatever the time scale.
 struct WaitFrame {
@@ -65,7 +69,9 @@ struct WaitFrame {
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
-inline WaitFrame nextFrame() { return {}; }
+inline WaitFrame nextFrame() {
+  return {};
+}
 
 // co_await until(pred): resumes on the first later frame on which `pred` holds; it is checked
 // once a frame, so a condition that is already true still waits one frame.
@@ -75,6 +81,8 @@ struct WaitUntil {
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
-inline WaitUntil until(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitUntil until(std::function<bool()> pred) {
+  return {std::move(pred)};
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 namespace {
-const std::string kNoScene;
+const std::string kNoSceneName;
 }
 
 void SceneManager::registerScene(std::string name, int buildIndex, SceneBuilder builder) {
@@ -25,16 +25,20 @@ void SceneManager::registerScene(std::string name, int buildIndex, SceneBuilder 
 
 const SceneManager::Entry* SceneManager::entry(std::string_view name) const {
   for (const auto& e : catalogue_) {
-    if (e.name == name) return &e;
+    if (e.name == name)
+      return &e;
   }
   return nullptr;
 }
 
-bool SceneManager::hasScene(std::string_view name) const { return entry(name) != nullptr; }
+bool SceneManager::hasScene(std::string_view name) const {
+  return entry(name) != nullptr;
+}
 
 std::string SceneManager::nameOfBuildIndex(int buildIndex) const {
   for (const auto& e : catalogue_) {
-    if (e.buildIndex == buildIndex) return e.name;
+    if (e.buildIndex == buildIndex)
+      return e.name;
   }
   return {};
 }
@@ -89,7 +93,9 @@ bool SceneManager::unloadScene(std::string_view name) {
 }
 
 bool SceneManager::loadImmediately(std::string_view name) {
-  if (engine_.inFrame()) return loadScene(name);
+  // Inside a frame or a hook the objects being unloaded may be on the stack: wait for the next
+  // frame like any other load.
+  if (engine_.inFrame() || engine_.inHook()) return loadScene(name);
   const Entry* e = entry(name);
   if (!e) {
     engine_.log().error("Scene '" + std::string(name) + "' is not in the scene catalogue");
@@ -102,7 +108,8 @@ bool SceneManager::loadImmediately(std::string_view name) {
 }
 
 void SceneManager::applyPending() {
-  if (pending_.empty()) return;
+  if (pending_.empty())
+    return;
   std::vector<Request> now;
   std::vector<Request> later;
   for (auto& r : pending_) {
@@ -117,22 +124,26 @@ void SceneManager::applyPending() {
   }
   pending_ = std::move(later);
   // Loads asked for while these run wait for the next frame.
-  for (const auto& r : now) apply(r);
+  for (const auto& r : now)
+    apply(r);
 }
 
 void SceneManager::apply(const Request& r) {
   if (r.unload) {
     auto it = std::find_if(loaded_.begin(), loaded_.end(),
                            [&](const Loaded& l) { return l.name == r.name; });
-    if (it == loaded_.end()) return;
+    if (it == loaded_.end())
+      return;
     const int handle = it->handle;
     loaded_.erase(it);
     engine_.unloadScene(handle, false);
-    if (active_ == handle) active_ = loaded_.empty() ? 0 : loaded_.front().handle;
+    if (active_ == handle)
+      active_ = loaded_.empty() ? kNoScene : loaded_.front().handle;
     return;
   }
   const Entry* e = entry(r.name);
-  if (!e) return;
+  if (!e)
+    return;
   // Copied: a builder may register scenes and move the catalogue.
   const SceneBuilder builder = e->builder;
   const int buildIndex = e->buildIndex;
@@ -142,37 +153,43 @@ void SceneManager::apply(const Request& r) {
   }
   const int handle = nextHandle_++;
   loaded_.push_back({handle, r.name, buildIndex});
-  if (r.mode == LoadMode::Single || active_ == 0) active_ = handle;
+  if (r.mode == LoadMode::Single || active_ == kNoScene)
+    active_ = handle;
   const int outer = building_;
   building_ = handle;
   engine_.beginBatch();
-  if (builder) builder(engine_);
+  if (builder)
+    builder(engine_);
   engine_.endBatch();
   building_ = outer;
   if (r.async) {
     r.async->progress_ = 1.0f;
     r.async->done_ = true;
   }
-  if (listener_) listener_(r.name, r.mode);
+  if (listener_)
+    listener_(r.name, r.mode);
 }
 
 const std::string& SceneManager::activeSceneName() const {
   for (const auto& l : loaded_) {
-    if (l.handle == active_) return l.name;
+    if (l.handle == active_)
+      return l.name;
   }
-  return kNoScene;
+  return kNoSceneName;
 }
 
 int SceneManager::activeSceneBuildIndex() const {
   for (const auto& l : loaded_) {
-    if (l.handle == active_) return l.buildIndex;
+    if (l.handle == active_)
+      return l.buildIndex;
   }
   return -1;
 }
 
 std::vector<std::string> SceneManager::loadedScenes() const {
   std::vector<std::string> out;
-  for (const auto& l : loaded_) out.push_back(l.name);
+  for (const auto& l : loaded_)
+    out.push_back(l.name);
   return out;
 }
 

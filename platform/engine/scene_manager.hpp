@@ -65,6 +65,9 @@ class SceneManager {
 
   // Engine side.
   void applyPending();
+  // Objects made before any scene is loaded belong to no scene (not to the kept set, 0), so the
+  // first load removes them like any other.
+  static constexpr int kNoScene = -1;
   int buildingHandle() const { return building_; }
   int activeHandle() const { return active_; }
 
@@ -96,7 +99,7 @@ class SceneManager {
   std::vector<Loaded> loaded_;
   std::vector<Request> pending_;
   int nextHandle_ = 1;
-  int active_ = 0;
+  int active_ = kNoScene;
   int building_ = 0;
   std::function<void(const std::string&, LoadMode)> listener_;
 };

@@ -14,7 +14,8 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setActive(bool on) {
-  if (activeSelf_ == on) return;
+  if (activeSelf_ == on)
+    return;
   activeSelf_ = on;
   engine_->refreshActivation(*this);
 }
@@ -25,7 +26,8 @@ void SceneObject::refreshActiveInHierarchy(std::vector<SceneObject*>& changed) {
     activeInHierarchy_ = now;
     changed.push_back(this);
   }
-  for (SceneObject* ch : children_) ch->refreshActiveInHierarchy(changed);
+  for (SceneObject* ch : children_)
+    ch->refreshActiveInHierarchy(changed);
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
@@ -40,7 +42,8 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
         break;
       }
     }
-    if (!next) return nullptr;
+    if (!next)
+      return nullptr;
     at = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
@@ -49,21 +52,25 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 
 SceneObject& SceneObject::root() {
   SceneObject* o = this;
-  while (o->parent_) o = o->parent_;
+  while (o->parent_)
+    o = o->parent_;
   return *o;
 }
 
 bool SceneObject::isChildOf(const SceneObject& ancestor) const {
   for (const SceneObject* o = parent_; o; o = o->parent_) {
-    if (o == &ancestor) return true;
+    if (o == &ancestor)
+      return true;
   }
   return false;
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
-  if (parent == parent_) return;
+  if (parent == parent_)
+    return;
   // An object can't go under itself or its own descendant.
-  if (parent && (parent == this || parent->isChildOf(*this))) return;
+  if (parent && (parent == this || parent->isChildOf(*this)))
+    return;
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
@@ -91,15 +98,20 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
 
 void SceneObject::setSceneRecursive(int handle) {
   sceneHandle_ = handle;
-  for (SceneObject* ch : children_) ch->setSceneRecursive(handle);
+  for (SceneObject* ch : children_)
+    ch->setSceneRecursive(handle);
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
   return engine_->createObject(std::move(name), this);
 }
 
-Vec3 SceneObject::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void SceneObject::setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+Vec3 SceneObject::localEulerAngles() const {
+  return eulerFromQuat(localRotation_);
+}
+void SceneObject::setLocalEulerAngles(Vec3 degrees) {
+  localRotation_ = quatFromEuler(degrees);
+}
 
 Mat4 SceneObject::localMatrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), localPosition_);
@@ -128,8 +140,12 @@ void SceneObject::setRotation(Quat q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
 }
 
-Vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
-void SceneObject::setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+Vec3 SceneObject::eulerAngles() const {
+  return eulerFromQuat(rotation());
+}
+void SceneObject::setEulerAngles(Vec3 degrees) {
+  setRotation(quatFromEuler(degrees));
+}
 
 Vec3 SceneObject::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -156,7 +172,9 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   engine_->refreshComponent(ref);
 }
 
-void SceneObject::destroy() { engine_->destroy(*this); }
+void SceneObject::destroy() {
+  engine_->destroy(*this);
+}
 
 void SceneObject::keepAcrossLoads() {
   SceneObject& r = root();

@@ -83,8 +83,10 @@ class SceneObject : public Tracked {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (c->removed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (c->removed_)
+        continue;
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        return t;
     }
     return nullptr;
   }
@@ -92,18 +94,23 @@ class SceneObject : public Tracked {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (c->removed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (c->removed_)
+        continue;
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        out.push_back(t);
     }
     return out;
   }
   // On this object or a descendant, depth first; inactive ones only when asked.
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (auto* t = getComponent<T>()) return t;
+    if (!includeInactive && !activeInHierarchy_)
+      return nullptr;
+    if (auto* t = getComponent<T>())
+      return t;
     for (auto* ch : children_) {
-      if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+      if (auto* t = ch->getComponentInChildren<T>(includeInactive))
+        return t;
     }
     return nullptr;
   }
@@ -111,7 +118,8 @@ class SceneObject : public Tracked {
   template <class T>
   T* getComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
-      if (auto* t = o->getComponent<T>()) return t;
+      if (auto* t = o->getComponent<T>())
+        return t;
     }
     return nullptr;
   }

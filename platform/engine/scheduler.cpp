@@ -28,16 +28,19 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 
 Scheduler::~Scheduler() {
   for (auto& s : slots_) {
-    if (s.inUse && s.handle) s.handle.destroy();
+    if (s.inUse && s.handle)
+      s.handle.destroy();
   }
   for (auto& c : calls_) {
-    if (c.inUse) detail::release(c.ownerToken);
+    if (c.inUse)
+      detail::release(c.ownerToken);
   }
 }
 
 void Scheduler::start(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
-  if (!h) return;
+  if (!h)
+    return;
   std::uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -85,8 +88,10 @@ void Scheduler::resume(std::uint32_t index) {
 
 void Scheduler::destroySlot(std::uint32_t index) {
   Slot& s = slots_[index];
-  if (!s.inUse) return;
-  if (s.handle) s.handle.destroy();
+  if (!s.inUse)
+    return;
+  if (s.handle)
+    s.handle.destroy();
   s.handle = {};
   auto& owned = s.owner->routineSlots_;
   owned.erase(std::remove(owned.begin(), owned.end(), index), owned.end());
@@ -112,7 +117,8 @@ void Scheduler::stopAll(Component& owner) {
 
 void Scheduler::waitSeconds(std::uint32_t index, double secs) {
   Slot& s = slots_[index];
-  if (s.stopRequested) return;
+  if (s.stopRequested)
+    return;
   if (secs <= kShortestWait) {
     waitFrame(index);
     return;
@@ -123,7 +129,8 @@ void Scheduler::waitSeconds(std::uint32_t index, double secs) {
 
 void Scheduler::waitFrame(std::uint32_t index) {
   Slot& s = slots_[index];
-  if (s.stopRequested) return;
+  if (s.stopRequested)
+    return;
   s.wait = Wait::Frame;
   s.waitFrame = time_.frameCount();
   frameWaits_.push_back({index, s.gen});
@@ -131,7 +138,8 @@ void Scheduler::waitFrame(std::uint32_t index) {
 
 void Scheduler::waitUntil(std::uint32_t index, std::function<bool()> predicate) {
   Slot& s = slots_[index];
-  if (s.stopRequested) return;
+  if (s.stopRequested)
+    return;
   s.wait = Wait::Until;
   s.waitFrame = time_.frameCount();
   s.predicate = std::move(predicate);
@@ -151,7 +159,8 @@ void Scheduler::popDue(TimerHeap& heap, Fn&& fn) {
     }
     fn(t);
   }
-  for (const Timer& t : deferred_) heap.push(t);
+  for (const Timer& t : deferred_)
+    heap.push(t);
   deferred_.clear();
 }
 
@@ -162,7 +171,8 @@ void Scheduler::resumeDue() {
     waiting.swap(frameWaits_);
     for (const SlotRef& r : waiting) {
       const Slot& s = slots_[r.index];
-      if (!s.inUse || s.gen != r.gen || s.wait != Wait::Frame) continue;
+      if (!s.inUse || s.gen != r.gen || s.wait != Wait::Frame)
+        continue;
       if (s.waitFrame >= frame) {
         frameWaits_.push_back(r);
         continue;
@@ -172,14 +182,16 @@ void Scheduler::resumeDue() {
   }
   popDue(routineTimers_, [this](const Timer& t) {
     const Slot& s = slots_[t.index];
-    if (s.inUse && s.gen == t.gen && s.wait == Wait::Seconds) resume(t.index);
+    if (s.inUse && s.gen == t.gen && s.wait == Wait::Seconds)
+      resume(t.index);
   });
   if (!untilWaits_.empty()) {
     std::vector<SlotRef> waiting;
     waiting.swap(untilWaits_);
     for (const SlotRef& r : waiting) {
       Slot& s = slots_[r.index];
-      if (!s.inUse || s.gen != r.gen || s.wait != Wait::Until) continue;
+      if (!s.inUse || s.gen != r.gen || s.wait != Wait::Until)
+        continue;
       if (s.waitFrame >= frame || !s.predicate()) {
         untilWaits_.push_back(r);
         continue;
@@ -210,8 +222,8 @@ void Scheduler::schedule(Component& owner, std::string_view name, std::function<
   c.interval = interval < 0.0 ? -1.0 : std::max(interval, kShortestWait);
   c.cancelled = false;
   c.inUse = true;
-  callTimers_.push({time_.time() + std::max(delay, 0.0), ++seq_, time_.frameCount() + 1, index,
-                    c.gen});
+  callTimers_.push(
+      {time_.time() + std::max(delay, 0.0), ++seq_, time_.frameCount() + 1, index, c.gen});
 }
 
 bool Scheduler::callLive(const Call& c) const {
@@ -230,24 +242,29 @@ void Scheduler::freeCall(std::uint32_t index) {
   freeCalls_.push_back(index);
 }
 
-void Scheduler::cancel(Component& owner) { ++owner.callEpoch_; }
+void Scheduler::cancel(Component& owner) {
+  ++owner.callEpoch_;
+}
 
 void Scheduler::cancel(Component& owner, std::string_view name) {
   for (auto& c : calls_) {
-    if (c.inUse && c.owner == &owner && c.name == name) c.cancelled = true;
+    if (c.inUse && c.owner == &owner && c.name == name)
+      c.cancelled = true;
   }
 }
 
 bool Scheduler::isScheduled(const Component& owner, std::string_view name, bool anyName) const {
   for (const auto& c : calls_) {
-    if (c.owner == &owner && callLive(c) && (anyName || c.name == name)) return true;
+    if (c.owner == &owner && callLive(c) && (anyName || c.name == name))
+      return true;
   }
   return false;
 }
 
 void Scheduler::runDueCalls() {
   popDue(callTimers_, [this](const Timer& t) {
-    if (calls_[t.index].gen != t.gen) return;
+    if (calls_[t.index].gen != t.gen)
+      return;
     if (!callLive(calls_[t.index])) {
       freeCall(t.index);
       return;
@@ -256,8 +273,8 @@ void Scheduler::runDueCalls() {
     auto fn = std::move(calls_[t.index].fn);
     const bool repeating = calls_[t.index].interval >= 0.0;
     if (repeating) {
-      callTimers_.push({t.due + calls_[t.index].interval, ++seq_, time_.frameCount() + 1, t.index,
-                        t.gen});
+      callTimers_.push(
+          {t.due + calls_[t.index].interval, ++seq_, time_.frameCount() + 1, t.index, t.gen});
     }
     fn();
     if (repeating) {

@@ -16,10 +16,13 @@ const OperationTable& TweenAnimation::operations() const {
 }
 
 void TweenAnimation::onStart() {
-  if (autoPlay && timesPlayed_ == 0) play();
+  if (autoPlay && timesPlayed_ == 0)
+    play();
 }
 
-SceneObject& TweenAnimation::animated() { return target ? *target : object(); }
+SceneObject& TweenAnimation::animated() {
+  return target ? *target : object();
+}
 
 void TweenAnimation::resetToStart() {
   SceneObject& o = animated();
@@ -103,13 +106,18 @@ void TweenAnimation::play() {
       handle_ = t.punchScale(o, to, duration, vibrato, elasticity);
       break;
   }
-  if (kind != TweenKind::PunchScale) handle_.setEase(ease);
+  if (kind != TweenKind::PunchScale)
+    handle_.setEase(ease);
   handle_.setDelay(delay).setLoops(loops, loopType);
   ++timesPlayed_;
 }
 
-void TweenAnimation::replay() { play(); }
+void TweenAnimation::replay() {
+  play();
+}
 
-void TweenAnimation::kill() { handle_.kill(); }
+void TweenAnimation::kill() {
+  handle_.kill();
+}
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/game_time.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/scheduler.hpp"
 
 namespace platform {
 
@@ -36,7 +38,8 @@ float applyEase(Ease ease, float t) {
 }
 
 TweenHandle& TweenHandle::onComplete(std::function<void()> callback) {
-  if (auto* t = tweens_ ? tweens_->find(id_) : nullptr) t->complete = std::move(callback);
+  if (auto* t = tweens_ ? tweens_->find(id_) : nullptr)
+    t->complete = std::move(callback);
   return *this;
 }
 
@@ -44,7 +47,8 @@ TweenHandle& TweenHandle::setEase(Ease ease) {
   if (auto* t = tweens_ ? tweens_->find(id_) : nullptr) {
     t->ease = ease;
     // A tween with no duration was applied when it was made; apply it again with its new ease.
-    if (t->started && t->duration <= 0.0) Tweens::apply(*t, 1.0f);
+    if (t->started && t->duration <= 0.0)
+      Tweens::apply(*t, 1.0f);
   }
   return *this;
 }
@@ -68,7 +72,8 @@ TweenHandle& TweenHandle::setLoops(int loops, LoopType type) {
 }
 
 void TweenHandle::kill() {
-  if (auto* t = tweens_ ? tweens_->find(id_) : nullptr) t->done = true;
+  if (auto* t = tweens_ ? tweens_->find(id_) : nullptr)
+    t->done = true;
 }
 
 bool TweenHandle::isPlaying() const {
@@ -79,7 +84,8 @@ bool TweenHandle::isPlaying() const {
 Tweens::Tween* Tweens::find(std::uint64_t id) {
   // Handles are mostly used right after the tween was made: search from the back.
   for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it) {
-    if (it->id == id) return &*it;
+    if (it->id == id)
+      return &*it;
   }
   return nullptr;
 }
@@ -114,10 +120,12 @@ void Tweens::capture(Tween& t) {
 
 void Tweens::apply(Tween& t, float progress) {
   SceneObject* o = t.target.get();
-  if (!o) return;
+  if (!o)
+    return;
   if (t.kind == TweenKind::PunchScale) {
     float wave = std::sin(glm::pi<float>() * static_cast<float>(t.vibrato) * progress);
-    if (wave < 0.0f) wave *= t.elasticity;
+    if (wave < 0.0f)
+      wave *= t.elasticity;
     o->setLocalScale(t.from + t.to * (wave * (1.0f - progress)));
     return;
   }
@@ -154,10 +162,12 @@ void Tweens::apply(Tween& t, float progress) {
 
 TweenHandle Tweens::add(Tween t) {
   t.id = nextId_++;
+  t.began = time_.time();
   t.started = true;
   capture(t);
   // A tween with no duration takes effect at once; it completes on the next tween step.
-  if (t.duration <= 0.0) apply(t, 1.0f);
+  if (t.duration <= 0.0)
+    apply(t, 1.0f);
   tweens_.push_back(std::move(t));
   return TweenHandle(this, tweens_.back().id);
 }
@@ -225,7 +235,8 @@ TweenHandle Tweens::punchScale(SceneObject& target, Vec3 strength, double durati
 
 void Tweens::killTweensOf(const SceneObject& target) {
   for (auto& t : tweens_) {
-    if (t.target.get() == &target) t.done = true;
+    if (t.target.get() == &target)
+      t.done = true;
   }
 }
 
@@ -234,7 +245,12 @@ std::size_t Tweens::activeCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.done; }));
 }
 
-void Tweens::advance(double dt) {
+void Tweens::advance() {
+  // Elapsed time is read off the game clock rather than summed from frame durations, so a tween
+  // made during a frame does not count that frame, and one of d seconds ends at the first frame
+  // whose game time has reached its start plus d, as routine waits and scheduled calls do.
+  const double now = time_.time();
+  constexpr double kReached = Scheduler::kTimeEpsilon;
   // Tweens made by completion callbacks start advancing on the next frame.
   const std::size_t n = tweens_.size();
   bool anyDone = false;
@@ -249,20 +265,25 @@ void Tweens::advance(double dt) {
       anyDone = true;
       continue;
     }
-    t.elapsed += dt;
-    if (t.elapsed < t.delay) continue;
+    t.elapsed = now - t.began;
+    if (t.elapsed + kReached < t.delay)
+      continue;
     if (!t.started) {
       t.started = true;
       capture(t);
     }
-    const double local = t.elapsed - t.delay;
-    const float progress =
-        t.duration <= 0.0 ? 1.0f : static_cast<float>(std::min(local / t.duration, 1.0));
+    const double local = std::max(0.0, t.elapsed - t.delay);
+    const float progress = t.duration <= 0.0 || local + kReached >= t.duration
+                               ? 1.0f
+                               : static_cast<float>(local / t.duration);
     apply(t, progress);
-    if (progress < 1.0f) continue;
+    if (progress < 1.0f)
+      continue;
     if (t.loops != 0) {
-      if (t.loops > 0) --t.loops;
-      t.elapsed = t.delay + std::max(0.0, local - t.duration);
+      if (t.loops > 0)
+        --t.loops;
+      // The next play starts where this one ended, not at this frame, so loops do not drift.
+      t.began += t.duration;
       if (t.loopType == LoopType::Yoyo) {
         std::swap(t.from, t.to);
         std::swap(t.qFrom, t.qTo);

@@ -14,14 +14,22 @@ namespace platform {
 
 class Component;
 class SceneObject;
+class GameTime;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, InOutSine, OutBack };
 // Tweens ease out (quadratic) unless told otherwise: quick to react, gentle to settle.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 float applyEase(Ease ease, float t);
 
-enum class TweenKind { LocalPosition, Position, LocalAxis, LocalRotation, Rotation, LocalScale,
-                       PunchScale };
+enum class TweenKind {
+  LocalPosition,
+  Position,
+  LocalAxis,
+  LocalRotation,
+  Rotation,
+  LocalScale,
+  PunchScale
+};
 enum class LoopType { Restart, Yoyo };
 
 class Tweens;
@@ -48,6 +56,9 @@ class TweenHandle {
 
 class Tweens {
  public:
+  // Tweens run on the engine's game time.
+  explicit Tweens(const GameTime& time) : time_(time) {}
+
   // `owner` (may be null) owns the tween: it never runs after the owner is gone.
   TweenHandle moveLocal(SceneObject& target, Vec3 to, double duration, Component* owner = nullptr);
   TweenHandle move(SceneObject& target, Vec3 to, double duration, Component* owner = nullptr);
@@ -67,8 +78,8 @@ class Tweens {
   void killTweensOf(const SceneObject& target);
   std::size_t activeCount() const;
 
-  // Engine side: advances every tween by this frame's game time.
-  void advance(double dt);
+  // Engine side: brings every tween to this frame's game time.
+  void advance();
 
  private:
   friend class TweenHandle;
@@ -82,6 +93,7 @@ class Tweens {
     Vec3 from{0.0f}, to{0.0f};
     Quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
     double duration = 0.0, delay = 0.0, elapsed = 0.0;
+    double began = 0.0;  // game time at which the current play (with its delay) began
     Ease ease = kDefaultEase;
     int loops = 0;
     LoopType loopType = LoopType::Restart;
@@ -97,6 +109,7 @@ class Tweens {
   static void capture(Tween& t);
   static void apply(Tween& t, float progress);
 
+  const GameTime& time_;
   std::vector<Tween> tweens_;
   std::uint64_t nextId_ = 1;
 };

@@ -1,0 +1,15 @@
+#pragma once
+// Forward declarations of the run state, preferences and save file types.
+
+#include <cstdint>
+
+namespace game {
+enum class Scenes : std::int32_t;
+class Nyx_GameManager;
+class LevelControllerApi;
+class Preferences;
+class Nyx_SaveData;
+class Nyx_LoadSaved;
+struct SaveFileCheck;
+struct SaveWriteFaults;
+}  // namespace game

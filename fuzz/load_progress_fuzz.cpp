@@ -1,0 +1,160 @@
+// Feeds arbitrary bytes to the game as its save file, on a fresh run each time, and checks that
+// loading ends in one of the two outcomes we allow: the file's own values with a hash that holds,
+// untouched on disk; or the new-save values, written over the file, with the file kept aside
+// first. Anything else (a crash, a sanitizer report, a third outcome) aborts.
+
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <variant>
+
+#include "core/nyx_load_saved.hpp"
+#include "core/nyx_save_data.hpp"
+#include "core/save_file.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/storage/json.hpp"
+
+namespace {
+
+void require(bool holds, const char* what) {
+  if (holds)
+    return;
+  std::fprintf(stderr, "load_progress_fuzz: %s\n", what);
+  std::abort();
+}
+
+// One data folder for the whole fuzzing run, emptied before every input.
+const std::filesystem::path& dataFolder() {
+  static const std::filesystem::path folder = [] {
+    std::string name = (std::filesystem::temp_directory_path() / "paradrop-fuzz-XXXXXX").string();
+    require(::mkdtemp(name.data()) != nullptr, "no temporary data folder");
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(dataFolder(), ignored);
+    });
+    return std::filesystem::path(name);
+  }();
+  return folder;
+}
+
+void emptyDataFolder() {
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+    std::filesystem::remove_all(entry.path());
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  require(static_cast<bool>(out), "could not write the input file");
+}
+
+std::optional<std::string> readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The copies kept beside the save file.
+std::vector<std::filesystem::path> keptCopies() {
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+    if (entry.path().filename().string().rfind("SavedData.json.damaged-", 0) == 0)
+      copies.push_back(entry.path());
+  }
+  return copies;
+}
+
+template <class T>
+bool sameValue(const platform::Json& json, T value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return json.is_boolean() && json.get<bool>() == value;
+  } else if constexpr (std::is_same_v<T, int>) {
+    return (json.is_number_integer() || json.is_number_unsigned()) &&
+           json.get<std::int64_t>() == value;
+  } else {
+    if (!json.is_number())
+      return false;
+    const float read = json.is_number_float()      ? json.get<float>()
+                       : json.is_number_unsigned() ? static_cast<float>(json.get<std::uint64_t>())
+                                                   : static_cast<float>(json.get<std::int64_t>());
+    return std::bit_cast<std::uint32_t>(read) == std::bit_cast<std::uint32_t>(value);
+  }
+}
+
+// Every field holds what the file says, or its new-save value where the file says nothing, and
+// the hash is the file's own.
+bool holdsTheFilesValues(const std::string& input, const game::Nyx_SaveData& record) {
+  const std::optional<platform::Json> json = platform::parseJson(input);
+  if (!json || !json->is_object())
+    return false;
+  const auto hash = json->find(game::kHashMember);
+  if (hash == json->end() || !hash->is_string() || !record.hashOfSaveData ||
+      hash->get<std::string>() != *record.hashOfSaveData) {
+    return false;
+  }
+  const game::Nyx_SaveData fresh;
+  for (const game::SaveField& field : game::saveFields()) {
+    const bool holds = std::visit(
+        [&](auto member) {
+          const auto it = json->find(field.name);
+          return it == json->end() ? record.*member == fresh.*member
+                                   : sameValue(*it, record.*member);
+        },
+        field.member);
+    if (!holds)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  emptyDataFolder();
+  const std::filesystem::path savePath = dataFolder() / game::kSaveFileName;
+  writeBytes(savePath, input);
+
+  platform::EngineConfig config;
+  config.dataDir = dataFolder();
+  config.logToStderr = false;
+  config.logToFile = false;
+  config.captureLog = true;
+  platform::Engine engine(config);
+
+  game::Nyx_SaveData::Instance() = game::Nyx_SaveData();
+  game::Nyx_LoadSaved::LoadProgress();
+
+  require(game::Nyx_SaveData::Instance().has_value(), "no shared record after loading");
+  const game::Nyx_SaveData& record = *game::Nyx_SaveData::Instance();
+  require(record.hashOfSaveData ==
+              game::Nyx_LoadSaved::HashGenerator(game::Nyx_LoadSaved::SaveObjectJSON()),
+          "the hash in memory is not the hash of the values in memory");
+
+  const std::optional<std::string> onDisk = readBytes(savePath);
+  require(onDisk.has_value(), "no save file after loading");
+  const std::vector<std::filesystem::path> copies = keptCopies();
+  if (engine.log().contains(game::kSaveModifiedLine)) {
+    require(game::withoutHash(record) == game::Nyx_SaveData(), "a reset kept some old value");
+    require(*onDisk == game::saveRecordText(record), "a reset did not write the new save");
+    require(copies.size() == 1, "a reset did not keep exactly one copy of the file");
+    require(readBytes(copies[0]) == input, "the kept copy is not the file as it was");
+  } else {
+    require(*onDisk == input, "loading a valid file changed it");
+    require(copies.empty(), "a valid file was kept aside");
+    require(holdsTheFilesValues(input, record), "the record does not hold the file's values");
+  }
+  return 0;
+}

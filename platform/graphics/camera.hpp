@@ -1,0 +1,57 @@
+#pragma once
+// A view into the scene: perspective field of view, clip planes, the colour the view is cleared
+// to, and a depth that orders cameras (higher depth draws later, on top).
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.hpp"
+#include "platform/graphics/color.hpp"
+
+namespace platform {
+
+class Engine;
+
+class Camera : public Component {
+ public:
+  // The tag that marks the camera the game looks through.
+  static constexpr std::string_view kMainCameraTag = "MainCamera";
+  static constexpr float kMinFieldOfView = 1.0f;
+  static constexpr float kMaxFieldOfView = 179.0f;
+  // Keeps the projection invertible however the values arrive.
+  static constexpr float kMinNearClip = 0.01f;
+  static constexpr float kMinClipGap = 0.01f;
+
+  // The enabled camera on an active object tagged "MainCamera", else the first enabled camera
+  // on an active object (earliest created), else null.
+  static Camera* main(const Engine& engine);
+  // Enabled cameras on active objects, by ascending depth; equal depths keep creation order.
+  static std::vector<Camera*> allInDrawOrder(const Engine& engine);
+
+  // Values that are not finite numbers are ignored by the setters below.
+  // Vertical, in degrees, kept within [1, 179].
+  float fieldOfView() const { return fieldOfView_; }
+  void setFieldOfView(float degrees);
+
+  // The near plane stays at least 0.01 and the far plane beyond it; when a new near plane
+  // passes the far one, the far plane moves out with it.
+  float nearClip() const { return near_; }
+  float farClip() const { return far_; }
+  void setNearClip(float distance);
+  void setFarClip(float distance);
+
+  Color clearColor() const { return clearColor_; }
+  void setClearColor(Color color) { clearColor_ = color; }
+
+  float depth() const { return depth_; }
+  void setDepth(float depth) { depth_ = depth; }
+
+ private:
+  float fieldOfView_ = 60.0f;
+  float near_ = 0.3f;
+  float far_ = 1000.0f;
+  Color clearColor_ = kColorBlack;
+  float depth_ = 0.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// Forward declarations of the graphics state types, for headers that only pass them around.
+
+#include <cstdint>
+
+namespace platform {
+
+struct Color;
+class Material;
+class MeshRenderer;
+class Camera;
+class Light;
+class Animator;
+class ParticleEffect;
+class QualitySettings;
+struct QualityPreset;
+class GraphicsSettings;
+class Terrain;
+struct Heightfield;
+
+enum class PrimitiveShape : std::uint8_t;
+enum class LightKind : std::uint8_t;
+enum class ShadowMode : std::uint8_t;
+enum class ShadowResolution : std::uint8_t;
+enum class TerrainMaterialKind : std::uint8_t;
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// A terrain's draw settings, which the game's terrain options tweak: shadows, trees and foliage,
+// detail and base-map resolutions and the material kind, plus an optional height grid.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/component.hpp"
+#include "platform/graphics/heightfield.hpp"
+
+namespace platform {
+
+class SceneObject;
+
+enum class TerrainMaterialKind : std::uint8_t { Standard, LegacyDiffuse, LegacySpecular };
+
+class Terrain : public Component {
+ public:
+  // The front end sizes buffers from these resolutions, so they are kept within bounds a
+  // phone can hold whatever value arrives.
+  static constexpr int kMaxDetailResolution = 4096;
+  static constexpr int kMinDetailPerPatch = 8;
+  static constexpr int kMaxDetailPerPatch = 128;
+  static constexpr int kMinBaseMapResolution = 16;
+  static constexpr int kMaxBaseMapResolution = 2048;
+
+  Terrain() = default;
+
+  bool castShadows() const { return castShadows_; }
+  void setCastShadows(bool on) { castShadows_ = on; }
+
+  bool drawTreesAndFoliage() const { return drawTreesAndFoliage_; }
+  void setDrawTreesAndFoliage(bool on) { drawTreesAndFoliage_ = on; }
+
+  // Detail (grass) map resolution and the resolution of each patch, set together as the
+  // patch layout depends on both: resolution in [0, 4096], per patch in [8, 128].
+  int detailResolution() const { return detailResolution_; }
+  int detailResolutionPerPatch() const { return detailPerPatch_; }
+  void setDetailResolution(int resolution, int perPatch);
+
+  // Resolution of the composite texture drawn at a distance, in [16, 2048].
+  int baseMapResolution() const { return baseMapResolution_; }
+  void setBaseMapResolution(int resolution);
+
+  TerrainMaterialKind materialKind() const { return materialKind_; }
+  void setMaterialKind(TerrainMaterialKind kind) { materialKind_ = kind; }
+
+  // The terrain's first child object (the game keeps its wind there), or null.
+  SceneObject* firstChild() const;
+
+  // Null until a valid grid is given. An invalid grid is an error line and keeps the old one.
+  const Heightfield* heightfield() const { return heightfield_ ? &*heightfield_ : nullptr; }
+  bool setHeightfield(Heightfield grid);
+  void clearHeightfield() { heightfield_.reset(); }
+
+ private:
+  bool castShadows_ = true;
+  bool drawTreesAndFoliage_ = true;
+  int detailResolution_ = 1024;
+  int detailPerPatch_ = 16;
+  int baseMapResolution_ = 1024;
+  TerrainMaterialKind materialKind_ = TerrainMaterialKind::Standard;
+  std::optional<Heightfield> heightfield_;
+};
+
+}  // namespace platform

@@ -1,0 +1,356 @@
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/nyx_load_saved.hpp"
+#include "core/nyx_save_data.hpp"
+#include "core/preferences.hpp"
+#include "core/save_file.hpp"
+#include "platform/engine/process_context.hpp"
+#include "platform/storage/json.hpp"
+#include "tests/core/core_fixture.hpp"
+
+namespace game::test {
+namespace {
+
+constexpr const char* kAsidePrefix = "SavedData.json.damaged-";
+
+class LoadSavedTest : public CoreTest {
+ protected:
+  // What the first scene of a run does.
+  static void startRun() {
+    Nyx_SaveData::Instance() = Nyx_SaveData();
+    Nyx_LoadSaved::LoadProgress();
+  }
+  static Nyx_SaveData& shared() { return *Nyx_SaveData::Instance(); }
+  std::filesystem::path savePath() const { return dataFile("SavedData.json"); }
+  std::string saveBytes() const { return readBytes(savePath()); }
+
+  // The new save with its hash, as a first start writes it.
+  static Nyx_SaveData newSave() {
+    Nyx_SaveData record;
+    record.hashOfSaveData = saveRecordHash(record);
+    return record;
+  }
+
+  std::vector<std::string> asideNames() const {
+    std::vector<std::string> names;
+    for (const std::string& name : filesInDataFolder()) {
+      if (name.rfind(kAsidePrefix, 0) == 0)
+        names.push_back(name);
+    }
+    return names;
+  }
+
+  void emptyDataFolder() {
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+      std::filesystem::remove_all(entry.path());
+  }
+};
+
+TEST_F(LoadSavedTest, TheFirstStartCreatesAValidFileAndTheSecondLoadsIt) {
+  startRun();
+  EXPECT_EQ(
+      log().lines(),
+      (std::vector<platform::LogLine>{
+          {platform::LogLevel::Info, "New Game Creation Successful --> " + savePath().string()}}));
+  EXPECT_EQ(shared(), newSave());
+  const std::string firstFile = saveBytes();
+  EXPECT_EQ(firstFile, saveRecordText(newSave()));
+  EXPECT_EQ(checkSaveFile(savePath(), Nyx_SaveData()).state, SaveFileState::Valid);
+
+  restart();
+  startRun();
+  EXPECT_TRUE(log().lines().empty()) << logText();
+  EXPECT_EQ(shared(), newSave());
+  EXPECT_EQ(saveBytes(), firstFile);
+}
+
+TEST_F(LoadSavedTest, SavedProgressIsWhatTheNextRunLoads) {
+  startRun();
+  shared().FreeSimple = 4;
+  shared().coins = 350;
+  shared().player3Unlocked = true;
+  shared().soundVolume = 0.35f;
+  Nyx_LoadSaved::SaveProgress();
+  const Nyx_SaveData saved = shared();
+  EXPECT_EQ(saved.hashOfSaveData, Nyx_LoadSaved::HashGenerator(Nyx_LoadSaved::SaveObjectJSON()));
+
+  restart();
+  startRun();
+  EXPECT_EQ(log().countErrors(), 0u) << logText();
+  EXPECT_EQ(shared(), saved);
+}
+
+TEST_F(LoadSavedTest, EditedFilesLoadOrResetAsTheirValuesSay) {
+  using Edit = std::function<std::string(const std::string& file, const platform::Json& json)>;
+  const auto dump = [](const platform::Json& json, int indent = platform::kJsonIndent) {
+    return platform::dumpJsonPretty(json, indent);
+  };
+  const auto set = [&](const char* key, platform::Json value) -> Edit {
+    return [=](const std::string&, const platform::Json& json) {
+      platform::Json edited = json;
+      edited[key] = value;
+      return dump(edited);
+    };
+  };
+  const auto replaced = [](std::string from, std::string to) -> Edit {
+    return [=](const std::string& file, const platform::Json&) {
+      std::string text = file;
+      const auto at = text.find(from);
+      return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+  };
+  const struct {
+    const char* what;
+    Edit edit;
+    bool loads;
+  } cases[] = {
+      // Reformatting keeps every value, and the hash is taken over the values.
+      {"re-indented", [&](auto&, auto& json) { return dump(json, 2); }, true},
+      {"on one line", [&](auto&, auto& json) { return dump(json, -1); }, true},
+      {"keys reordered",
+       [&](auto&, auto& json) {
+         platform::Json reversed = platform::Json::object();
+         std::vector<std::string> keys;
+         for (const auto& item : json.items())
+           keys.push_back(item.key());
+         std::reverse(keys.begin(), keys.end());
+         for (const std::string& key : keys)
+           reversed[key] = json[key];
+         return dump(reversed);
+       },
+       true},
+      {"Windows line ends",
+       [](const std::string& file, auto&) {
+         std::string text;
+         for (char c : file)
+           text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         return text;
+       },
+       true},
+      {"a member that names no field", set("bonus", 99), true},
+      {"a whole number for a float", set("soundVolume", 1), true},
+      {"only the hash of a new save",
+       [&](auto&, auto& json) {
+         platform::Json only = platform::Json::object();
+         only["hashOfSaveData"] = json["hashOfSaveData"];
+         return dump(only);
+       },
+       true},
+      // Changed values.
+      {"coins 0 -> 500", replaced("\"coins\": 0,", "\"coins\": 500,"), false},
+      {"no hashOfSaveData",
+       [&](auto&, auto& json) {
+         platform::Json edited = json;
+         edited.erase("hashOfSaveData");
+         return dump(edited);
+       },
+       false},
+      {"hash in capitals",
+       [&](auto&, auto& json) {
+         platform::Json edited = json;
+         std::string hash = json["hashOfSaveData"].template get<std::string>();
+         std::transform(hash.begin(), hash.end(), hash.begin(), ::toupper);
+         edited["hashOfSaveData"] = hash;
+         return dump(edited);
+       },
+       false},
+      {"empty hash", set("hashOfSaveData", ""), false},
+      // Wrong types and ranges, even where the value would hash the same.
+      {"string for an int", set("coins", "0"), false},
+      {"fraction for an int", set("coins", 0.5f), false},
+      {"whole fraction for an int", replaced("\"coins\": 0,", "\"coins\": 0.0,"), false},
+      {"exponent for an int", replaced("\"qualityLevel\": 2,", "\"qualityLevel\": 2e0,"), false},
+      {"int beyond 32 bits", set("coins", 4294967296LL), false},
+      {"float beyond single precision", replaced("\"soundVolume\": 1.0,", "\"soundVolume\": 1e39,"),
+       false},
+      {"string for a float", set("musicVolume", "1.0"), false},
+      {"number for a bool", set("soundEnable", 1), false},
+      {"null for a bool", set("removeAds", nullptr), false},
+      {"number for the hash", set("hashOfSaveData", 12), false},
+      // Not a save file at all.
+      {"empty file", [](auto&, auto&) { return std::string(); }, false},
+      {"cut in half",
+       [](const std::string& file, auto&) { return file.substr(0, file.size() / 2); }, false},
+      {"trailing text", [](const std::string& file, auto&) { return file + "x"; }, false},
+      {"an array", [](auto&, auto&) { return std::string("[]"); }, false},
+      {"null", [](auto&, auto&) { return std::string("null"); }, false},
+      {"binary bytes", [](auto&, auto&) { return std::string("\xff\xfe\x00\x01", 4); }, false},
+      {"nested far too deep",
+       [](const std::string& file, auto&) {
+         return "{\"deep\": " + std::string(5000, '[') + std::string(5000, ']') + ", " +
+                file.substr(file.find('"'));
+       },
+       false},
+  };
+
+  startRun();
+  const std::string validFile = saveBytes();
+  const platform::Json validJson = *platform::parseJson(validFile);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    emptyDataFolder();
+    const std::string edited = c.edit(validFile, validJson);
+    writeBytes(savePath(), edited);
+    startRun();
+
+    EXPECT_EQ(shared(), newSave());
+    if (c.loads) {
+      EXPECT_EQ(log().countErrors(), 0u) << logText();
+      EXPECT_EQ(saveBytes(), edited);
+      EXPECT_TRUE(asideNames().empty());
+      continue;
+    }
+    EXPECT_EQ(log().count("Save file modification detected, Resetting your progress !"), 1u)
+        << logText();
+    EXPECT_EQ(log().lines().back().text,
+              "Save file modification detected, Resetting your progress !");
+    EXPECT_EQ(saveBytes(), validFile);
+    const std::vector<std::string> aside = asideNames();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(dataFile(aside[0])), edited);
+    EXPECT_TRUE(log().contains("Save file " + savePath().string() + " failed its check (" +
+                               checkSaveText(edited, Nyx_SaveData()).problems.at(0) +
+                               "); kept it as " + dataFile(aside[0]).string()))
+        << logText();
+  }
+}
+
+TEST_F(LoadSavedTest, AResetDropsEveryValueOfTheFileButLeavesThePreferences) {
+  startRun();
+  shared().FreeSimple = 5;
+  shared().windEnable = true;
+  Nyx_LoadSaved::SaveProgress();
+  Preferences::Instance()->Coins(120);
+  std::string file = saveBytes();
+  file.replace(file.find("\"coins\": 0,"), 11, "\"coins\": 500,");
+  writeBytes(savePath(), file);
+
+  restart();
+  startRun();
+  EXPECT_EQ(shared(), newSave());
+  EXPECT_EQ(saveBytes(), saveRecordText(newSave()));
+  EXPECT_EQ(Preferences::Instance()->Coins(), 120);
+}
+
+TEST_F(LoadSavedTest, AFailedWriteLeavesTheOldFileAndTheRecordInMemory) {
+  const struct {
+    const char* what;
+    platform::FileSystemFaults faults;
+  } cases[] = {
+      {"nothing written", {.failAfterBytes = 0}},
+      {"cut short", {.failAfterBytes = 100}},
+      {"sync fails", {.failFileSync = true}},
+      {"rename fails", {.failRename = true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    emptyDataFolder();
+    startRun();
+    shared().FreeSimple = 2;
+    Nyx_LoadSaved::SaveProgress();
+    const std::string oldFile = saveBytes();
+    const Nyx_SaveData before = shared();
+
+    engine().context().get<SaveWriteFaults>().faults = c.faults;
+    shared().FreeSimple = 3;
+    Nyx_LoadSaved::SaveProgress();
+    EXPECT_EQ(saveBytes(), oldFile);
+    EXPECT_EQ(shared().FreeSimple, 3);
+    EXPECT_EQ(shared().hashOfSaveData, before.hashOfSaveData);
+    EXPECT_EQ(log().lines().back(),
+              (platform::LogLine{platform::LogLevel::Error,
+                                 "Progress could not be saved to " + savePath().string() +
+                                     "; it stays in memory and the next save tries again"}));
+    EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"SavedData.json"});
+
+    // The next run loads the old progress as it was.
+    restart();
+    startRun();
+    EXPECT_EQ(log().countErrors(), 0u) << logText();
+    EXPECT_EQ(shared(), before);
+  }
+}
+
+TEST_F(LoadSavedTest, TheNextSaveAfterAFailedOneWritesTheProgress) {
+  startRun();
+  engine().context().get<SaveWriteFaults>().faults.failRename = true;
+  shared().killerLevels = 6;
+  Nyx_LoadSaved::SaveProgress();
+  engine().context().get<SaveWriteFaults>().faults = {};
+  Nyx_LoadSaved::SaveProgress();
+  restart();
+  startRun();
+  EXPECT_EQ(shared().killerLevels, 6);
+}
+
+TEST_F(LoadSavedTest, AnUnreadableSaveIsMovedAsideAndReplaced) {
+  // A folder where the file should be cannot be read, nor copied.
+  std::filesystem::create_directory(savePath());
+  writeBytes(savePath() / "inside", "kept");
+  startRun();
+  EXPECT_EQ(shared(), newSave());
+  EXPECT_EQ(saveBytes(), saveRecordText(newSave()));
+  const std::vector<std::string> aside = asideNames();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readBytes(dataFile(aside[0]) / "inside"), "kept");
+  EXPECT_EQ(log().lines().back().text,
+            "Save file modification detected, Resetting your progress !");
+}
+
+TEST_F(LoadSavedTest, SavingBeforeTheRecordExistsWritesNothing) {
+  Nyx_LoadSaved::SaveProgress();
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+  EXPECT_EQ(log().lines(), (std::vector<platform::LogLine>{
+                               {platform::LogLevel::Error,
+                                "Progress was not saved: the save record has not been made yet"}}));
+  EXPECT_FALSE(Nyx_SaveData::Instance().has_value());
+}
+
+TEST_F(LoadSavedTest, LoadingBeforeTheRecordExistsMakesOne) {
+  Nyx_LoadSaved::LoadProgress();
+  ASSERT_TRUE(Nyx_SaveData::Instance().has_value());
+  EXPECT_EQ(shared(), newSave());
+}
+
+TEST_F(LoadSavedTest, TheSharedRecordBelongsToTheRun) {
+  EXPECT_FALSE(Nyx_SaveData::Instance().has_value());
+  startRun();
+  shared().coins = 3;
+  restart();
+  EXPECT_FALSE(Nyx_SaveData::Instance().has_value());
+}
+
+TEST_F(LoadSavedTest, DeleteProgressRemovesTheFileIfThereIsOne) {
+  Nyx_LoadSaved::DeleteProgress();
+  startRun();
+  Nyx_LoadSaved::DeleteProgress();
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+  EXPECT_EQ(log().countErrors(), 0u);
+}
+
+TEST_F(LoadSavedTest, TheHelpersWorkOnTheSharedRecord) {
+  EXPECT_EQ(Nyx_LoadSaved::GetSavePath(), (dataFolder() / "SavedData.json").string());
+  startRun();
+  shared().coins = 77;
+  const Nyx_SaveData copy = Nyx_LoadSaved::SaveObjectCreator();
+  EXPECT_EQ(copy.coins, 77);
+  EXPECT_FALSE(copy.hashOfSaveData.has_value());
+  EXPECT_TRUE(shared().hashOfSaveData.has_value());
+  EXPECT_EQ(Nyx_LoadSaved::SaveObjectJSON(), saveRecordText(copy));
+  // The standard's own test vectors.
+  EXPECT_EQ(Nyx_LoadSaved::HashGenerator("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(Nyx_LoadSaved::HashGenerator(""),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,233 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/save_tools.hpp"
+#include "core/game_modes.hpp"
+#include "core/nyx_load_saved.hpp"
+#include "core/nyx_save_data.hpp"
+#include "core/preferences.hpp"
+#include "tests/core/core_fixture.hpp"
+
+namespace game::test {
+namespace {
+
+class SaveToolsTest : public CoreTest {
+ public:
+  std::filesystem::path savePath() const { return dataFile("SavedData.json"); }
+
+  void startRun() {
+    Nyx_SaveData::Instance() = Nyx_SaveData();
+    Nyx_LoadSaved::LoadProgress();
+  }
+  void writeSave(int coins) {
+    startRun();
+    Nyx_SaveData::Instance()->coins = coins;
+    Nyx_LoadSaved::SaveProgress();
+  }
+  void editSave(const std::string& from, const std::string& to) {
+    std::string text = readBytes(savePath());
+    text.replace(text.find(from), from.size(), to);
+    writeBytes(savePath(), text);
+  }
+
+  // Every file of the data folder with its bytes.
+  std::map<std::string, std::string> snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+      files[entry.path().filename().string()] = readBytes(entry.path());
+    return files;
+  }
+
+  struct Result {
+    int code;
+    std::string out;
+    std::string err;
+  };
+  Result verify() const {
+    std::ostringstream out;
+    const int code = app::saveVerify(dataFolder(), out);
+    return {code, out.str(), {}};
+  }
+  Result show() const {
+    std::ostringstream out;
+    const int code = app::saveShow(dataFolder(), out);
+    return {code, out.str(), {}};
+  }
+  Result listPrefs() const {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = app::prefsList(dataFolder(), out, err);
+    return {code, out.str(), err.str()};
+  }
+};
+
+TEST_F(SaveToolsTest, VerifySaysWhatTheGameWouldDoAndChangesNothing) {
+  const std::string path = (dataFolder() / "SavedData.json").string();
+  const struct {
+    const char* what;
+    std::function<void(SaveToolsTest&)> setup;
+    int code;
+    std::string out;
+  } cases[] = {
+      {"no file", [](SaveToolsTest&) {}, 0,
+       "absent: " + path + " (the game starts a new game there)\n"},
+      {"a saved game", [](SaveToolsTest& t) { t.writeSave(40); }, 0, "valid: " + path + "\n"},
+      {"coins edited",
+       [](SaveToolsTest& t) {
+         t.writeSave(0);
+         t.editSave("\"coins\": 0,", "\"coins\": 500,");
+       },
+       1, "would be reset: " + path + "\nreason: hashOfSaveData does not match the saved values\n"},
+      {"hash removed",
+       [](SaveToolsTest& t) {
+         t.writeSave(0);
+         t.editSave("\"hashOfSaveData\"", "\"hash\"");
+       },
+       1, "would be reset: " + path + "\nreason: it has no hashOfSaveData member\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+      std::filesystem::remove_all(entry.path());
+    c.setup(*this);
+    const auto before = snapshot();
+    const Result result = verify();
+    EXPECT_EQ(result.code, c.code);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
+TEST_F(SaveToolsTest, VerifyGivesTheReasonForTextThatIsNoSave) {
+  writeBytes(savePath(), "{\"coins\": 5");
+  const Result result = verify();
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.out.find("reason: JSON text could not be read"), std::string::npos)
+      << result.out;
+}
+
+TEST_F(SaveToolsTest, ShowPrintsEveryFieldAndWhetherTheHashHolds) {
+  writeSave(350);
+  const auto before = snapshot();
+  Result result = show();
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out.rfind("Save file " + savePath().string() + "\n", 0), 0u) << result.out;
+  EXPECT_NE(result.out.find("\n  coins               350\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\n  soundVolume         1.0\n"), std::string::npos);
+  EXPECT_NE(result.out.find("\n  hashOfSaveData      \"" +
+                            *Nyx_SaveData::Instance()->hashOfSaveData + "\"\n"),
+            std::string::npos);
+  EXPECT_NE(result.out.find("The hash holds: the game loads this save\n"), std::string::npos);
+  // One line per member of the file, the heading and the verdict.
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 30);
+
+  EXPECT_EQ(snapshot(), before);
+
+  editSave("\"coins\": 350,", "\"coins\": 9999,");
+  const auto edited = snapshot();
+  result = show();
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.out.find("\n  coins               9999\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("The check fails: the game would keep a copy of this file and start "
+                            "a new game\nreason: hashOfSaveData does not match the saved values\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(snapshot(), edited);
+}
+
+TEST_F(SaveToolsTest, ShowMarksTheFieldsAFileLeavesOut) {
+  writeBytes(savePath(), "{\"coins\": 3}");
+  const Result result = show();
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.out.find("\n  coins               3\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\n  qualityLevel        2  (not in the file: the new-save value)\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("reason: it has no hashOfSaveData member"), std::string::npos);
+}
+
+TEST_F(SaveToolsTest, ShowWithoutAFile) {
+  const Result result = show();
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out,
+            "No save file at " + savePath().string() + ": the game starts a new game there\n");
+}
+
+TEST_F(SaveToolsTest, PrefsListPrintsEveryKeyOfTheStoreAndChangesNothing) {
+  Preferences::Instance()->Coins(120);
+  setModeNumber(3);
+  // While the game runs the latest commits may sit in the write-ahead log only; after it ends
+  // they are in the store itself. The list holds them either way.
+  for (const bool running : {true, false}) {
+    SCOPED_TRACE(running ? "game running" : "game ended");
+    if (!running)
+      restart();
+    const auto before = snapshot();
+    const Result result = listPrefs();
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("Preference store " + dataFile("prefs.sqlite3").string() + "\n", 0),
+              0u);
+    EXPECT_NE(result.out.find("\n  ModeSimple = 3\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n  coins = 120\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n  level = 1\n"), std::string::npos) << result.out;
+    // The heading and the 26 keys of the preferences with the mode key.
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 28);
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
+TEST_F(SaveToolsTest, PrefsListWithoutAStoreCreatesNone) {
+  const Result result = listPrefs();
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "No preference store at " + dataFile("prefs.sqlite3").string() +
+                            ": every preference reads as its fallback\n");
+  EXPECT_TRUE(filesInDataFolder().empty());
+}
+
+TEST_F(SaveToolsTest, PrefsListOfADamagedStoreSaysWhatTheGameWouldDoAndLeavesIt) {
+  writeBytes(dataFile("prefs.sqlite3"), "this is not a database");
+  const auto before = snapshot();
+  const Result result = listPrefs();
+  EXPECT_EQ(result.code, 1);
+  EXPECT_TRUE(result.out.empty());
+  EXPECT_NE(result.err.find("The preference store " + dataFile("prefs.sqlite3").string() +
+                            " cannot be read as it stands; the game would report:\n  Preference "
+                            "store " +
+                            dataFile("prefs.sqlite3").string() + " was damaged"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(snapshot(), before);
+}
+
+int run(const std::string& arguments) {
+  const std::string command =
+      std::string(PARADROP_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SaveToolsTest, TheExecutableGivesTheToolsExitCodes) {
+  const std::string folder = "'" + dataFolder().string() + "'";
+  EXPECT_EQ(run("save verify --data-dir " + folder), 0);
+  EXPECT_TRUE(filesInDataFolder().empty());
+  writeSave(0);
+  EXPECT_EQ(run("save verify --data-dir " + folder), 0);
+  EXPECT_EQ(run("--data-dir " + folder + " save show"), 0);
+  EXPECT_EQ(run("prefs list --data-dir " + folder), 0);
+  editSave("\"coins\": 0,", "\"coins\": 500,");
+  EXPECT_EQ(run("save verify --data-dir " + folder), 1);
+  EXPECT_EQ(run("save show --data-dir " + folder), 1);
+  // The game itself still runs as before.
+  EXPECT_EQ(run("--headless --frames 3 --data-dir " + folder), 0);
+}
+
+}  // namespace
+}  // namespace game::test

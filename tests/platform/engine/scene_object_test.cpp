@@ -1,0 +1,282 @@
+// Scene objects: the hierarchy, local and world transforms, Euler angles, finding objects and
+// components, templates, and objects kept across scene loads.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "platform/engine/scene_manager.hpp"
+#include "tests/platform/engine/engine_fixture.hpp"
+
+namespace platform::test {
+namespace {
+
+using SceneObjectTest = EngineTest;
+
+// Angles are equal when they point the same way: 359.9999 and 0 are one angle.
+::testing::AssertionResult sameAngles(Vec3 actual, Vec3 expected, float tolerance = 1e-2f) {
+  for (int i = 0; i < 3; ++i) {
+    if (actual[i] < 0.0f || actual[i] >= 360.0f) {
+      return ::testing::AssertionFailure()
+             << "angle " << i << " = " << actual[i] << " is outside [0, 360)";
+    }
+    const float d = std::fmod(std::abs(actual[i] - expected[i]), 360.0f);
+    if (std::min(d, 360.0f - d) > tolerance)
+      return near(actual, expected, tolerance);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(SceneObjectTest, HierarchyLinksParentsChildrenAndPaths) {
+  SceneObject& hud = engine().createObject("Hud");
+  SceneObject& panel = hud.createChild("Panel");
+  SceneObject& text = panel.createChild("Text");
+  SceneObject& icon = panel.createChild("Icon");
+  icon.setActive(false);
+
+  EXPECT_EQ(text.parent(), &panel);
+  EXPECT_EQ(panel.children(), (std::vector<SceneObject*>{&text, &icon}));
+  EXPECT_EQ(&text.root(), &hud);
+  EXPECT_TRUE(text.isChildOf(hud));
+  EXPECT_FALSE(hud.isChildOf(text));
+  EXPECT_EQ(hud.findChild("Panel/Text"), &text);
+  EXPECT_EQ(hud.findChild("Panel/Icon"), &icon) << "paths reach inactive children too";
+  EXPECT_EQ(hud.findChild("Panel/Missing"), nullptr);
+  EXPECT_EQ(hud.findChild("Text"), nullptr) << "a path starts at the direct children";
+
+  text.setParent(nullptr);
+  EXPECT_EQ(text.parent(), nullptr);
+  EXPECT_EQ(panel.children(), std::vector<SceneObject*>{&icon});
+  // An object never goes under its own descendant.
+  hud.setParent(&icon);
+  EXPECT_EQ(hud.parent(), nullptr);
+}
+
+TEST_F(SceneObjectTest, WorldTransformComposesRotatedAndScaledParents) {
+  SceneObject& base = engine().createObject("Base");
+  base.setPosition({10, 0, 0});
+  base.setEulerAngles({0, 90, 0});
+  base.setLocalScale(Vec3(2.0f));
+  SceneObject& turret = base.createChild("Turret");
+  turret.setLocalPosition({1, 0, 0});
+  turret.setLocalEulerAngles({0, 90, 0});
+  turret.setLocalScale(Vec3(3.0f));
+  SceneObject& muzzle = turret.createChild("Muzzle");
+  muzzle.setLocalPosition({0, 0, 1});
+
+  // Yaw 90 turns +x to -z; the parent's scale stretches the child's offset.
+  EXPECT_TRUE(near(turret.position(), {10, 0, -2}));
+  EXPECT_TRUE(sameAngles(turret.eulerAngles(), {0, 180, 0}));
+  EXPECT_TRUE(near(turret.lossyScale(), Vec3(6.0f)));
+  EXPECT_TRUE(near(turret.forward(), {0, 0, -1}));
+  EXPECT_TRUE(near(muzzle.position(), {10, 0, -8}));
+
+  muzzle.setPosition({4, 1, 2});
+  EXPECT_TRUE(near(muzzle.position(), {4, 1, 2}));
+  EXPECT_TRUE(near(turret.inverseTransformPoint(turret.transformPoint({1, 2, 3})), {1, 2, 3}));
+  muzzle.setRotation(quatFromEuler({10, 20, 30}));
+  EXPECT_TRUE(sameRotation(muzzle.rotation(), quatFromEuler({10, 20, 30})));
+  EXPECT_TRUE(sameAngles(muzzle.eulerAngles(), {10, 20, 30}));
+}
+
+struct ParentPose {
+  const char* name;
+  Vec3 position;
+  Vec3 euler;
+  float scale;
+};
+
+void PrintTo(const ParentPose& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SetParentTest : public EngineTest, public ::testing::WithParamInterface<ParentPose> {};
+
+TEST_P(SetParentTest, KeepsTheWorldPoseOrTheLocalOne) {
+  const ParentPose& pose = GetParam();
+  const Vec3 position{1, 2, 3};
+  const Quat rotation = quatFromEuler({10, 20, 30});
+  const Vec3 scale{1.5f};
+  for (const bool keepWorld : {true, false}) {
+    SCOPED_TRACE(keepWorld ? "keeping the world pose" : "keeping the local pose");
+    SceneObject& parent = engine().createObject("Parent");
+    parent.setPosition(pose.position);
+    parent.setEulerAngles(pose.euler);
+    parent.setLocalScale(Vec3(pose.scale));
+    SceneObject& child = engine().createObject("Child");
+    child.setPosition(position);
+    child.setRotation(rotation);
+    child.setLocalScale(scale);
+
+    child.setParent(&parent, keepWorld);
+    if (keepWorld) {
+      EXPECT_TRUE(near(child.position(), position));
+      EXPECT_TRUE(sameRotation(child.rotation(), rotation));
+      EXPECT_TRUE(near(child.lossyScale(), scale));
+    } else {
+      EXPECT_TRUE(near(child.localPosition(), position));
+      EXPECT_TRUE(sameRotation(child.localRotation(), rotation));
+      EXPECT_TRUE(near(child.localScale(), scale));
+      EXPECT_TRUE(near(child.position(), parent.transformPoint(position)));
+      EXPECT_TRUE(sameRotation(child.rotation(), parent.rotation() * rotation));
+      EXPECT_TRUE(near(child.lossyScale(), scale * pose.scale));
+    }
+    // Back to a root, keeping where it now is in the world.
+    const Vec3 worldPosition = child.position();
+    const Quat worldRotation = child.rotation();
+    child.setParent(nullptr);
+    EXPECT_TRUE(near(child.localPosition(), worldPosition));
+    EXPECT_TRUE(sameRotation(child.localRotation(), worldRotation));
+    parent.destroy();
+    child.destroy();
+    engine().runFrame();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, SetParentTest,
+                         ::testing::Values(ParentPose{"Moved", {3, 1, 0}, {0, 0, 0}, 1.0f},
+                                           ParentPose{"Rotated", {3, 1, 0}, {0, 90, 0}, 1.0f},
+                                           ParentPose{"Scaled", {0, 2, 0}, {0, 0, 0}, 2.0f},
+                                           ParentPose{
+                                               "RotatedAndScaled", {-4, 0, 5}, {30, 45, 10}, 0.5f}),
+                         CaseName());
+
+TEST_F(SceneObjectTest, EulerAnglesReadBackInZeroTo360) {
+  struct Case {
+    Vec3 set;
+    Vec3 read;
+  };
+  const Case cases[] = {
+      {{-90, 0, 0}, {270, 0, 0}},       {{0, -45, 0}, {0, 315, 0}},
+      {{0, 0, -10}, {0, 0, 350}},       {{370, 0, 0}, {10, 0, 0}},
+      {{0, 720, 0}, {0, 0, 0}},         {{0, 360, 0}, {0, 0, 0}},
+      {{10, 20, 30}, {10, 20, 30}},     {{45, 200, 300}, {45, 200, 300}},
+      {{300, 100, 5}, {300, 100, 5}},   {{80, 359, 1}, {80, 359, 1}},
+      {{350, 10, 180}, {350, 10, 180}},
+  };
+  SceneObject& parent = engine().createObject("Parent");
+  parent.setEulerAngles({15, 70, 5});
+  SceneObject& object = parent.createChild("Object");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "set " << c.set.x << ", " << c.set.y << ", " << c.set.z);
+    object.setLocalEulerAngles(c.set);
+    EXPECT_TRUE(sameAngles(object.localEulerAngles(), c.read));
+    object.setEulerAngles(c.set);
+    EXPECT_TRUE(sameAngles(object.eulerAngles(), c.read));
+    EXPECT_TRUE(sameAngles(eulerFromQuat(quatFromEuler(c.set)), c.read));
+  }
+}
+
+TEST_F(SceneObjectTest, EulerAnglesTurnYawThenPitchThenRoll) {
+  struct Case {
+    Vec3 euler;
+    Vec3 axis;
+    Vec3 turned;
+  };
+  // Positive yaw turns to the right (+x), positive pitch looks down.
+  const Case cases[] = {
+      {{0, 90, 0}, kVecForward, {1, 0, 0}}, {{90, 0, 0}, kVecForward, {0, -1, 0}},
+      {{0, 0, 90}, kVecUp, {-1, 0, 0}},     {{30, 90, 0}, kVecForward, {0.8660254f, -0.5f, 0}},
+      {{0, 90, 90}, kVecUp, {0, 0, 1}},     {{90, 0, 90}, kVecRight, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
+    EXPECT_TRUE(near(quatFromEuler(c.euler) * c.axis, c.turned));
+  }
+}
+
+TEST_F(SceneObjectTest, FindsObjectsAndComponentsInCreationOrder) {
+  SceneObject& first = engine().createObject("First");
+  SceneObject& hidden = engine().createObject("Hidden");
+  SceneObject& last = engine().createObject("Last");
+  for (SceneObject* o : {&first, &hidden, &last})
+    o->setTag("Enemy");
+  hidden.setActive(false);
+  Ticker& t1 = first.addComponent<Ticker>();
+  Ticker& t2 = hidden.addComponent<Ticker>();
+  Ticker& t3 = last.addComponent<Ticker>();
+
+  EXPECT_EQ(engine().findWithTag("Enemy"), &first);
+  EXPECT_EQ(engine().findAllWithTag("Enemy"), (std::vector<SceneObject*>{&first, &last}));
+  EXPECT_EQ(engine().findWithTag("Player"), nullptr);
+  EXPECT_EQ(engine().find("Hidden"), nullptr);
+  EXPECT_EQ(engine().find("Hidden", FindMode::IncludeInactive), &hidden);
+  EXPECT_EQ(engine().findComponent<Ticker>(), &t1);
+  EXPECT_EQ(engine().findComponents<Ticker>(), (std::vector<Ticker*>{&t1, &t3}));
+  EXPECT_EQ(engine().findComponents<Ticker>(FindMode::IncludeInactive),
+            (std::vector<Ticker*>{&t1, &t2, &t3}));
+
+  first.setActive(false);
+  t3.setEnabled(false);
+  EXPECT_EQ(engine().findWithTag("Enemy"), &last);
+  EXPECT_EQ(engine().findComponent<Ticker>(), nullptr) << "disabled components are not active";
+  EXPECT_EQ(engine().findComponent<Ticker>(FindMode::IncludeInactive), &t1);
+}
+
+TEST_F(SceneObjectTest, TemplateBuildsItsTreeUnderAParentAtAPose) {
+  bool treeCompleteAtCreate = false;
+  const Template squad{"Squad", [&](SceneObject& root) {
+                         probe(root, "Squad").whenCreate = [&](Probe& p) {
+                           treeCompleteAtCreate = p.object().findChild("Lead/Radio") != nullptr;
+                         };
+                         root.createChild("Lead").createChild("Radio").setLocalPosition({0, 1, 0});
+                       }};
+  SceneObject& base = engine().createObject("Base");
+  base.setPosition({1, 0, 0});
+  base.setEulerAngles({0, 45, 0});
+  const Quat facing = quatFromEuler({0, 90, 0});
+
+  SceneObject& made = engine().instantiate(squad, {5, 0, 5}, facing, &base);
+  EXPECT_EQ(made.name(), "Squad");
+  EXPECT_EQ(made.parent(), &base);
+  EXPECT_TRUE(near(made.position(), {5, 0, 5}));
+  EXPECT_TRUE(sameRotation(made.rotation(), facing));
+  ASSERT_NE(made.findChild("Lead/Radio"), nullptr);
+  EXPECT_TRUE(near(made.findChild("Lead/Radio")->position(), {5, 1, 5}));
+  EXPECT_TRUE(treeCompleteAtCreate) << "onCreate runs once the whole tree is built";
+
+  SceneObject& second = engine().instantiate(squad);
+  EXPECT_EQ(second.parent(), nullptr);
+  EXPECT_NE(&second, &made);
+  EXPECT_EQ(engine().findAllWithTag("Untagged").size(), 7u);
+}
+
+TEST_F(SceneObjectTest, KeptObjectSurvivesASingleLoad) {
+  struct Case {
+    const char* name;
+    const char* kept;  // path from the root of the object told to stay
+  };
+  for (const Case& c : {Case{"the root", ""}, Case{"a child keeps its root", "Gear"}}) {
+    SCOPED_TRACE(c.name);
+    journal_.clear();
+    engine().scenes().registerScene("Base", 0, [&](Engine& e) {
+      SceneObject& keeper = e.createObject("Keeper");
+      probe(keeper, "Keeper");
+      keeper.createChild("Gear");
+      e.createObject("Crate");
+    });
+    engine().scenes().registerScene("Field", 1, [](Engine& e) { e.createObject("Tree"); });
+    ASSERT_TRUE(engine().scenes().loadImmediately("Base"));
+    SceneObject* keeper = engine().find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    const Ref<SceneObject> keeperRef(keeper);
+    const Ref<SceneObject> crate(engine().find("Crate"));
+    SceneObject* kept = *c.kept ? keeper->findChild(c.kept) : keeper;
+    kept->keepAcrossLoads();
+
+    engine().scenes().loadScene("Field");
+    frame();
+    EXPECT_TRUE(keeperRef);
+    EXPECT_NE(keeperRef->findChild("Gear"), nullptr);
+    EXPECT_FALSE(crate);
+    EXPECT_NE(engine().find("Tree"), nullptr);
+    EXPECT_EQ(linesOf("Keeper"), (Journal{"Keeper:onCreate", "Keeper:onEnable", "Keeper:onStart"}));
+    keeperRef->destroy();
+    frame();
+  }
+}
+
+}  // namespace
+}  // namespace platform::test
