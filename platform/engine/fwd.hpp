@@ -22,6 +22,7 @@ class EngineSystem;
 class FrontEnd;
 class Routine;
 struct Template;
+struct Color;
 template <class T>
 class Ref;
 }  // namespace platform

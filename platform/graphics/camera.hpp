@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.hpp"
-#include "platform/graphics/color.hpp"
+#include "platform/engine/color.hpp"
 
 namespace platform {
 

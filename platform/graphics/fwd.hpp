@@ -5,7 +5,6 @@
 
 namespace platform {
 
-struct Color;
 class Material;
 class MeshRenderer;
 class Camera;

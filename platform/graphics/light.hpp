@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/engine/component.hpp"
-#include "platform/graphics/color.hpp"
+#include "platform/engine/color.hpp"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/engine/math.hpp"
-#include "platform/graphics/color.hpp"
+#include "platform/engine/color.hpp"
 
 namespace platform {
 

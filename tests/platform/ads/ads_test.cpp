@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct ShowCase {
   ShowOutcome outcome;
   std::vector<std::string> events;
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardedShowTest : public AdsTest, public ::testing::WithParamInterface<ShowCase> {};
 

@@ -1,5 +1,5 @@
 #pragma once
-// A colour with alpha, four floats from 0 to 1, as materials, cameras and lights hold it.
+// A colour with alpha, four floats from 0 to 1, as materials, lights, cameras and widgets hold it.
 
 namespace platform {
 

@@ -1,0 +1,27 @@
+#pragma once
+// The sounds the game makes in code instead of shipping sound files: a button click, a gun
+// shot, an explosion, the tick of a typewriter text and a short music loop.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/audio/audio_clip.hpp"
+
+namespace platform {
+
+inline constexpr std::string_view kClickClip = "click";
+inline constexpr std::string_view kShotClip = "shot";
+inline constexpr std::string_view kExplosionClip = "explosion";
+inline constexpr std::string_view kTypingTickClip = "typing tick";
+inline constexpr std::string_view kMusicLoopClip = "music loop";
+
+inline constexpr std::array<std::string_view, 5> kProceduralClipNames = {
+    kClickClip, kShotClip, kExplosionClip, kTypingTickClip, kMusicLoopClip};
+
+// The clip of that name, synthesised afresh; nothing for a name that is not one of ours.
+// The same name always gives the very same samples: the noise comes from a generator of its own
+// with a fixed seed, so making sounds never moves the game's random source.
+std::optional<AudioClip> makeProceduralClip(std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/ui/dropdown.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_object.hpp"
+
+namespace platform {
+
+namespace {
+
+int lastIndex(const std::vector<std::string>& options) {
+  return std::max(0, static_cast<int>(options.size()) - 1);
+}
+
+}  // namespace
+
+void Dropdown::setOptions(std::vector<std::string> options) {
+  options_ = std::move(options);
+  value_ = std::clamp(value_, 0, lastIndex(options_));
+}
+
+void Dropdown::addOptions(const std::vector<std::string>& options) {
+  options_.insert(options_.end(), options.begin(), options.end());
+}
+
+int Dropdown::conform(int index) const {
+  const int clamped = std::clamp(index, 0, lastIndex(options_));
+  if (clamped != index) {
+    log().error("Dropdown of '" + object().name() + "' has no option " + std::to_string(index) +
+                "; it takes option " + std::to_string(clamped));
+  }
+  return clamped;
+}
+
+void Dropdown::setValue(int index) {
+  index = conform(index);
+  if (index == value_)
+    return;
+  value_ = index;
+  onValueChanged_.fire(*this, value_);
+}
+
+void Dropdown::setValueWithoutNotify(int index) {
+  value_ = conform(index);
+}
+
+std::string Dropdown::captionText() const {
+  return options_.empty() ? std::string() : options_[static_cast<std::size_t>(value_)];
+}
+
+void Dropdown::select(int index) {
+  expanded_ = false;
+  setValue(index);
+}
+
+void Dropdown::onPointerClick(Vec2 /*point*/) {
+  expanded_ = !expanded_;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// What a widget tells others when it is operated: callbacks and bindings by name, run in the
+// order they were added. Value is empty for a button and the new value for the others.
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/operations.hpp"
+#include "platform/ui/binding.hpp"
+
+namespace platform {
+
+template <class... Value>
+class Notification {
+  static_assert(sizeof...(Value) <= 1, "a widget notifies with its new value or with nothing");
+
+ public:
+  using Callback = std::function<void(const Value&...)>;
+
+  void add(Callback callback) { entries_.push_back({std::move(callback), {}}); }
+  void bind(Binding binding) { entries_.push_back({{}, std::move(binding)}); }
+  void clear() { entries_.clear(); }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  // Runs everything, in order, for the widget `owner`. Handlers added or removed meanwhile
+  // count from the next notification on; a failing binding does not stop the ones after it.
+  void fire(const Component& owner, const Value&... value) const {
+    const std::vector<Entry> entries = entries_;
+    for (const Entry& e : entries) {
+      if (e.callback)
+        e.callback(value...);
+      else
+        runBinding(e.binding, owner, toArg(value...));
+    }
+  }
+
+ private:
+  struct Entry {
+    Callback callback;
+    Binding binding;
+  };
+
+  static OpArg toArg() { return {}; }
+  template <class V>
+  static OpArg toArg(const V& v) {
+    return OpArg(std::in_place_type<V>, v);
+  }
+
+  std::vector<Entry> entries_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// The base of the widgets a player operates (button, toggle, slider, dropdown): they answer
+// pointer presses only while interactable.
+
+#include "platform/engine/math.hpp"
+#include "platform/ui/widget.hpp"
+
+namespace platform {
+
+class Selectable : public Widget {
+ public:
+  // The widget's own flag.
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool on) { interactable_ = on; }
+  // Whether a press would operate it now: its own flag, its object active, the component
+  // enabled, and every control group over it operable.
+  bool isInteractable() const;
+
+ protected:
+  friend class UiSystem;
+  // A press over the widget (pointer down, then up over it again) at `point` in canvas units.
+  // The widget system calls it only while isInteractable().
+  virtual void onPointerClick(Vec2 point) = 0;
+
+ private:
+  bool interactable_ = true;
+};
+
+}  // namespace platform

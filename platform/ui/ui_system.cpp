@@ -1,0 +1,147 @@
+#include "platform/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/layout_rect.hpp"
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/widget.hpp"
+
+namespace platform {
+
+namespace {
+
+bool isRaycastTarget(const SceneObject& object) {
+  for (const Widget* w : object.getComponents<Widget>()) {
+    if (w->raycastTarget() && w->isActiveAndEnabled())
+      return true;
+  }
+  return false;
+}
+
+// The nearest active and enabled selectable on `hit` or above it.
+Selectable* receiverOf(SceneObject& hit) {
+  for (SceneObject* o = &hit; o; o = o->parent()) {
+    for (Selectable* s : o->getComponents<Selectable>()) {
+      if (s->isActiveAndEnabled())
+        return s;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<UiSystem::Node> UiSystem::nodesInDrawOrder() const {
+  // Canvases under another canvas are part of that canvas's tree, not roots of their own.
+  std::vector<Canvas*> roots;
+  for (Canvas* c : engine_.findComponents<Canvas>()) {
+    const SceneObject* parent = c->object().parent();
+    if (!parent || !parent->getComponentInParent<Canvas>())
+      roots.push_back(c);
+  }
+  // findComponents gives creation order; a stable sort keeps it among equal sort orders.
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder() < b->sortOrder();
+  });
+  std::vector<Node> nodes;
+  for (Canvas* c : roots) {
+    SceneObject& root = c->object();
+    const GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};
+    collect(root, above, nodes);
+  }
+  return nodes;
+}
+
+void UiSystem::collect(SceneObject& object, GroupState above, std::vector<Node>& out) const {
+  if (!object.activeInHierarchy())
+    return;
+  const GroupState state = applyGroups(above, object);
+  out.push_back({&object, state});
+  for (SceneObject* child : object.children())
+    collect(*child, state, out);
+}
+
+UiHit UiSystem::hitTest(Vec2 point) const {
+  const std::vector<Node> nodes = nodesInDrawOrder();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->groups.touchable || !isRaycastTarget(*it->object))
+      continue;
+    if (!layoutRectOf(*it->object).contains(point))
+      continue;
+    Selectable* receiver = receiverOf(*it->object);
+    return {it->object, receiver && receiver->isInteractable() ? receiver : nullptr};
+  }
+  return {};
+}
+
+void UiSystem::pointerDown(Vec2 point) {
+  heldDown_ = Ref<Selectable>(hitTest(point).selectable);
+}
+
+Selectable* UiSystem::pointerUp(Vec2 point) {
+  Selectable* held = heldDown_.get();
+  heldDown_.reset();
+  Selectable* under = hitTest(point).selectable;
+  if (!held || held != under)
+    return nullptr;
+  under->onPointerClick(point);
+  return under;
+}
+
+Selectable* UiSystem::click(Vec2 point) {
+  pointerDown(point);
+  return pointerUp(point);
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() const {
+  std::vector<UiDrawItem> items;
+  for (const Node& n : nodesInDrawOrder()) {
+    for (Widget* w : n.object->getComponents<Widget>()) {
+      if (w->isActiveAndEnabled())
+        items.push_back({w, layoutRectOf(*n.object), n.groups.alpha});
+    }
+  }
+  return items;
+}
+
+SceneObject* UiSystem::findByPath(std::string_view path) const {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    // Several objects may share a name (every menu has its "Back"); the first with a button
+    // is the one meant.
+    SceneObject* first = nullptr;
+    for (SceneObject* o : engine_.objects()) {
+      if (o->name() != path || !o->activeInHierarchy())
+        continue;
+      if (o->getComponent<Button>())
+        return o;
+      if (!first)
+        first = o;
+    }
+    return first;
+  }
+  SceneObject* base = engine_.find(path.substr(0, slash));
+  SceneObject* target = base ? base->findChild(path.substr(slash + 1)) : nullptr;
+  return target && target->activeInHierarchy() ? target : nullptr;
+}
+
+PressOutcome UiSystem::pressButton(std::string_view path) {
+  SceneObject* object = findByPath(path);
+  Button* button = object ? object->getComponent<Button>() : nullptr;
+  if (!button) {
+    engine_.log().error("No button '" + std::string(path) + "' to press");
+    return PressOutcome::NotFound;
+  }
+  if (!button->press()) {
+    engine_.log().error("Button '" + std::string(path) + "' is not interactable");
+    return PressOutcome::NotInteractable;
+  }
+  return PressOutcome::Pressed;
+}
+
+}  // namespace platform

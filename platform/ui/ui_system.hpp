@@ -1,0 +1,76 @@
+#pragma once
+// The widgets as a whole: which widget a pointer press lands on, the order the front end draws
+// them in, and pressing a button by name for the automation driver. engine.system<UiSystem>().
+//
+// Order: canvases by sort order (the later created on top among equals), and within a canvas
+// depth first, a parent under its children and later siblings over earlier ones. A press goes
+// to the topmost raycast target under the point that is shown (object active, widget enabled)
+// and not under an untouchable control group; from there it goes up the hierarchy to the nearest
+// active and enabled selectable (so a button's label passes the press to its button). If that
+// selectable is not interactable, or there is none, the press ends there: a widget on top blocks
+// what is under it even when it does nothing.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/ui/control_group.hpp"
+#include "platform/ui/fwd.hpp"
+#include "platform/ui/rect.hpp"
+
+namespace platform {
+
+// Where a press at a point lands. Pointers are valid until the end of the frame.
+struct UiHit {
+  // The topmost raycast target under the point; null when the point hits nothing.
+  SceneObject* object = nullptr;
+  // The selectable a press there operates; null when the press is blocked or finds none.
+  Selectable* selectable = nullptr;
+};
+
+// One widget to draw, bottom first.
+struct UiDrawItem {
+  Widget* widget = nullptr;
+  Rect rect;
+  // Product of the control groups over it.
+  float alpha = 1.0f;
+};
+
+enum class PressOutcome { Pressed, NotFound, NotInteractable };
+
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+  // Points are in canvas units (every canvas of the game shares one reference resolution).
+  UiHit hitTest(Vec2 point) const;
+  // A press is a pointer down and a pointer up over the same interactable selectable; the up
+  // returns what was pressed (null for nothing).
+  void pointerDown(Vec2 point);
+  Selectable* pointerUp(Vec2 point);
+  Selectable* click(Vec2 point);
+  // The selectable held down by the pointer right now, for the front end to draw pressed.
+  Selectable* heldDown() const { return heldDown_.get(); }
+
+  std::vector<UiDrawItem> drawList() const;
+
+  // Presses the button on the active object named `path`: an object name, or a path of names
+  // from an object down ("Menu/Panel/Play"). Not found and not interactable are error lines.
+  PressOutcome pressButton(std::string_view path);
+
+ private:
+  struct Node {
+    SceneObject* object;
+    GroupState groups;
+  };
+  std::vector<Node> nodesInDrawOrder() const;
+  void collect(SceneObject& object, GroupState above, std::vector<Node>& out) const;
+  SceneObject* findByPath(std::string_view path) const;
+
+  Engine& engine_;
+  Ref<Selectable> heldDown_;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The base of everything drawn on a canvas. A widget that is a raycast target takes pointer
+// presses over its rect, and so keeps them from whatever lies under it.
+
+#include "platform/engine/component.hpp"
+#include "platform/ui/fwd.hpp"
+#include "platform/ui/rect.hpp"
+
+namespace platform {
+
+class Widget : public Component {
+ public:
+  // On by default, as on every widget a player can see; turn it off for decorations that must
+  // let presses through to what lies under them.
+  bool raycastTarget() const { return raycastTarget_; }
+  void setRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  // The rect of the widget's object on its canvas (see LayoutRect); empty without a layout.
+  Rect rect() const;
+  // The canvas the widget is drawn on: the nearest one on its object or above; null if none.
+  Canvas* canvas() const;
+
+ private:
+  bool raycastTarget_ = true;
+};
+
+}  // namespace platform
