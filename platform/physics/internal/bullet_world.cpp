@@ -1,0 +1,703 @@
+#include "platform/physics/internal/bullet_world.hpp"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_time.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/physics/character_mover.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/heightfield_collider.hpp"
+#include "platform/physics/internal/bullet_convert.hpp"
+#include "platform/physics/plane_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/physics/shape_builder.hpp"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr float kMinExtent = 0.001f;
+constexpr float kMinMass = 1e-4f;
+// Bullet rounds box edges by its collision margin; thin boxes get a thinner one so they keep
+// their size.
+constexpr float kBoxMargin = 0.04f;
+// Two solids start touching when the solver pushes them apart, or when they come this close.
+// Once touching, they stay so while Bullet keeps contact points for them, so a body resting on
+// the ground, or one a door is shoving along, does not flicker.
+constexpr float kTouchDistance = 0.005f;
+// Rays of endless length stop here.
+constexpr float kFarRay = 100000.0f;
+// Overlaps shallower than this are left alone when getting a mover out of a wall.
+constexpr float kPushSlop = 0.001f;
+
+ColliderEntry* entryOf(const btCollisionObject* o) {
+  return o ? static_cast<ColliderEntry*>(o->getUserPointer()) : nullptr;
+}
+
+bool isConcave(const Collider* c) {
+  return dynamic_cast<const PlaneCollider*>(c) || dynamic_cast<const HeightfieldCollider*>(c);
+}
+
+bool isMover(const Collider* c) {
+  return dynamic_cast<const CharacterMover*>(c) != nullptr;
+}
+
+// Our drag divides the velocity by (1 + drag * dt) each step; Bullet multiplies it by
+// (1 - damping) ^ dt, so this is the damping that makes the two agree at our fixed step.
+float dampingFor(float drag) {
+  if (!(drag > 0.0f))
+    return 0.0f;
+  const double dt = GameTime::kPhysicsStep;
+  return static_cast<float>(1.0 - std::pow(1.0 + drag * dt, -1.0 / dt));
+}
+
+class EntryShapeBuilder final : public ShapeBuilder {
+ public:
+  explicit EntryShapeBuilder(ColliderEntry& e) : e_(e) {}
+
+  void box(Vec3 half) override {
+    half = glm::max(half, Vec3(kMinExtent));
+    auto shape = std::make_unique<btBoxShape>(toBt(half));
+    const float thinnest = std::min({half.x, half.y, half.z});
+    if (thinnest < 2.0f * kBoxMargin)
+      shape->setMargin(thinnest * 0.5f);
+    e_.shape = std::move(shape);
+  }
+  void sphere(float radius) override {
+    e_.shape = std::make_unique<btSphereShape>(std::max(radius, kMinExtent));
+  }
+  void capsule(float radius, float height) override {
+    radius = std::max(radius, kMinExtent);
+    e_.shape = std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
+  }
+  void plane(Vec3 normal, float offset) override {
+    e_.shape = std::make_unique<btStaticPlaneShape>(toBt(normal), offset);
+  }
+  void heightfield(int columns, int rows, std::span<const float> heights, Vec3 cell) override {
+    e_.heights.assign(heights.begin(), heights.end());
+    const auto [lo, hi] = std::minmax_element(e_.heights.begin(), e_.heights.end());
+    const float minH = *lo;
+    const float maxH = *hi;
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(columns, rows, e_.heights.data(), minH,
+                                                             maxH, 1, false);
+    shape->setLocalScaling(toBt(cell));
+    e_.shape = std::move(shape);
+    // Bullet centres a heightfield on the middle of its bounds; ours starts at the first sample.
+    centering_ = Vec3(static_cast<float>(columns - 1) * 0.5f * cell.x,
+                      (minH + maxH) * 0.5f * cell.y, static_cast<float>(rows - 1) * 0.5f * cell.z);
+  }
+
+  Vec3 centering() const { return centering_; }
+
+ private:
+  ColliderEntry& e_;
+  Vec3 centering_{0.0f};
+};
+
+// Which colliders a query counts.
+bool passes(const ColliderEntry& e, const RaycastFilter& f) {
+  if (e.empty)
+    return false;
+  if (e.collider->isTrigger() && !f.includeTriggers)
+    return false;
+  const SceneObject& o = e.collider->object();
+  const int layer = o.layer();
+  const bool onMask =
+      layer >= 0 && layer < 32 ? ((f.layerMask >> layer) & 1u) != 0 : f.layerMask == kAllLayers;
+  if (!onMask)
+    return false;
+  return f.tag.empty() || o.tag() == f.tag;
+}
+
+// The mover's own object and what hangs below it are not in its way.
+bool blocksMover(const ColliderEntry& self, const ColliderEntry& other) {
+  if (&other == &self || other.empty || other.collider->isTrigger())
+    return false;
+  const SceneObject& mine = self.collider->object();
+  const SceneObject& theirs = other.collider->object();
+  return &theirs != &mine && !theirs.isChildOf(mine);
+}
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, const RaycastFilter& f)
+      : ClosestRayResultCallback(from, to), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy))
+      return false;
+    const ColliderEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return e && passes(*e, filter);
+  }
+  const RaycastFilter& filter;
+};
+
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const ColliderEntry& s, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self(s), direction((to - from).normalized()) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestConvexResultCallback::needsCollision(proxy))
+      return false;
+    const ColliderEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return e && blocksMover(self, *e);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // A surface the cast runs along or away from is one it already touches, not one in its way;
+    // counting it would pin a mover that slides along a wall.
+    if (n.dot(direction) > -1e-4f)
+      return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+  const ColliderEntry& self;
+  btVector3 direction;
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  explicit OverlapCallback(const btCollisionObject* s) : self(s) {}
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() > 0.0f)
+      return 0;
+    const btCollisionObject* other =
+        w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
+    if (ColliderEntry* e = entryOf(other))
+      hits.insert(e);
+    return 0;
+  }
+  const btCollisionObject* self;
+  std::set<ColliderEntry*> hits;
+};
+
+struct PushCallback final : btCollisionWorld::ContactResultCallback {
+  explicit PushCallback(const ColliderEntry& s) : self(s) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ContactResultCallback::needsCollision(proxy))
+      return false;
+    const ColliderEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return e && blocksMover(self, *e);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float d = cp.getDistance();
+    if (d >= -kPushSlop || d >= deepest)
+      return 0;
+    // The normal points from the second object toward the first.
+    const bool selfFirst = w0->getCollisionObject() == self.object.get();
+    const Vec3 n = toVec3(cp.m_normalWorldOnB) * (selfFirst ? 1.0f : -1.0f);
+    deepest = d;
+    push = n * -d;
+    return 0;
+  }
+  const ColliderEntry& self;
+  float deepest = 0.0f;
+  std::optional<Vec3> push;
+};
+
+}  // namespace
+
+BulletWorld::BulletWorld(Engine& engine, Vec3 gravity)
+    : engine_(engine),
+      gravity_(gravity),
+      dispatcher_(&config_),
+      world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  world_.setGravity(toBt(gravity_));
+}
+
+BulletWorld::~BulletWorld() {
+  for (auto& e : entries_) {
+    if (e->object)
+      world_.removeRigidBody(e->object.get());
+  }
+  entries_.clear();
+}
+
+void BulletWorld::setGravity(Vec3 gravity) {
+  gravity_ = gravity;
+  world_.setGravity(toBt(gravity));
+}
+
+void BulletWorld::add(Collider& c) {
+  if (c.entry_)
+    return;
+  if (c.serial_ == 0)
+    c.serial_ = engine_.nextSerial();
+  auto owned = std::make_unique<ColliderEntry>();
+  ColliderEntry& e = *owned;
+  e.collider = &c;
+  e.serial = c.serial_;
+  e.upright = isMover(&c);
+  c.entry_ = &e;
+  // Serials only grow, but a collider that comes back keeps its old one.
+  auto at = std::upper_bound(entries_.begin(), entries_.end(), e.serial,
+                             [](std::uint64_t s, const auto& other) { return s < other->serial; });
+  entries_.insert(at, std::move(owned));
+  build(e);
+  if (!e.upright)
+    refreshBodies(c.object());
+}
+
+void BulletWorld::remove(Collider& c) {
+  ColliderEntry* e = c.entry_;
+  if (!e)
+    return;
+  contacts_.forget(e->serial, true);
+  teardown(*e);
+  c.entry_ = nullptr;
+  std::erase_if(entries_, [e](const auto& owned) { return owned.get() == e; });
+  if (!isMover(&c))
+    refreshBodies(c.object());
+}
+
+void BulletWorld::drop(Collider& c) {
+  ColliderEntry* e = c.entry_;
+  if (!e)
+    return;
+  contacts_.forget(e->serial, false);
+  if (e->object)
+    world_.removeRigidBody(e->object.get());
+  if (RigidBody* rb = e->body.get(); rb && rb->entry_ == e)
+    rb->entry_ = nullptr;
+  c.entry_ = nullptr;
+  std::erase_if(entries_, [e](const auto& owned) { return owned.get() == e; });
+}
+
+void BulletWorld::rebuild(Collider& c) {
+  ColliderEntry* e = c.entry_;
+  if (!e)
+    return;
+  teardown(*e);
+  build(*e);
+  if (!e->upright)
+    refreshBodies(c.object());
+}
+
+BulletWorld::BodyChoice BulletWorld::chooseBody(const SceneObject& o) {
+  BodyChoice choice;
+  for (const auto& c : o.components()) {
+    if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->live_) {
+      choice.body = rb;
+      break;
+    }
+  }
+  if (!choice.body)
+    return choice;
+  // The body moves the first solid collider it can move, else the first trigger.
+  Collider* firstTrigger = nullptr;
+  for (const auto& comp : o.components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (!c || !c->entry_ || c->entry_->upright)
+      continue;
+    if (isConcave(c)) {
+      choice.unmovable = true;
+    } else if (!c->isTrigger()) {
+      if (!choice.primary)
+        choice.primary = c;
+    } else if (!firstTrigger) {
+      firstTrigger = c;
+    }
+  }
+  if (!choice.primary)
+    choice.primary = firstTrigger;
+  return choice;
+}
+
+void BulletWorld::refreshBodies(SceneObject& o) {
+  const BodyChoice choice = chooseBody(o);
+  std::vector<Collider*> colliders;
+  for (const auto& comp : o.components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (c && c->entry_ && !c->entry_->upright)
+      colliders.push_back(c);
+  }
+  for (Collider* c : colliders) {
+    ColliderEntry& e = *c->entry_;
+    const RigidBody* body = c == choice.primary ? choice.body : nullptr;
+    const BodyRole role = !body                 ? BodyRole::Static
+                          : body->isKinematic() ? BodyRole::Kinematic
+                                                : BodyRole::Dynamic;
+    if (e.role != role || e.body.get() != body) {
+      teardown(e);
+      build(e);
+    }
+  }
+  if (choice.body && !choice.primary && choice.unmovable) {
+    engine_.log().error("RigidBody of '" + o.name() +
+                        "' has only plane or heightfield colliders, which never move");
+  }
+}
+
+void BulletWorld::build(ColliderEntry& e) {
+  Collider& c = *e.collider;
+  SceneObject& o = c.object();
+
+  // What it does: a RigidBody on the object moves its primary collider.
+  e.role = BodyRole::Static;
+  e.body = nullptr;
+  if (e.upright) {
+    e.role = BodyRole::Mover;
+  } else if (const BodyChoice choice = chooseBody(o); choice.body && choice.primary == &c) {
+    e.role = choice.body->isKinematic() ? BodyRole::Kinematic : BodyRole::Dynamic;
+    e.body = choice.body;
+  }
+
+  e.builtScale = e.upright ? kVecOne : o.lossyScale();
+  EntryShapeBuilder shapes(e);
+  c.describeShape(shapes, e.builtScale);
+  e.empty = !e.shape;
+  if (e.empty)
+    e.shape = std::make_unique<btEmptyShape>();
+  const Vec3 center = e.upright ? c.center() : c.center() * e.builtScale;
+  e.offset = btTransform(btQuaternion::getIdentity(), toBt(center + shapes.centering()));
+
+  RigidBody* rb = e.body.get();
+  const bool dynamic = e.role == BodyRole::Dynamic;
+  const float mass = dynamic ? std::max(rb->mass(), kMinMass) : 0.0f;
+  btVector3 inertia(0, 0, 0);
+  if (dynamic)
+    e.shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.shape.get(), inertia);
+  e.object = std::make_unique<btRigidBody>(info);
+  btRigidBody& body = *e.object;
+  body.setUserPointer(&e);
+  int flags = body.getCollisionFlags();
+  if (e.role == BodyRole::Kinematic || e.role == BodyRole::Mover) {
+    flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+  }
+  if (c.isTrigger())
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  body.setCollisionFlags(flags);
+  // Nothing sleeps: our worlds are small, and a sleeping pair would skip its overlap tests.
+  body.forceActivationState(DISABLE_DEACTIVATION);
+
+  const Pose p = scenePose(e);
+  const btTransform t = toBt(p.position, p.rotation) * e.offset;
+  body.setWorldTransform(t);
+  body.setInterpolationWorldTransform(t);
+  e.scenePosition = p.position;
+  e.sceneRotation = p.rotation;
+
+  world_.addRigidBody(&body);
+  if (rb) {
+    rb->entry_ = &e;
+    if (dynamic) {
+      configureDynamic(e, *rb);
+      body.setLinearVelocity(toBt(rb->velocity_));
+      body.setAngularVelocity(toBt(rb->angularVelocity_));
+      // Fast small bodies would pass through thin walls in one step; Bullet sweeps them instead.
+      btVector3 lo, hi;
+      e.shape->getAabb(btTransform::getIdentity(), lo, hi);
+      const btVector3 half = (hi - lo) * 0.5f;
+      const float thinnest = std::min({half.x(), half.y(), half.z()});
+      body.setCcdMotionThreshold(thinnest);
+      body.setCcdSweptSphereRadius(thinnest * 0.5f);
+    }
+  }
+}
+
+void BulletWorld::teardown(ColliderEntry& e) {
+  if (RigidBody* rb = e.body.get(); rb && rb->entry_ == &e) {
+    if (e.role == BodyRole::Dynamic && e.object) {
+      rb->velocity_ = toVec3(e.object->getLinearVelocity());
+      rb->angularVelocity_ = toVec3(e.object->getAngularVelocity());
+    }
+    rb->entry_ = nullptr;
+  }
+  if (e.object)
+    world_.removeRigidBody(e.object.get());
+  e.object.reset();
+  e.shape.reset();
+  e.heights.clear();
+  e.body = nullptr;
+  e.role = BodyRole::Static;
+}
+
+void BulletWorld::configureDynamic(ColliderEntry& e, const RigidBody& rb) {
+  btRigidBody& body = *e.object;
+  const float mass = std::max(rb.mass(), kMinMass);
+  btVector3 inertia(0, 0, 0);
+  e.shape->calculateLocalInertia(mass, inertia);
+  body.setMassProps(mass, inertia);
+  body.updateInertiaTensor();
+  body.setDamping(dampingFor(rb.drag()), dampingFor(rb.angularDrag()));
+  body.setAngularFactor(rb.freezeRotation() ? 0.0f : 1.0f);
+  if (rb.useGravity()) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(toBt(gravity_));
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void BulletWorld::applySettings(RigidBody& rb) {
+  if (rb.entry_ && rb.entry_->role == BodyRole::Dynamic)
+    configureDynamic(*rb.entry_, rb);
+}
+
+Vec3 BulletWorld::velocity(const ColliderEntry& e) const {
+  return e.object ? toVec3(e.object->getLinearVelocity()) : kVecZero;
+}
+
+void BulletWorld::setVelocity(ColliderEntry& e, Vec3 v) {
+  if (e.role == BodyRole::Dynamic)
+    e.object->setLinearVelocity(toBt(v));
+}
+
+Vec3 BulletWorld::angularVelocity(const ColliderEntry& e) const {
+  return e.object ? toVec3(e.object->getAngularVelocity()) : kVecZero;
+}
+
+void BulletWorld::setAngularVelocity(ColliderEntry& e, Vec3 v) {
+  if (e.role == BodyRole::Dynamic)
+    e.object->setAngularVelocity(toBt(v));
+}
+
+void BulletWorld::applyImpulse(ColliderEntry& e, Vec3 impulse) {
+  if (e.role == BodyRole::Dynamic)
+    e.object->applyCentralImpulse(toBt(impulse));
+}
+
+BulletWorld::Pose BulletWorld::scenePose(const ColliderEntry& e) const {
+  const SceneObject& o = e.collider->object();
+  return {o.position(), e.upright ? kQuatIdentity : o.rotation()};
+}
+
+void BulletWorld::moveTo(ColliderEntry& e, const Pose& p) {
+  btRigidBody& body = *e.object;
+  const btTransform t = toBt(p.position, p.rotation) * e.offset;
+  switch (e.role) {
+    case BodyRole::Dynamic:
+      // Game code put the object somewhere else: the body jumps there and keeps its velocity.
+      body.setCenterOfMassTransform(t);
+      break;
+    case BodyRole::Kinematic:
+    case BodyRole::Mover:
+      // The last step's pose stays as the interpolation pose, so Bullet derives the velocity
+      // that pushes dynamic bodies from how far game code moved it.
+      body.setWorldTransform(t);
+      break;
+    case BodyRole::Static:
+      body.setWorldTransform(t);
+      body.setInterpolationWorldTransform(t);
+      break;
+  }
+  world_.updateSingleAabb(&body);
+  e.scenePosition = p.position;
+  e.sceneRotation = p.rotation;
+}
+
+void BulletWorld::syncFromScene() {
+  for (auto& owned : entries_) {
+    ColliderEntry& e = *owned;
+    if (!e.upright && e.collider->object().lossyScale() != e.builtScale) {
+      rebuild(*e.collider);
+      continue;
+    }
+    const Pose p = scenePose(e);
+    if (p.position != e.scenePosition || p.rotation != e.sceneRotation)
+      moveTo(e, p);
+  }
+}
+
+void BulletWorld::place(ColliderEntry& e) {
+  moveTo(e, scenePose(e));
+}
+
+void BulletWorld::writeBack() {
+  for (auto& owned : entries_) {
+    ColliderEntry& e = *owned;
+    if (e.role != BodyRole::Dynamic)
+      continue;
+    const btTransform frame = e.object->getWorldTransform() * e.offset.inverse();
+    SceneObject& o = e.collider->object();
+    o.setPosition(toVec3(frame.getOrigin()));
+    o.setRotation(toQuat(frame.getRotation()));
+    // What the scene now says, so that only a later move by game code counts as a teleport.
+    e.scenePosition = o.position();
+    e.sceneRotation = o.rotation();
+  }
+}
+
+void BulletWorld::step(double dt) {
+  syncFromScene();
+  for (auto& owned : entries_) {
+    ColliderEntry& e = *owned;
+    if (e.role != BodyRole::Dynamic)
+      continue;
+    if (RigidBody* rb = e.body.get()) {
+      if (rb->pendingForce_ != kVecZero)
+        e.object->applyCentralForce(toBt(rb->pendingForce_));
+      rb->pendingForce_ = kVecZero;
+    }
+    e.velocityBeforeStep = toVec3(e.object->getLinearVelocity());
+  }
+  world_.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
+  writeBack();
+  // Colliders riding on a dynamic object follow it before anything is tested.
+  syncFromScene();
+  const std::vector<OverlapReport> overlaps = findOverlaps();
+  const std::vector<TouchReport> touches = findTouches();
+  contacts_.step(overlaps, touches);
+}
+
+std::vector<OverlapReport> BulletWorld::findOverlaps() {
+  std::vector<OverlapReport> out;
+  std::set<PairKey> seen;
+  for (auto& owned : entries_) {
+    ColliderEntry& e = *owned;
+    if (!e.collider->isTrigger() || e.empty)
+      continue;
+    OverlapCallback found(e.object.get());
+    world_.contactTest(e.object.get(), found);
+    for (ColliderEntry* other : found.hits) {
+      if (other == &e || other->empty)
+        continue;
+      if (&other->collider->object() == &e.collider->object())
+        continue;
+      const PairKey key = pairKey(e.serial, other->serial);
+      if (!seen.insert(key).second)
+        continue;
+      const bool mineFirst = e.serial < other->serial;
+      out.push_back({key, mineFirst ? e.collider : other->collider,
+                     mineFirst ? other->collider : e.collider});
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  return out;
+}
+
+Vec3 BulletWorld::contactVelocity(const ColliderEntry& e) const {
+  switch (e.role) {
+    case BodyRole::Dynamic:
+      return e.velocityBeforeStep;
+    case BodyRole::Kinematic:
+    case BodyRole::Mover:
+      return toVec3(e.object->getLinearVelocity());
+    case BodyRole::Static:
+      break;
+  }
+  return kVecZero;
+}
+
+std::vector<TouchReport> BulletWorld::findTouches() {
+  std::vector<TouchReport> out;
+  const int n = dispatcher_.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0)
+      continue;
+    ColliderEntry* a = entryOf(m->getBody0());
+    ColliderEntry* b = entryOf(m->getBody1());
+    if (!a || !b || a->collider->isTrigger() || b->collider->isTrigger())
+      continue;
+    if (&a->collider->object() == &b->collider->object())
+      continue;
+    // The points are from this step's contact search, before the solver pushed anything apart.
+    int deepest = 0;
+    bool pushed = false;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      pushed = pushed || p.getAppliedImpulse() > 0.0f;
+      if (p.getDistance() < m->getContactPoint(deepest).getDistance())
+        deepest = k;
+    }
+    const btManifoldPoint& pt = m->getContactPoint(deepest);
+    const PairKey key = pairKey(a->serial, b->serial);
+    const bool begins = pushed || pt.getDistance() <= kTouchDistance;
+    if (!begins && !contacts_.touching(key))
+      continue;
+    Vec3 normal = toVec3(pt.m_normalWorldOnB);  // from body 1 toward body 0
+    if (a->serial > b->serial) {
+      std::swap(a, b);
+      normal = -normal;
+    }
+    out.push_back({key, a->collider, b->collider,
+                   (toVec3(pt.getPositionWorldOnA()) + toVec3(pt.getPositionWorldOnB())) * 0.5f,
+                   normal, contactVelocity(*a), contactVelocity(*b)});
+  }
+  std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+  // Two manifolds of one pair count once.
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const auto& x, const auto& y) { return x.key == y.key; }),
+            out.end());
+  return out;
+}
+
+std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                               const RaycastFilter& filter) {
+  const float len = glm::length(direction);
+  if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len))
+    return std::nullopt;
+  const float reach = std::isfinite(maxDistance) ? maxDistance : kFarRay;
+  syncFromScene();
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + direction / len * reach);
+  RayCallback cb(from, to, filter);
+  world_.rayTest(from, to, cb);
+  if (!cb.hasHit())
+    return std::nullopt;
+  const ColliderEntry* e = entryOf(cb.m_collisionObject);
+  if (!e)
+    return std::nullopt;
+  RaycastHit hit;
+  hit.point = toVec3(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(toVec3(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.collider = e->collider;
+  hit.object = &e->collider->object();
+  return hit;
+}
+
+std::optional<SweepHit> BulletWorld::sweep(const ColliderEntry& self, Vec3 from, Vec3 to) const {
+  if (glm::length(to - from) < 1e-7f || !self.shape->isConvex())
+    return std::nullopt;
+  const btVector3 a = toBt(from);
+  const btVector3 b = toBt(to);
+  SweepCallback cb(self, a, b);
+  const btTransform start(btQuaternion::getIdentity(), a);
+  const btTransform end(btQuaternion::getIdentity(), b);
+  world_.convexSweepTest(static_cast<const btConvexShape*>(self.shape.get()), start, end, cb);
+  if (!cb.hasHit())
+    return std::nullopt;
+  return SweepHit{cb.m_closestHitFraction, toVec3(cb.m_hitPointWorld),
+                  glm::normalize(toVec3(cb.m_hitNormalWorld))};
+}
+
+std::optional<Vec3> BulletWorld::surfaceNormal(const ColliderEntry& self, Vec3 from,
+                                               Vec3 to) const {
+  struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+    Callback(const ColliderEntry& s, const btVector3& a, const btVector3& b)
+        : ClosestRayResultCallback(a, b), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!ClosestRayResultCallback::needsCollision(proxy))
+        return false;
+      const ColliderEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      return e && blocksMover(self, *e);
+    }
+    const ColliderEntry& self;
+  };
+  Callback cb(self, toBt(from), toBt(to));
+  world_.rayTest(toBt(from), toBt(to), cb);
+  if (!cb.hasHit())
+    return std::nullopt;
+  return glm::normalize(toVec3(cb.m_hitNormalWorld));
+}
+
+std::optional<Vec3> BulletWorld::deepestPush(ColliderEntry& self, Vec3 center) {
+  btRigidBody& body = *self.object;
+  body.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  world_.updateSingleAabb(&body);
+  PushCallback cb(self);
+  world_.contactTest(&body, cb);
+  return cb.push;
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,140 @@
+#pragma once
+// Inside the physics world: Bullet's dynamics world, one entry for each collider in it, keeping
+// poses in step between the scene and Bullet, and the queries the components need. Internal to
+// the physics layer: only its own .cpp files include this.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/physics/internal/contact_tracker.hpp"
+#include "platform/physics/raycast_hit.hpp"
+
+namespace platform {
+class Engine;
+class SceneObject;
+class Collider;
+class RigidBody;
+}  // namespace platform
+
+namespace platform::detail {
+
+// What a collider does in the world.
+enum class BodyRole {
+  Static,     // stays where its object is; moved only by game code
+  Dynamic,    // simulated by its object's RigidBody
+  Kinematic,  // moved by game code, pushes dynamic bodies (a kinematic RigidBody)
+  Mover,      // a character mover's capsule: kinematic, upright, moved by move()
+};
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  std::uint64_t serial = 0;
+  BodyRole role = BodyRole::Static;
+  Ref<RigidBody> body;  // for Dynamic and Kinematic
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<float> heights;  // a heightfield shape reads its samples from here
+  std::unique_ptr<btRigidBody> object;
+  btTransform offset = btTransform::getIdentity();  // the shape's frame in the collider's frame
+  Vec3 builtScale{1.0f};
+  bool empty = false;  // no usable shape: never touches anything
+  bool upright = false;
+  // The object's pose as last read from the scene, or as last written back by the simulation.
+  Vec3 scenePosition{0.0f};
+  Quat sceneRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 velocityBeforeStep{0.0f};
+};
+
+struct SweepHit {
+  float fraction;
+  Vec3 point;
+  Vec3 normal;  // of the surface hit, facing the swept shape
+};
+
+class BulletWorld {
+ public:
+  BulletWorld(Engine& engine, Vec3 gravity);
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  Vec3 gravity() const { return gravity_; }
+  void setGravity(Vec3 gravity);
+
+  // Colliders come and go with their onEnable / onDisable.
+  void add(Collider& c);
+  void remove(Collider& c);
+  // From a collider's destructor, should it ever die while still in the world.
+  void drop(Collider& c);
+  // The shape, centre or trigger flag of a collider changed.
+  void rebuild(Collider& c);
+  // A RigidBody on `o` came, went or changed kind: decides again what each collider on it does.
+  void refreshBodies(SceneObject& o);
+  // Mass, drag, gravity or rotation lock of a simulated body changed.
+  void applySettings(RigidBody& rb);
+
+  Vec3 velocity(const ColliderEntry& e) const;
+  void setVelocity(ColliderEntry& e, Vec3 v);
+  Vec3 angularVelocity(const ColliderEntry& e) const;
+  void setAngularVelocity(ColliderEntry& e, Vec3 v);
+  void applyImpulse(ColliderEntry& e, Vec3 impulse);
+
+  // Brings every collider to its object's current pose and scale.
+  void syncFromScene();
+  // One fixed step: simulation, poses back to the scene, then the step's events.
+  void step(double dt);
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                    const RaycastFilter& filter);
+
+  // For character movers: casts of the mover's own capsule between two centres, against solid
+  // colliders not on the mover's object or below it, and only surfaces it moves into.
+  std::optional<SweepHit> sweep(const ColliderEntry& self, Vec3 from, Vec3 to) const;
+  // The normal of the first solid surface a ray from `from` to `to` meets, seen as `self` sees
+  // the world.
+  std::optional<Vec3> surfaceNormal(const ColliderEntry& self, Vec3 from, Vec3 to) const;
+  // The push that takes `self`, centred at `center`, out of the solid collider it sits deepest
+  // in, if it sits in any.
+  std::optional<Vec3> deepestPush(ColliderEntry& self, Vec3 center);
+  // Puts the entry at its object's pose now.
+  void place(ColliderEntry& e);
+
+ private:
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  struct BodyChoice {
+    RigidBody* body = nullptr;    // the object's first enabled RigidBody
+    Collider* primary = nullptr;  // the collider it moves
+    bool unmovable = false;       // the object has colliders no body can move
+  };
+
+  static BodyChoice chooseBody(const SceneObject& o);
+
+  void build(ColliderEntry& e);
+  void teardown(ColliderEntry& e);
+  void configureDynamic(ColliderEntry& e, const RigidBody& rb);
+  Pose scenePose(const ColliderEntry& e) const;
+  void moveTo(ColliderEntry& e, const Pose& p);
+  void writeBack();
+  std::vector<OverlapReport> findOverlaps();
+  std::vector<TouchReport> findTouches();
+  Vec3 contactVelocity(const ColliderEntry& e) const;
+
+  Engine& engine_;
+  Vec3 gravity_;
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  std::vector<std::unique_ptr<ColliderEntry>> entries_;  // sorted by serial
+  ContactTracker contacts_;
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,256 @@
+// The character mover: sliding along walls, standing on every kind of ground, steps, slopes,
+// and getting out of a wall it was put into.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <string>
+#include <vector>
+
+#include "physics_fixture.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/character_mover.hpp"
+#include "platform/physics/heightfield_collider.hpp"
+#include "platform/physics/plane_collider.hpp"
+
+namespace platform::test {
+namespace {
+
+constexpr float kRadius = 0.5f;
+constexpr float kHeight = 2.0f;
+// Movers keep a small gap to what they stop against.
+constexpr float kGap = 0.03f;
+
+class MoverTest : public PhysicsTest {
+ protected:
+  CharacterMover& mover(Vec3 at) {
+    return object("Player", at).addComponent<CharacterMover>(kRadius, kHeight);
+  }
+  SceneObject& wall(const std::string& name, Vec3 at, Vec3 size, float yawDegrees = 0.0f) {
+    SceneObject& o = object(name, at);
+    o.setEulerAngles(Vec3(0.0f, yawDegrees, 0.0f));
+    o.addComponent<BoxCollider>(size);
+    return o;
+  }
+  // A 40 m floor whose top is at y = 0.
+  void floor() { wall("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(40.0f, 1.0f, 40.0f)); }
+};
+
+// A wall turned by `yaw`; the mover walks into it at an angle, without gravity.
+class MoverWallTest : public MoverTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(MoverWallTest, MovingDiagonallyIntoAWallKeepsTheAlongWallPart) {
+  const float yaw = GetParam();
+  const Quat turn = quatFromEuler(Vec3(0.0f, yaw, 0.0f));
+  const Vec3 normal = turn * Vec3(-1.0f, 0.0f, 0.0f);  // wall face, toward the mover
+  const Vec3 along = turn * kVecForward;
+  // The face is 2 m from the mover's centre; the wall is thick and long.
+  wall("Wall", -normal * 3.0f, Vec3(2.0f, 4.0f, 30.0f), yaw);
+  CharacterMover& m = mover(kVecZero);
+
+  const Vec3 delta = -normal * 3.0f + along * 1.5f;  // into the wall and along it
+  m.move(delta);
+
+  const Vec3 p = m.object().position();
+  const float fromFace = 2.0f - glm::dot(p, -normal);
+  EXPECT_GE(fromFace, kRadius - 1e-3f);
+  EXPECT_LE(fromFace, kRadius + kGap);
+  EXPECT_NEAR(glm::dot(p, along), 1.5f, 1e-3f);
+  EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+  EXPECT_FALSE(m.isGrounded());
+
+  // Pressing on along the wall keeps sliding, never into it.
+  for (int i = 0; i < 10; ++i)
+    m.move(-normal * 0.3f + along * 0.2f);
+  const Vec3 q = m.object().position();
+  EXPECT_NEAR(glm::dot(q, along), 1.5f + 10 * 0.2f, 1e-2f);
+  EXPECT_GE(2.0f - glm::dot(q, -normal), kRadius - 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Yaws, MoverWallTest, ::testing::Values(0.0f, 30.0f, 45.0f, 90.0f, 200.0f));
+
+TEST_F(MoverTest, CornerStopsBothWays) {
+  wall("East", Vec3(2.0f, 0.0f, 0.0f), Vec3(1.0f, 4.0f, 10.0f));
+  wall("North", Vec3(0.0f, 0.0f, 2.0f), Vec3(10.0f, 4.0f, 1.0f));
+  CharacterMover& m = mover(kVecZero);
+
+  for (int i = 0; i < 10; ++i)
+    m.move(Vec3(0.4f, 0.0f, 0.3f));
+
+  const Vec3 p = m.object().position();
+  EXPECT_GE(p.x, 1.5f - kRadius - kGap);
+  EXPECT_LE(p.x, 1.5f - kRadius + 1e-3f);
+  EXPECT_GE(p.z, 1.5f - kRadius - kGap);
+  EXPECT_LE(p.z, 1.5f - kRadius + 1e-3f);
+}
+
+enum class GroundKind { Box, Plane, Heightfield };
+
+struct GroundCase {
+  const char* name;
+  GroundKind kind;
+  float top;  // height of the walkable surface
+};
+
+class MoverGroundTest : public MoverTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(MoverGroundTest, FallsOntoTheGroundAndStandsOnIt) {
+  const GroundCase& c = GetParam();
+  switch (c.kind) {
+    case GroundKind::Box:
+      wall("Ground", Vec3(0.0f, c.top - 1.0f, 0.0f), Vec3(10.0f, 2.0f, 10.0f));
+      break;
+    case GroundKind::Plane:
+      object("Ground", Vec3(0.0f, c.top, 0.0f)).addComponent<PlaneCollider>();
+      break;
+    case GroundKind::Heightfield: {
+      auto& terrain =
+          object("Ground", Vec3(-10.0f, 0.0f, -10.0f)).addComponent<HeightfieldCollider>();
+      terrain.setSpacing(5.0f);
+      terrain.setHeights(5, 5, std::vector<float>(25, c.top));
+      break;
+    }
+  }
+  CharacterMover& m = mover(Vec3(0.0f, c.top + 4.0f, 0.0f));
+
+  m.move(Vec3(0.0f, -0.2f, 0.0f));
+  EXPECT_FALSE(m.isGrounded());
+  for (int i = 0; i < 30; ++i)
+    m.move(Vec3(0.0f, -0.2f, 0.0f));
+
+  const float standing = c.top + kHeight / 2.0f;
+  EXPECT_TRUE(m.isGrounded());
+  EXPECT_GE(m.object().position().y, standing - 1e-3f);
+  EXPECT_LE(m.object().position().y, standing + kGap);
+
+  // Walking about under gravity keeps it on the ground, at the same height.
+  for (int i = 0; i < 20; ++i) {
+    m.move(Vec3(0.15f, -0.05f, 0.1f));
+    EXPECT_TRUE(m.isGrounded()) << "move " << i;
+  }
+  EXPECT_NEAR(m.object().position().x, 20 * 0.15f, 1e-3f);
+  EXPECT_NEAR(m.object().position().z, 20 * 0.1f, 1e-3f);
+  EXPECT_GE(m.object().position().y, standing - 1e-3f);
+  EXPECT_LE(m.object().position().y, standing + kGap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, MoverGroundTest,
+                         ::testing::Values(GroundCase{"Box", GroundKind::Box, 0.0f},
+                                           GroundCase{"Plane", GroundKind::Plane, 1.0f},
+                                           GroundCase{"Heightfield", GroundKind::Heightfield,
+                                                      0.5f}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+struct LedgeCase {
+  const char* name;
+  float height;
+  bool climbs;
+};
+
+class MoverLedgeTest : public MoverTest, public ::testing::WithParamInterface<LedgeCase> {};
+
+TEST_P(MoverLedgeTest, WalksUpLedgesNoHigherThanTheStepOffset) {
+  const LedgeCase& c = GetParam();
+  floor();
+  // The ledge's near edge is at x = 2.
+  wall("Ledge", Vec3(6.0f, c.height / 2.0f, 0.0f), Vec3(8.0f, c.height, 8.0f));
+  CharacterMover& m = mover(Vec3(0.0f, kHeight / 2.0f, 0.0f));
+  ASSERT_FLOAT_EQ(m.stepOffset(), 0.3f);
+
+  for (int i = 0; i < 40; ++i)
+    m.move(Vec3(0.1f, -0.1f, 0.0f));
+
+  const Vec3 p = m.object().position();
+  EXPECT_TRUE(m.isGrounded());
+  if (c.climbs) {
+    EXPECT_NEAR(p.x, 4.0f, 1e-2f);
+    EXPECT_GE(p.y, c.height + kHeight / 2.0f - 1e-3f);
+    EXPECT_LE(p.y, c.height + kHeight / 2.0f + kGap);
+  } else {
+    EXPECT_LE(p.x, 2.0f - kRadius + 1e-3f);
+    EXPECT_GE(p.x, 2.0f - kRadius - kGap);
+    EXPECT_LE(p.y, kHeight / 2.0f + kGap);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledges, MoverLedgeTest,
+                         ::testing::Values(LedgeCase{"Curb", 0.2f, true},
+                                           LedgeCase{"AtTheLimit", 0.28f, true},
+                                           LedgeCase{"Crate", 0.6f, false}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+struct SlopeCase {
+  const char* name;
+  float degrees;
+  bool climbs;
+};
+
+class MoverSlopeTest : public MoverTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(MoverSlopeTest, ClimbsWalkableSlopesOnly) {
+  const SlopeCase& c = GetParam();
+  floor();
+  // A ramp rising along +x whose surface meets the floor at x = 1.
+  const float a = glm::radians(c.degrees);
+  SceneObject& ramp = object("Ramp", Vec3(1.0f + 0.5f * std::sin(a), -0.5f * std::cos(a), 0.0f));
+  ramp.setEulerAngles(Vec3(0.0f, 0.0f, c.degrees));
+  ramp.addComponent<BoxCollider>(Vec3(12.0f, 1.0f, 8.0f));
+  CharacterMover& m = mover(Vec3(-1.0f, kHeight / 2.0f, 0.0f));
+
+  for (int i = 0; i < 40; ++i)
+    m.move(Vec3(0.1f, -0.1f, 0.0f));
+
+  const Vec3 p = m.object().position();
+  if (c.climbs) {
+    // Well up the ramp, and standing on it.
+    EXPECT_GT(p.x, 2.0f);
+    EXPECT_GT(p.y, kHeight / 2.0f + (p.x - 1.0f) * std::tan(a) * 0.8f);
+    EXPECT_TRUE(m.isGrounded());
+  } else {
+    // Held at the foot: no higher than one step offset.
+    EXPECT_LT(p.x, 1.0f);
+    EXPECT_LT(p.y, kHeight / 2.0f + m.stepOffset() + kGap);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, MoverSlopeTest,
+                         ::testing::Values(SlopeCase{"Gentle", 20.0f, true},
+                                           SlopeCase{"Walkable", 40.0f, true},
+                                           SlopeCase{"Steep", 60.0f, false}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST_F(MoverTest, PutHalfIntoAWallItIsPushedOutByItsNextMove) {
+  wall("Wall", Vec3(1.0f, 0.0f, 0.0f), Vec3(1.0f, 4.0f, 10.0f));
+  CharacterMover& m = mover(Vec3(0.3f, 0.0f, 0.0f));  // 0.7 m into the wall's face at x = 0.5
+
+  m.move(kVecZero);
+
+  EXPECT_LE(m.object().position().x, 0.5f - kRadius + 1e-3f);
+  EXPECT_GE(m.object().position().x, 0.5f - kRadius - kGap);
+}
+
+TEST_F(MoverTest, DisabledMoverDoesNotMove) {
+  CharacterMover& m = mover(kVecZero);
+  m.setEnabled(false);
+
+  m.move(Vec3(1.0f, 0.0f, 0.0f));
+
+  EXPECT_EQ(m.object().position(), kVecZero);
+}
+
+TEST_F(MoverTest, PassesThroughTriggersAndIgnoresItsOwnColliders) {
+  SceneObject& zone = wall("Zone", Vec3(2.0f, 0.0f, 0.0f), Vec3(1.0f, 4.0f, 4.0f));
+  zone.getComponent<BoxCollider>()->setTrigger(true);
+  CharacterMover& m = mover(kVecZero);
+  m.object().createChild("Rifle").addComponent<BoxCollider>(Vec3(0.2f, 0.2f, 3.0f));
+  m.object().addComponent<BoxCollider>(Vec3(1.5f)).setTrigger(true);
+
+  m.move(Vec3(4.0f, 0.0f, 0.0f));
+
+  EXPECT_NEAR(m.object().position().x, 4.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace platform::test
