@@ -26,7 +26,9 @@ void AdMediationSdk::initialize() {
 }
 
 void AdMediationSdk::after(double seconds, std::function<void()> deliver) {
-  pending_.push_back({clock_ + std::max(0.0, seconds), std::move(deliver)});
+  // The engine's unscaled clock has already moved on to this frame, whenever in the frame the
+  // request comes, so every answer is timed from the frame that asked.
+  pending_.push_back({engine_.time().unscaledTime() + std::max(0.0, seconds), std::move(deliver)});
 }
 
 bool AdMediationSdk::nextLoadSucceeds() {
@@ -165,7 +167,7 @@ int AdMediationSdk::shows(const std::string& id) const {
 }
 
 void AdMediationSdk::lateFrame() {
-  clock_ += engine_.time().unscaledDeltaTime();
+  const double now = engine_.time().unscaledTime();
   if (pending_.empty()) return;
   // Deliver what is due, in the order it was promised; what handlers promise now waits for a
   // later frame.
@@ -174,7 +176,7 @@ void AdMediationSdk::lateFrame() {
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const Pending& a, const Pending& b) { return a.due < b.due; });
   for (auto& p : pending_) {
-    (p.due <= clock_ + kEpsilon ? due : later).push_back(std::move(p));
+    (p.due <= now + kEpsilon ? due : later).push_back(std::move(p));
   }
   pending_ = std::move(later);
   for (auto& p : due) p.deliver();

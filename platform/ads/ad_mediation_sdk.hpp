@@ -98,7 +98,6 @@ class AdMediationSdk : public EngineSystem {
   bool initialized_ = false;
   int initializeCount_ = 0;
   bool showing_ = false;
-  double clock_ = 0.0;  // unscaled: ads run while the game is paused
   SimulatedAdSettings settings_;
   SimulatedAdScript script_;
   Random random_;

@@ -11,7 +11,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
-#include "tests/platform/storage/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace game::test {
 

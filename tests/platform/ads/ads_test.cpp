@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace {
 
@@ -18,22 +18,6 @@ using platform::ShowOutcome;
 
 class AdsTest : public ::testing::Test {
  protected:
-  AdsTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("paradrop-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        engine_(config()) {}
-  ~AdsTest() override { std::filesystem::remove_all(dir_); }
-
-  platform::EngineConfig config() const {
-    platform::EngineConfig c;
-    c.dataDir = dir_;
-    c.logToStderr = false;
-    c.logToFile = false;
-    c.captureLog = true;
-    return c;
-  }
-
   // Records every notification as "<kind>:<unit>".
   void record(AdMediationSdk& sdk) {
     auto on = [this](const char* kind) {
@@ -57,8 +41,8 @@ class AdsTest : public ::testing::Test {
         });
   }
 
-  std::filesystem::path dir_;
-  platform::Engine engine_;
+  platform::test::FreshEngine fresh_;
+  platform::Engine& engine_ = fresh_.engine;
   std::vector<std::string> events_;
 };
 
@@ -76,7 +60,8 @@ TEST_F(AdsTest, LoadOutcomesFollowTheScriptThenTheFillRate) {
   EXPECT_TRUE(events_.empty()) << "a load answers after its delay, not before";
   engine_.runFor(0.2);
   // Scripted failure, scripted success, then the fill rate of 0 fails.
-  EXPECT_EQ(events_, (std::vector<std::string>{"iLoadFailed:int", "iLoaded:int", "iLoadFailed:int"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"iLoadFailed:int", "iLoaded:int", "iLoadFailed:int"}));
   EXPECT_TRUE(sdk.isInterstitialReady("int"));
   EXPECT_EQ(sdk.loadRequests("int"), 3);
 }
@@ -96,7 +81,9 @@ struct ShowCase {
   std::vector<std::string> events;
 };
 
-void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RewardedShowTest : public AdsTest, public ::testing::WithParamInterface<ShowCase> {};
 
@@ -121,8 +108,8 @@ TEST_P(RewardedShowTest, ShowEndsAsScripted) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RewardedShowTest,
     ::testing::Values(
-        ShowCase{"watched", ShowOutcome::WatchedToEnd,
-                 {"rDisplayed:rw", "rReward:rw:50", "rHidden:rw"}},
+        ShowCase{
+            "watched", ShowOutcome::WatchedToEnd, {"rDisplayed:rw", "rReward:rw:50", "rHidden:rw"}},
         ShowCase{"closedEarly", ShowOutcome::ClosedEarly, {"rDisplayed:rw", "rHidden:rw"}},
         ShowCase{"failed", ShowOutcome::FailedToDisplay, {"rDisplayFailed:rw"}}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -186,7 +173,8 @@ TEST_F(AdsTest, SplashShowsOncePerRunWithTheIdReadOnFirstRequest) {
     return std::string("app-1");
   });
   EXPECT_TRUE(splash.showSplash());
-  for (int i = 0; i < 10; ++i) EXPECT_FALSE(splash.showSplash());
+  for (int i = 0; i < 10; ++i)
+    EXPECT_FALSE(splash.showSplash());
   EXPECT_EQ(splash.timesShown(), 1);
   EXPECT_EQ(splash.requests(), 11);
   EXPECT_EQ(reads, 1);

@@ -12,7 +12,7 @@
 #include "platform/audio/procedural_clips.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
-#include "tests/platform/audio/fresh_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "tests/platform/audio/fresh_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {

@@ -67,7 +67,7 @@ TEST(DataFolderTest, GivenFolderElseXdgElseHome) {
 }
 
 TEST(DataFolderTest, EngineWithoutAFolderUsesXdgAndLogsThere) {
-  TempDir dir;
+  TempFolder dir;
   const EnvVar xdg("XDG_DATA_HOME", dir.path().c_str());
   {
     Engine engine(testConfig({}));

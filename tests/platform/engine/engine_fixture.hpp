@@ -24,37 +24,11 @@
 #include "platform/engine/math.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform::test {
 
 using Journal = std::vector<std::string>;
-
-// A folder of its own for one test, removed with its contents afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string name = (std::filesystem::temp_directory_path() / "paradrop-engine-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    path_ = name;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline EngineConfig testConfig(const std::filesystem::path& dataDir,
-                               double fixedStep = 1.0 / 60.0) {
-  return EngineConfig{
-      .fixedStep = fixedStep, .dataDir = dataDir, .logToStderr = false, .captureLog = true};
-}
 
 // Writes "Name:hook" into the journal for each hook it gets. The per-frame hooks are only
 // written when asked for, so tests about one-time hooks read a short journal. Each hook can
@@ -173,7 +147,7 @@ class EngineTest : public ::testing::Test {
 
   // Declared before the engine: both must outlive it, as its objects write to the journal and
   // its log to the folder until it is gone.
-  TempDir dir_;
+  TempFolder dir_;
   Journal journal_;
   std::unique_ptr<Engine> engine_;
 };

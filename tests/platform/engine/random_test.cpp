@@ -30,7 +30,7 @@ TEST(RandomTest, SameSeedGivesTheSameSequence) {
 }
 
 TEST(RandomTest, EnginesWithTheSameSeedDrawAlike) {
-  TempDir dir;
+  TempFolder dir;
   auto config = testConfig(dir.path());
   config.seed = 7;
   std::vector<int> runs[2];

@@ -13,7 +13,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "tests/platform/fade/test_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {
@@ -90,7 +90,7 @@ class SceneFadeTest : public ::testing::Test {
   SceneRecord records_[2];
   SceneRecord& menu_ = records_[0];
   SceneRecord& shop_ = records_[1];
-  test::TestEngine fixture_;
+  test::FreshEngine fixture_;
   Engine& engine_ = fixture_.engine;
   int frames_ = 0;
 };
@@ -102,7 +102,7 @@ struct FadeWorld {
       engine.scenes().registerScene(name, engine.scenes().sceneCountInBuild(), nullptr);
     engine.scenes().loadImmediately(scenes.front());
   }
-  test::TestEngine fixture;
+  test::FreshEngine fixture;
   Engine& engine = fixture.engine;
   SceneFade& fade = engine.system<SceneFade>();
 };

@@ -8,14 +8,14 @@
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "tests/platform/graphics/test_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {
 
 class AnimatorTest : public ::testing::Test {
  protected:
-  test::TestEngine fixture_;
+  test::FreshEngine fixture_;
   Engine& engine_ = fixture_.engine;
   Animator& fader_ = engine_.createObject("Fader").addComponent<Animator>(
       std::vector<std::string>{"FadeIN", "FadeOut"});

@@ -9,7 +9,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "tests/platform/graphics/test_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {
@@ -35,7 +35,7 @@ struct CameraScene {
       cameras.push_back(&cam);
     }
   }
-  test::TestEngine fixture;
+  test::FreshEngine fixture;
   std::vector<Camera*> cameras;
 };
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/scene_object.hpp"
-#include "tests/platform/graphics/test_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {
@@ -18,7 +18,7 @@ TEST(Light, IntensityAndRangeNeverGoNegative) {
     float expected;
   };
   const std::vector<Case> cases = {{2.5f, 2.5f}, {0.0f, 0.0f}, {-1.0f, 0.0f}, {kNaN, 0.0f}};
-  test::TestEngine fixture;
+  test::FreshEngine fixture;
   Light& light = fixture.engine.createObject("Lamp").addComponent<Light>(LightKind::Point);
   for (const auto& c : cases) {
     light.setIntensity(c.given);

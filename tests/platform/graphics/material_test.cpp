@@ -11,7 +11,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
-#include "tests/platform/graphics/test_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {
@@ -23,7 +23,7 @@ class RendererTest : public ::testing::Test {
                                                                  std::move(material));
   }
 
-  test::TestEngine fixture_;
+  test::FreshEngine fixture_;
   Engine& engine_ = fixture_.engine;
 };
 

@@ -6,7 +6,7 @@
 
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "tests/platform/graphics/test_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {
@@ -23,7 +23,7 @@ class ParticleEffectTest : public ::testing::Test {
     return fx;
   }
 
-  test::TestEngine fixture_;
+  test::FreshEngine fixture_;
   Engine& engine_ = fixture_.engine;
 };
 
@@ -81,7 +81,7 @@ TEST_F(ParticleEffectTest, StopsByItselfAfterItsDurationOfGameTime) {
       {"looping", 0.5, 1.0f, true, 0},
   };
   for (const auto& c : cases) {
-    test::TestEngine fresh;
+    test::FreshEngine fresh;
     Engine& engine = fresh.engine;
     engine.time().setScale(c.scale);
     auto& fx = engine.createObject("Smoke").addComponent<ParticleEffect>();

@@ -9,14 +9,14 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/graphics/graphics_settings.hpp"
-#include "tests/platform/graphics/test_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {
 
 class QualitySettingsTest : public ::testing::Test {
  protected:
-  test::TestEngine fixture_;
+  test::FreshEngine fixture_;
   Engine& engine_ = fixture_.engine;
   QualitySettings& quality_ = engine_.system<GraphicsSettings>().quality();
 };
@@ -96,10 +96,10 @@ TEST_F(QualitySettingsTest, SettingsLastAcrossSceneLoads) {
 
 TEST(GraphicsSettings, EachEngineStartsFromTheDefaults) {
   {
-    test::TestEngine first;
+    test::FreshEngine first;
     first.engine.system<GraphicsSettings>().quality().setQualityLevel(5, true);
   }
-  test::TestEngine second;
+  test::FreshEngine second;
   EXPECT_EQ(second.engine.system<GraphicsSettings>().quality().qualityLevel(),
             QualitySettings::kDefaultLevel);
 }

@@ -10,14 +10,14 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/heightfield.hpp"
-#include "tests/platform/graphics/test_engine.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 namespace {
 
 class TerrainTest : public ::testing::Test {
  protected:
-  test::TestEngine fixture_;
+  test::FreshEngine fixture_;
   Engine& engine_ = fixture_.engine;
   SceneObject& ground_ = engine_.createObject("Ground");
   Terrain& terrain_ = ground_.addComponent<Terrain>();

@@ -22,30 +22,9 @@
 #include "platform/engine/math.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace platform::test {
-
-// A folder of its own for one test, removed with its contents afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "paradrop-physics-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    path_ = name;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // One event as a component saw it.
 struct Seen {
@@ -132,7 +111,7 @@ class PhysicsTest : public ::testing::Test {
       engine_->runFrame();
   }
 
-  TempDir dir_;  // declared first: it must outlive the engine, whose log file is inside it
+  TempFolder dir_;  // declared first: it must outlive the engine, whose log file is inside it
   std::unique_ptr<Engine> engine_;
 };
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/engine/log.hpp"
-#include "tests/platform/storage/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace platform {
 namespace {

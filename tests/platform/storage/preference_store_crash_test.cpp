@@ -16,7 +16,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "tests/platform/storage/print_preferences.hpp"
-#include "tests/platform/storage/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 extern char** environ;
 

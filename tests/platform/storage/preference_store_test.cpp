@@ -11,7 +11,7 @@
 
 #include "platform/engine/log.hpp"
 #include "tests/platform/storage/print_preferences.hpp"
-#include "tests/platform/storage/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace platform {
 namespace {

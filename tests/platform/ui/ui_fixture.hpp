@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/layout_rect.hpp"
 #include "platform/ui/rect.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace platform {
 
@@ -28,31 +29,6 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 }
 
 namespace test {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "paradrop-ui-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    path_ = name;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-struct FreshEngine {
-  TempFolder folder;
-  Engine engine{EngineConfig{.dataDir = folder.path(), .logToStderr = false, .captureLog = true}};
-};
 
 inline SceneObject& makeCanvas(Engine& engine, std::string name, int sortOrder = 0) {
   SceneObject& o = engine.createObject(std::move(name));

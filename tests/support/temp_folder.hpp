@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it when the test ends, plus the raw
-// file access the storage tests use to set up and inspect files behind the code under test.
+// file access tests use to set up and inspect files behind the code under test.
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,8 +18,7 @@ namespace platform::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "paradrop-storage-XXXXXX").string();
+    std::string name = (std::filesystem::temp_directory_path() / "paradrop-test-XXXXXX").string();
     if (::mkdtemp(name.data()) == nullptr)
       throw std::runtime_error("mkdtemp failed");
     path_ = name;

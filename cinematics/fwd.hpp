@@ -1,0 +1,6 @@
+#pragma once
+// Forward declarations of the cutscene and screen-effect components.
+
+namespace game {
+class Fader;
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The enemies of one mode: the templates they are made from and the points they start at.
+
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace game {
+
+struct EneimesGroup {
+  std::vector<platform::Template> EnemesTemplateObjects;
+  // Compared by name: two points of the same name are the same point.
+  std::vector<platform::Ref<platform::SceneObject>> EnemiesInstantiateObjPoint;
+};
+
+}  // namespace game

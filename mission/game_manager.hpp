@@ -1,0 +1,122 @@
+#pragma once
+// Runs one mission of the gameplay scene: starts the environment, the counters and the spawning,
+// counts kills, head shots and defused bombs, ends the mission as won (reward, progress,
+// statistics) or lost, each with its timed sequence of panels, and serves the mission's buttons.
+// Other components reach it through Instance().
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menus/fwd.hpp"
+#include "menus/mission_reward_api.hpp"
+#include "mission/fwd.hpp"
+#include "mission/level_details.hpp"
+#include "mission/stats_level_complete.hpp"
+#include "platform/engine/fwd.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/ui/fwd.hpp"
+
+namespace game {
+
+class Fader;
+
+inline constexpr std::string_view kHeadShotLabel = "HEADSHOT:             ";
+inline constexpr std::string_view kTotalKilledLabel = "TOTAL KILLED:         ";
+inline constexpr std::string_view kTotalRewardLabel = "TOTAL REWARD:    ";
+inline constexpr std::string_view kAimTag = "Aim";
+
+class GameManager : public MissionRewardApi {
+ public:
+  // The registered mission manager: the one created last, while its scene is loaded.
+  static GameManager* Instance();
+
+  platform::Ref<platform::SceneObject> pnLevelComplete;
+  platform::Ref<platform::SceneObject> pnGamePlay;
+  platform::Ref<platform::SceneObject> pnGameOver;
+  platform::Ref<platform::SceneObject> pnPause;
+  platform::Ref<platform::SceneObject> nextButton;
+  // Carries the screen fade.
+  platform::Ref<platform::SceneObject> fader;
+  // Looked up in the scene at start when not set; kept, never called.
+  platform::Ref<LevelManager> levelManager;
+  int playableLevels = 13;
+  platform::Ref<platform::Text> KillText;
+  platform::Ref<platform::Text> noOfEnemiesText;
+  int dieCount = 0;
+  int BombCount = 0;
+  bool isCompleted = false;
+  bool isOver = false;
+  platform::Ref<platform::Text> TotatlNoOfBombs;
+  // Bombs defused so far; its parent object is the bomb counter panel.
+  platform::Ref<platform::Text> RemainingBombs;
+  // By player index: the object carrying that player's parachute.
+  std::vector<platform::Ref<platform::SceneObject>> ParachuteFunctionsObjects;
+  // By player index: the portrait's picture name.
+  std::vector<std::string> PlayerImages;
+  platform::Ref<platform::Image> UiImage;
+  // Row L - 1 describes level L.
+  std::vector<levelDetails> levDetails;
+  platform::Ref<platform::SceneObject> Snow;
+  // By the mode index ModeNum: the environment scene loaded on top of the gameplay scene.
+  std::vector<std::string> EnvironmentNames;
+  // Carries a tween animation, played each time the banner shows.
+  platform::Ref<platform::SceneObject> HeadShotImage;
+  int RandomNum = 0;  // drawn at start; nothing reads it
+  StatsLevelComplete statsLevelCompleteClass;
+  int HeadShotCount = 0;
+
+  // Reports from the player's kit, the enemies and the spawner.
+  void CountDie();
+  void HeadShotFunction();
+  void GameOver();
+  void LevelComplete();
+  void CountBombs();
+  void ShowBOmbs();
+  void showKills();
+  // Opens the next level of the mode if the won level was the highest open one; writes the save.
+  void SaveLevel();
+  void CoinsDoubleFunction() override;
+  void FindAimImageFunction();
+  void GameStaticsFunctionOnComplete();
+
+  // Buttons of the mission's panels.
+  void btn_pause();
+  void btn_resume();
+  void btn_Next();
+  void btn_Replay();
+  void btn_MainMenu();
+  void btn_moreFun();
+  void DoubleRewardFunction();
+  void OpenStorePanel();
+  void ParachuteOpenBtnFunction();
+
+  // The current level's row: levDetails[currentLevel - 1], read at the moment of use. A level
+  // without a row is an error line and reads as a row of zeros.
+  levelDetails currentLevelDetails();
+
+  const platform::OperationTable& operations() const override;
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+
+ private:
+  platform::Routine DelayInEnemySpawn();
+  platform::Routine DelayToHideHeadShotImage();
+  platform::Routine waitlevelComplete();
+  platform::Routine waitGameOver();
+  platform::Routine lateMenuGo();
+
+  void askForInterstitial();
+  void fadeMe(float seconds);
+  InappOrRewardedScript* coinService(std::string_view request);
+  EnemySpawner* spawner(std::string_view request);
+  void setActive(const platform::Ref<platform::SceneObject>& object, bool on,
+                 std::string_view field);
+  void setText(const platform::Ref<platform::Text>& text, const std::string& value,
+               std::string_view field);
+};
+
+}  // namespace game
