@@ -45,17 +45,21 @@ void ContactTracker::step(const std::vector<OverlapReport>& overlaps,
 
   // Both sequences are sorted by key, so one merge finds the pairs that ended, began and went on.
   std::map<PairKey, Overlap> nextOverlaps;
+  // A pair that no longer overlaps owes an exit only if its enter went out.
+  auto endOverlap = [&](const std::pair<const PairKey, Overlap>& ended) {
+    if (!ended.second.entered)
+      return;
+    events.push_back({.kind = Kind::Exit,
+                      .key = ended.first,
+                      .generation = ended.second.generation,
+                      .a = sideOf(ended.second.a.get()),
+                      .b = sideOf(ended.second.b.get())});
+  };
   auto old = overlaps_.begin();
   std::vector<Event> ongoing;
   for (const OverlapReport& r : overlaps) {
     for (; old != overlaps_.end() && old->first < r.key; ++old) {
-      if (old->second.entered) {
-        events.push_back({.kind = Kind::Exit,
-                          .key = old->first,
-                          .generation = old->second.generation,
-                          .a = sideOf(old->second.a.get()),
-                          .b = sideOf(old->second.b.get())});
-      }
+      endOverlap(*old);
     }
     if (old != overlaps_.end() && old->first == r.key) {
       ongoing.push_back({.kind = Kind::Stay,
@@ -73,13 +77,7 @@ void ContactTracker::step(const std::vector<OverlapReport>& overlaps,
     }
   }
   for (; old != overlaps_.end(); ++old) {
-    if (old->second.entered) {
-      events.push_back({.kind = Kind::Exit,
-                        .key = old->first,
-                        .generation = old->second.generation,
-                        .a = sideOf(old->second.a.get()),
-                        .b = sideOf(old->second.b.get())});
-    }
+    endOverlap(*old);
   }
   overlaps_ = std::move(nextOverlaps);
   for (Event& e : ongoing)
