@@ -1,6 +1,6 @@
 #pragma once
 // What the game asks of the app around it: the persistent data folder, opening an address,
-// the package identifier, quitting, the platform kind and the back key.
+// the package identifier, quitting and the platform kind.
 
 #include <filesystem>
 #include <optional>
@@ -45,10 +45,6 @@ class AppServices {
   PlatformKind platform() const { return platform_; }
   bool isAndroid() const { return platform_ == PlatformKind::Android; }
 
-  // The back key (Escape on a keyboard), set by the input backend or a test.
-  bool backKeyHeld() const { return backKeyHeld_; }
-  void setBackKeyHeld(bool held) { backKeyHeld_ = held; }
-
  private:
   std::filesystem::path dataFolder_;
   std::string packageIdentifier_;
@@ -56,7 +52,6 @@ class AppServices {
   AddressOpener* opener_ = nullptr;
   std::vector<std::string> opened_;
   bool quitRequested_ = false;
-  bool backKeyHeld_ = false;
 };
 
 }  // namespace platform

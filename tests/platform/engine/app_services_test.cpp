@@ -1,5 +1,4 @@
-// What the game asks of the app: where its data folder is, opening addresses, quitting and
-// the back key.
+// What the game asks of the app: where its data folder is, opening addresses, quitting.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -101,9 +100,6 @@ TEST_F(AppServicesTest, RecordsAddressesQuitAndBackKey) {
   EXPECT_FALSE(app.quitRequested());
   app.quit();
   EXPECT_TRUE(app.quitRequested());
-  EXPECT_FALSE(app.backKeyHeld());
-  app.setBackKeyHeld(true);
-  EXPECT_TRUE(app.backKeyHeld());
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// The player's controls as the game reads them: a move stick, a look delta, and held buttons
+// with their press and release edges. Every source writes here the same way (the desktop front
+// end from keys, mouse, touch and gamepad; the automation driver and the autopilot from their
+// requests; tests directly), so gameplay code never knows who is playing.
+//
+// Sources write whenever they like; the game reads a state latched once per frame, at the first
+// read of that frame. So every reader in a frame sees the same values, a press that comes and
+// goes between two frames is still seen for one frame, and the look delta written between two
+// frames is consumed by exactly one of them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/math.hpp"
+
+namespace platform {
+
+enum class InputButton : std::uint8_t { Fire, Jump, Reload, Back, Pause, Count };
+
+// The name used by logs, recordings and the driver ("fire", "jump", ...).
+std::string_view inputButtonName(InputButton button);
+
+// One frame's latched controls: what a recording stores and a replay feeds back.
+struct InputState {
+  Vec2 move{0.0f};  // x right, y forward; length at most 1
+  Vec2 look{0.0f};  // degrees this frame at aim sensitivity 1: x yaw right, y pitch up
+  std::array<bool, static_cast<std::size_t>(InputButton::Count)> held{};
+
+  bool operator==(const InputState&) const = default;
+};
+
+class Input : public EngineSystem {
+ public:
+  explicit Input(Engine& engine) : engine_(engine) {}
+
+  // --- sources ---
+  // The stick position; longer vectors are scaled back onto the unit circle, NaN reads as 0.
+  void setMove(Vec2 axes);
+  // Adds to the look delta of the next latched frame.
+  void addLook(Vec2 degrees);
+  void setHeld(InputButton button, bool held);
+  // Everything released and centred (focus lost, a scene change that must not carry a held key).
+  void releaseAll();
+
+  // --- game ---
+  Vec2 move() { return latched().move; }
+  Vec2 look() { return latched().look; }
+  bool held(InputButton button) { return latched().held[index(button)]; }
+  // Went down / up between the previous latched frame and this one.
+  bool pressed(InputButton button);
+  bool released(InputButton button);
+  // This frame's whole state (for recordings).
+  const InputState& state() { return latched(); }
+
+ private:
+  static std::size_t index(InputButton b) { return static_cast<std::size_t>(b); }
+  const InputState& latched();
+
+  Engine& engine_;
+  InputState pending_;
+  InputState current_;
+  InputState previous_;
+  // Presses that went down and up again before a frame latched them.
+  std::array<bool, static_cast<std::size_t>(InputButton::Count)> tapped_{};
+  std::uint64_t latchedFrame_ = UINT64_MAX;
+};
+
+}  // namespace platform
