@@ -1,9 +1,7 @@
 # One place for the flags every target of ours builds with.
 add_library(paradrop_options INTERFACE)
 target_compile_options(paradrop_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
-if(PARADROP_WERROR)
-  target_compile_options(paradrop_options INTERFACE -Werror)
-endif()
+# Warnings as errors: the standard CMAKE_COMPILE_WARNING_AS_ERROR (on under CI).
 if(PARADROP_SANITIZE)
   target_compile_options(paradrop_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                     -fno-sanitize-recover=undefined)

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/component.hpp"
 #include "platform/engine/color.hpp"
+#include "platform/engine/component.hpp"
 
 namespace platform {
 

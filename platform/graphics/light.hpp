@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/component.hpp"
 #include "platform/engine/color.hpp"
+#include "platform/engine/component.hpp"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/math.hpp"
 #include "platform/engine/color.hpp"
+#include "platform/engine/math.hpp"
 
 namespace platform {
 

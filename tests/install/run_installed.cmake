@@ -1,0 +1,22 @@
+# Installs the build into a fresh prefix and runs the installed game headless, as a packager's
+# smoke test would: cmake -DBUILD_DIR=... -DPREFIX=... -P run_installed.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+foreach(f bin/paradrop share/applications/paradrop.desktop
+          share/icons/hicolor/scalable/apps/paradrop.svg share/man/man6/paradrop.6)
+  if(NOT EXISTS ${PREFIX}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/paradrop --headless --frames 30 --data-dir ${PREFIX}/data
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "installed paradrop exited ${rc}: ${err}")
+endif()
+if(NOT out MATCHES "frames")
+  message(FATAL_ERROR "installed paradrop printed no summary: ${out}")
+endif()
