@@ -8,6 +8,8 @@
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/input_recording.hpp"
 #include "scenes/catalogue.hpp"
 
 namespace app {
@@ -26,9 +28,19 @@ int runHeadless(const HeadlessOptions& options) {
     std::fprintf(stderr, "paradrop: --fps must be a positive number\n");
     return 2;
   }
+  std::optional<platform::InputRecording> replay;
+  if (options.replay) {
+    std::string error;
+    replay = platform::readRecording(*options.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "paradrop: --replay: %s\n", error.c_str());
+      return 2;
+    }
+  }
   platform::EngineConfig config;
   config.fixedStep = 1.0 / options.fps;
-  config.seed = options.seed;
+  // A replay repeats its run: its seed and start scene, whatever else was asked.
+  config.seed = replay ? replay->seed : options.seed;
   if (options.dataDir)
     config.dataDir = *options.dataDir;
   platform::Engine engine(config);
@@ -39,8 +51,14 @@ int runHeadless(const HeadlessOptions& options) {
         std::string(mode == platform::LoadMode::Additive ? "Scene added: " : "Scene loaded: ") +
         name);
   });
-  if (!engine.scenes().loadImmediately(options.scene))
+  const std::string scene = replay ? replay->scene : options.scene;
+  if (!engine.scenes().loadImmediately(scene))
     return 2;
+  auto& input = engine.system<platform::Input>();
+  input.setRecording(options.record.has_value());
+  std::optional<platform::InputReplay> feeder;
+  if (replay)
+    feeder.emplace(std::move(replay->events));
 
   std::uint64_t frames = 0;
   if (options.frames) {
@@ -54,6 +72,8 @@ int runHeadless(const HeadlessOptions& options) {
   const auto loop0 = Clock::now();
   std::uint64_t ran = 0;
   for (; ran < frames && !engine.app().quitRequested(); ++ran) {
+    if (feeder)
+      feeder->feed(input, engine.time().frameCount());
     engine.runFrame();
     if (ran == 0)
       firstFrameMs = msSince(t0);
@@ -62,6 +82,13 @@ int runHeadless(const HeadlessOptions& options) {
   std::printf(
       "paradrop: ran %llu frames (%.2f s of game time) in %.1f ms; first frame after %.2f ms\n",
       static_cast<unsigned long long>(ran), engine.time().time(), loopMs, firstFrameMs);
+  if (options.record) {
+    std::string error;
+    if (!platform::writeRecording(*options.record, {config.seed, scene, input.recorded()}, error)) {
+      std::fprintf(stderr, "paradrop: --record: %s\n", error.c_str());
+      return 1;
+    }
+  }
   return 0;
 }
 

@@ -16,6 +16,8 @@ struct HeadlessOptions {
   std::string scene = "demo";
   double fps = 60.0;
   int movers = 200;
+  std::optional<std::filesystem::path> record;  // write the run's input here at its end
+  std::optional<std::filesystem::path> replay;  // feed this recording's input back
 };
 
 // Returns the process exit code: 0 when the run completes (or the game quits), 2 when it

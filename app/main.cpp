@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/driver/drive.hpp"
 #include "app/headless_runner.hpp"
 #include "app/save_tools.hpp"
 #include "platform/engine/app_services.hpp"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
   cli.add_option("--fps", opts.fps, "Fixed step rate in frames per second")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
+  cli.add_option("--record", opts.record, "Write the run's input to FILE at its end");
+  cli.add_option("--replay", opts.replay,
+                 "Feed FILE's recorded input back (its seed and scene win)");
   cli.add_option("--movers", opts.movers, "Movers in the bench-movers scene")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
@@ -55,6 +59,18 @@ int main(int argc, char** argv) {
   auto* prefs = cli.add_subcommand("prefs", "Look at the preference store (changes nothing)");
   prefs->require_subcommand(1);
   auto* prefsList = prefs->add_subcommand("list", "Print every key and value of the store");
+
+  app::DriveOptions drive;
+  std::string driveDataDir;
+  auto* driveCmd = cli.add_subcommand(
+      "drive",
+      "Play headless under a program's control: JSON requests on stdin, replies on stdout");
+  driveCmd->add_option("--data-dir", driveDataDir, "Data folder (preferences, save file, log)");
+  driveCmd->add_option("--seed", drive.seed, "Seed of the random source")->capture_default_str();
+  driveCmd->add_option("--scene", drive.scene, "Start scene (default: the game's first scene)");
+  driveCmd->add_option("--record", drive.record, "Write the session's input to FILE at its end");
+  driveCmd->add_option("--replay", drive.replay,
+                       "Feed FILE's recorded input back (its seed and scene win)");
   std::string toolDataDir;
   for (CLI::App* tool : {saveShow, saveVerify, prefsList})
     tool->add_option("--data-dir", toolDataDir, "Data folder to look at");
@@ -67,6 +83,13 @@ int main(int argc, char** argv) {
     return app::saveVerify(toolFolder(toolDataDir, dataDir), std::cout);
   if (*prefsList)
     return app::prefsList(toolFolder(toolDataDir, dataDir), std::cout, std::cerr);
+
+  if (*driveCmd) {
+    const std::string& folder = driveDataDir.empty() ? dataDir : driveDataDir;
+    if (!folder.empty())
+      drive.dataDir = folder;
+    return app::runDriver(drive, std::cin, std::cout);
+  }
 
   if (!dataDir.empty())
     opts.dataDir = dataDir;

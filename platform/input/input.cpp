@@ -26,20 +26,77 @@ std::string_view inputButtonName(InputButton button) {
 
 namespace {
 
+// Presses nobody takes (a run without widgets) stop piling up here.
+constexpr std::size_t kMaxQueuedPointerEvents = 256;
+
 float finiteOrZero(float v) {
   return std::isfinite(v) ? v : 0.0f;
 }
 
 }  // namespace
 
+void Input::record(const InputEvent& event) {
+  if (recording_)
+    recorded_.push_back({engine_.time().frameCount(), event});
+}
+
+void Input::apply(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::Move:
+      setMove(event.value);
+      break;
+    case InputEvent::Kind::Look:
+      addLook(event.value);
+      break;
+    case InputEvent::Kind::Held:
+      setHeld(event.button, event.held);
+      break;
+    case InputEvent::Kind::ReleaseAll:
+      releaseAll();
+      break;
+    case InputEvent::Kind::Pointer:
+      if (event.phase == PointerPhase::Down)
+        pointerDown(event.value);
+      else
+        pointerUp(event.value);
+      break;
+  }
+}
+
+void Input::pointerDown(Vec2 point) {
+  point = {finiteOrZero(point.x), finiteOrZero(point.y)};
+  record({.kind = InputEvent::Kind::Pointer, .value = point, .phase = PointerPhase::Down});
+  queuePointer({PointerPhase::Down, point});
+}
+
+void Input::pointerUp(Vec2 point) {
+  point = {finiteOrZero(point.x), finiteOrZero(point.y)};
+  record({.kind = InputEvent::Kind::Pointer, .value = point, .phase = PointerPhase::Up});
+  queuePointer({PointerPhase::Up, point});
+}
+
+void Input::queuePointer(PointerEvent event) {
+  if (pointer_.size() >= kMaxQueuedPointerEvents)
+    pointer_.erase(pointer_.begin());
+  pointer_.push_back(event);
+}
+
+void Input::tap(Vec2 point) {
+  pointerDown(point);
+  pointerUp(point);
+}
+
 void Input::setMove(Vec2 axes) {
   axes = {finiteOrZero(axes.x), finiteOrZero(axes.y)};
   const float length = glm::length(axes);
   pending_.move = length > 1.0f ? axes / length : axes;
+  record({.kind = InputEvent::Kind::Move, .value = pending_.move});
 }
 
 void Input::addLook(Vec2 degrees) {
-  pending_.look += Vec2{finiteOrZero(degrees.x), finiteOrZero(degrees.y)};
+  degrees = {finiteOrZero(degrees.x), finiteOrZero(degrees.y)};
+  pending_.look += degrees;
+  record({.kind = InputEvent::Kind::Look, .value = degrees});
 }
 
 void Input::setHeld(InputButton button, bool held) {
@@ -50,11 +107,13 @@ void Input::setHeld(InputButton button, bool held) {
   if (!held && pending_.held[i] && !current_.held[i])
     tapped_[i] = true;
   pending_.held[i] = held;
+  record({.kind = InputEvent::Kind::Held, .button = button, .held = held});
 }
 
 void Input::releaseAll() {
   pending_ = InputState{};
   tapped_.fill(false);
+  record({.kind = InputEvent::Kind::ReleaseAll});
 }
 
 const InputState& Input::latched() {

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
@@ -33,6 +35,33 @@ struct InputState {
   bool operator==(const InputState&) const = default;
 };
 
+// A press of the pointer (finger, mouse) on the widgets, in canvas units.
+enum class PointerPhase : std::uint8_t { Down, Up };
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  Vec2 point{0.0f};
+};
+
+// One write of a source, as a recording keeps it.
+struct InputEvent {
+  enum class Kind : std::uint8_t { Move, Look, Held, ReleaseAll, Pointer };
+  Kind kind = Kind::Move;
+  Vec2 value{0.0f};  // the stick, the look delta or the pointer's point
+  InputButton button = InputButton::Fire;
+  bool held = false;
+  PointerPhase phase = PointerPhase::Down;
+
+  bool operator==(const InputEvent&) const = default;
+};
+
+// A write and the frame count when it was made: it took effect in the frame after that one.
+struct TimedInputEvent {
+  std::uint64_t frame = 0;
+  InputEvent event;
+
+  bool operator==(const TimedInputEvent&) const = default;
+};
+
 class Input : public EngineSystem {
  public:
   explicit Input(Engine& engine) : engine_(engine) {}
@@ -45,6 +74,23 @@ class Input : public EngineSystem {
   void setHeld(InputButton button, bool held);
   // Everything released and centred (focus lost, a scene change that must not carry a held key).
   void releaseAll();
+  // Pointer presses for the widgets; a tap is a down and an up at one point.
+  void pointerDown(Vec2 point);
+  void pointerUp(Vec2 point);
+  void tap(Vec2 point);
+  // Any of the writes above, as a recording holds it.
+  void apply(const InputEvent& event);
+
+  // --- the widgets ---
+  // The pointer events written since the last call, oldest first. The UI takes them inside a
+  // frame, where what a pressed button does is safe (a scene load waits for the frame's end).
+  std::vector<PointerEvent> takePointerEvents() { return std::exchange(pointer_, {}); }
+
+  // --- recordings ---
+  // While on, every write is kept with its frame count; a replay feeds them back through
+  // apply() before the frame that follows their count (see InputReplay).
+  void setRecording(bool on) { recording_ = on; }
+  const std::vector<TimedInputEvent>& recorded() const { return recorded_; }
 
   // --- game ---
   Vec2 move() { return latched().move; }
@@ -59,6 +105,8 @@ class Input : public EngineSystem {
  private:
   static std::size_t index(InputButton b) { return static_cast<std::size_t>(b); }
   const InputState& latched();
+  void record(const InputEvent& event);
+  void queuePointer(PointerEvent event);
 
   Engine& engine_;
   InputState pending_;
@@ -66,6 +114,9 @@ class Input : public EngineSystem {
   InputState previous_;
   // Presses that went down and up again before a frame latched them.
   std::array<bool, static_cast<std::size_t>(InputButton::Count)> tapped_{};
+  std::vector<PointerEvent> pointer_;
+  bool recording_ = false;
+  std::vector<TimedInputEvent> recorded_;
   std::uint64_t latchedFrame_ = UINT64_MAX;
 };
 

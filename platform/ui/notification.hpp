@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,15 @@ class Notification {
   void clear() { entries_.clear(); }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
+  // The names of the bound operations, in order (for tools that show what a widget does).
+  std::vector<std::string> operations() const {
+    std::vector<std::string> out;
+    for (const Entry& e : entries_) {
+      if (!e.callback)
+        out.push_back(e.binding.operation);
+    }
+    return out;
+  }
 
   // Runs everything, in order, for the widget `owner`. Handlers added or removed meanwhile
   // count from the next notification on; a failing binding does not stop the ones after it.

@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/layout_rect.hpp"
@@ -142,6 +143,18 @@ PressOutcome UiSystem::pressButton(std::string_view path) {
     return PressOutcome::NotInteractable;
   }
   return PressOutcome::Pressed;
+}
+
+void UiSystem::lateFrame() {
+  Input* input = engine_.findSystem<Input>();
+  if (input == nullptr)
+    return;
+  for (const PointerEvent& e : input->takePointerEvents()) {
+    if (e.phase == PointerPhase::Down)
+      pointerDown(e.point);
+    else
+      pointerUp(e.point);
+  }
 }
 
 }  // namespace platform

@@ -56,6 +56,12 @@ class UiSystem : public EngineSystem {
 
   std::vector<UiDrawItem> drawList() const;
 
+  // Takes the pointer presses the input state queued since the last frame (taps of the driver,
+  // clicks and touches of the desktop front end) and plays them on the widgets. It runs inside
+  // the frame, so what a pressed button starts (a routine, an immediate scene load) meets the
+  // engine at a safe point.
+  void lateFrame() override;
+
   // Presses the button on the active object named `path`: an object name, or a path of names
   // from an object down ("Menu/Panel/Play"). Not found and not interactable are error lines.
   PressOutcome pressButton(std::string_view path);

@@ -1,0 +1,362 @@
+#include "app/driver/driver_session.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/nyx_save_data.hpp"
+#include "core/preference_access.hpp"
+#include "core/save_file.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_time.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/storage/json.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/dropdown.hpp"
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/widget.hpp"
+
+namespace app {
+
+namespace {
+
+using platform::Json;
+
+// A request line longer than this is refused before it is parsed.
+constexpr std::size_t kMaxLineBytes = 1u << 20;
+
+Json fail(std::string message) {
+  Json r = Json::object();
+  r["ok"] = false;
+  r["error"] = std::move(message);
+  return r;
+}
+
+Json ok() {
+  Json r = Json::object();
+  r["ok"] = true;
+  return r;
+}
+
+Json vec(platform::Vec3 v) {
+  return Json::array({v.x, v.y, v.z});
+}
+
+// Two finite numbers at `key`, or nullopt.
+std::optional<platform::Vec2> readVec2(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+      !(*it)[1].is_number())
+    return std::nullopt;
+  const platform::Vec2 v{(*it)[0].get<float>(), (*it)[1].get<float>()};
+  if (!std::isfinite(v.x) || !std::isfinite(v.y))
+    return std::nullopt;
+  return v;
+}
+
+std::optional<double> readNumber(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_number())
+    return std::nullopt;
+  const double v = it->get<double>();
+  return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+// What a widget shows as its text: its own, its dropdown caption, or the first label under it.
+std::string widgetText(const platform::Widget& widget) {
+  if (auto* text = dynamic_cast<const platform::Text*>(&widget))
+    return text->text();
+  if (auto* dropdown = dynamic_cast<const platform::Dropdown*>(&widget))
+    return dropdown->captionText();
+  if (auto* label = widget.object().getComponentInChildren<platform::Text>())
+    return label->text();
+  return "";
+}
+
+// The first operation a widget's own notification is bound to ("" for none).
+std::string widgetOperation(platform::Widget& widget) {
+  std::vector<std::string> names;
+  if (auto* button = dynamic_cast<platform::Button*>(&widget))
+    names = button->onClick().operations();
+  else if (auto* toggle = dynamic_cast<platform::Toggle*>(&widget))
+    names = toggle->onValueChanged().operations();
+  else if (auto* slider = dynamic_cast<platform::Slider*>(&widget))
+    names = slider->onValueChanged().operations();
+  else if (auto* dropdown = dynamic_cast<platform::Dropdown*>(&widget))
+    names = dropdown->onValueChanged().operations();
+  return names.empty() ? std::string() : names.front();
+}
+
+// The path of names from the root down to `object` ("Menu/Panel/Play").
+std::string pathOf(const platform::SceneObject& object) {
+  std::string path = object.name();
+  for (const platform::SceneObject* at = object.parent(); at != nullptr; at = at->parent())
+    path = at->name() + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+DriverSession::DriverSession(platform::Engine& engine, std::uint64_t maxStepFrames)
+    : engine_(engine), maxStepFrames_(maxStepFrames) {
+  // Made now so the pointer presses queued before the first frame reach the widgets in it.
+  (void)engine_.system<platform::UiSystem>();
+  (void)engine_.system<platform::Input>();
+}
+
+std::string DriverSession::handle(std::string_view line) {
+  if (line.size() > kMaxLineBytes)
+    return fail("request line too long").dump();
+  auto request = platform::parseJson(line);
+  if (!request)
+    return fail("not a JSON line").dump();
+  Json reply = Json::object();
+  if (request->is_object() && request->contains("id"))
+    reply["id"] = (*request)["id"];
+  Json result = request->is_object() ? dispatch(*request) : fail("a request is a JSON object");
+  for (auto& [key, value] : result.items())
+    reply[key] = value;
+  // Bytes that are not UTF-8 (a widget text, a name) print as U+FFFD instead of failing.
+  return platform::dumpJsonPretty(reply, -1);
+}
+
+Json DriverSession::dispatch(const Json& request) {
+  auto cmd = platform::readString(request, "cmd");
+  if (!cmd)
+    return fail("no \"cmd\" string");
+  if (*cmd == "step")
+    return step(request);
+  if (*cmd == "scenes")
+    return scenes();
+  if (*cmd == "objects")
+    return objects(request);
+  if (*cmd == "widgets")
+    return widgets();
+  if (*cmd == "tap")
+    return tap(request);
+  if (*cmd == "press")
+    return press(request);
+  if (*cmd == "input")
+    return input(request);
+  if (*cmd == "prefs")
+    return prefs();
+  if (*cmd == "save")
+    return save();
+  if (*cmd == "log")
+    return log();
+  if (*cmd == "screenshot")
+    return fail("no window: screenshots need the desktop front end");
+  if (*cmd == "quit") {
+    quit_ = true;
+    return ok();
+  }
+  return fail("unknown command \"" + *cmd + "\"");
+}
+
+void DriverSession::runFrame() {
+  if (replay_)
+    replay_->feed(engine_.system<platform::Input>(), engine_.time().frameCount());
+  if (lookPerFrame_ != platform::Vec2{0.0f})
+    engine_.system<platform::Input>().addLook(lookPerFrame_);
+  engine_.runFrame();
+}
+
+Json DriverSession::step(const Json& request) {
+  const bool hasFrames = request.contains("frames");
+  const bool hasSeconds = request.contains("seconds");
+  if (hasFrames == hasSeconds)
+    return fail("step takes \"frames\" or \"seconds\"");
+  const double most = static_cast<double>(maxStepFrames_);
+  double frames = 0.0;
+  if (hasFrames) {
+    auto n = readNumber(request, "frames");
+    if (!n || *n < 0.0 || *n != std::floor(*n) || *n > most)
+      return fail("\"frames\" must be a whole number from 0 to " + std::to_string(maxStepFrames_));
+    frames = *n;
+  } else {
+    auto s = readNumber(request, "seconds");
+    const double step = engine_.config().fixedStep;
+    if (!s || *s < 0.0 || *s / step > most)
+      return fail("\"seconds\" must be a number from 0 to the length of " +
+                  std::to_string(maxStepFrames_) + " frames");
+    frames = std::ceil(*s / step - 1e-9);
+  }
+  for (double i = 0.0; i < frames && !engine_.app().quitRequested(); i += 1.0)
+    runFrame();
+  Json r = ok();
+  r["frame"] = engine_.time().frameCount();
+  r["time"] = engine_.time().time();
+  return r;
+}
+
+Json DriverSession::scenes() {
+  Json r = ok();
+  r["active"] = engine_.scenes().activeSceneName();
+  r["loaded"] = engine_.scenes().loadedScenes();
+  return r;
+}
+
+Json DriverSession::objects(const Json& request) {
+  std::optional<std::string> name, tag, component;
+  for (auto [key, out] :
+       {std::pair{"name", &name}, std::pair{"tag", &tag}, std::pair{"component", &component}}) {
+    if (!request.contains(key))
+      continue;
+    *out = platform::readString(request, key);
+    if (!*out)
+      return fail(std::string("\"") + key + "\" must be a string");
+  }
+  Json list = Json::array();
+  for (platform::SceneObject* object : engine_.objects()) {
+    if ((name && object->name() != *name) || (tag && object->tag() != *tag))
+      continue;
+    Json types = Json::array();
+    bool hasComponent = !component;
+    for (const auto& c : object->components()) {
+      const std::string type = c->typeName();
+      hasComponent = hasComponent || type == *component;
+      types.push_back(type);
+    }
+    if (!hasComponent)
+      continue;
+    Json o = Json::object();
+    o["name"] = object->name();
+    o["tag"] = object->tag();
+    o["active"] = object->activeInHierarchy();
+    o["position"] = vec(object->position());
+    o["components"] = std::move(types);
+    list.push_back(std::move(o));
+  }
+  Json r = ok();
+  r["objects"] = std::move(list);
+  return r;
+}
+
+Json DriverSession::widgets() {
+  Json list = Json::array();
+  for (const platform::UiDrawItem& item : engine_.system<platform::UiSystem>().drawList()) {
+    platform::Widget& widget = *item.widget;
+    auto* selectable = dynamic_cast<platform::Selectable*>(&widget);
+    Json w = Json::object();
+    w["name"] = widget.object().name();
+    w["path"] = pathOf(widget.object());
+    w["kind"] = widget.typeName();
+    w["text"] = widgetText(widget);
+    w["visible"] = item.alpha > 0.0f;
+    w["interactable"] = selectable != nullptr && selectable->isInteractable();
+    w["rect"] = Json::array({item.rect.x, item.rect.y, item.rect.width, item.rect.height});
+    w["operation"] = widgetOperation(widget);
+    list.push_back(std::move(w));
+  }
+  Json r = ok();
+  r["widgets"] = std::move(list);
+  return r;
+}
+
+Json DriverSession::tap(const Json& request) {
+  auto x = readNumber(request, "x");
+  auto y = readNumber(request, "y");
+  if (!x || !y)
+    return fail("tap takes numbers \"x\" and \"y\"");
+  engine_.system<platform::Input>().tap({static_cast<float>(*x), static_cast<float>(*y)});
+  return ok();
+}
+
+Json DriverSession::press(const Json& request) {
+  auto name = platform::readString(request, "widget");
+  if (!name)
+    return fail("press takes a \"widget\" name");
+  auto& ui = engine_.system<platform::UiSystem>();
+  for (const platform::UiDrawItem& item : ui.drawList()) {
+    platform::Widget& widget = *item.widget;
+    auto* selectable = dynamic_cast<platform::Selectable*>(&widget);
+    if (selectable == nullptr ||
+        (widget.object().name() != *name && pathOf(widget.object()) != *name))
+      continue;
+    if (!selectable->isInteractable())
+      return fail("widget \"" + *name + "\" is not interactable");
+    if (!(item.alpha > 0.0f))
+      return fail("widget \"" + *name + "\" is hidden");
+    const platform::Vec2 centre{item.rect.x + item.rect.width / 2.0f,
+                                item.rect.y + item.rect.height / 2.0f};
+    if (ui.hitTest(centre).selectable != selectable)
+      return fail("widget \"" + *name + "\" is covered");
+    engine_.system<platform::Input>().tap(centre);
+    Json r = ok();
+    r["at"] = Json::array({centre.x, centre.y});
+    return r;
+  }
+  return fail("no widget \"" + *name + "\" on screen");
+}
+
+Json DriverSession::input(const Json& request) {
+  auto& in = engine_.system<platform::Input>();
+  // Checked whole before anything is applied, so a bad request changes nothing.
+  std::optional<platform::Vec2> move, look;
+  if (request.contains("move") && !(move = readVec2(request, "move")))
+    return fail("\"move\" must be two finite numbers");
+  if (request.contains("look") && !(look = readVec2(request, "look")))
+    return fail("\"look\" must be two finite numbers");
+  struct Held {
+    const char* key;
+    platform::InputButton button;
+    std::optional<bool> value;
+  };
+  std::vector<Held> held = {{"fire", platform::InputButton::Fire, {}},
+                            {"jump", platform::InputButton::Jump, {}},
+                            {"reload", platform::InputButton::Reload, {}},
+                            {"back", platform::InputButton::Back, {}},
+                            {"pause", platform::InputButton::Pause, {}}};
+  for (Held& h : held) {
+    if (!request.contains(h.key))
+      continue;
+    if (!(h.value = platform::readBool(request, h.key)))
+      return fail(std::string("\"") + h.key + "\" must be true or false");
+  }
+  if (move)
+    in.setMove(*move);
+  if (look)
+    lookPerFrame_ = *look;
+  for (const Held& h : held) {
+    if (h.value)
+      in.setHeld(h.button, *h.value);
+  }
+  return ok();
+}
+
+Json DriverSession::prefs() {
+  Json values = Json::object();
+  for (const platform::PreferenceEntry& e : game::preferenceStore(engine_).entries())
+    values[e.key] = e.value;
+  Json r = ok();
+  r["prefs"] = std::move(values);
+  return r;
+}
+
+Json DriverSession::save() {
+  Json r = ok();
+  const auto& record = game::Nyx_SaveData::Instance();
+  r["save"] = record ? game::saveRecordJson(*record) : Json(nullptr);
+  return r;
+}
+
+Json DriverSession::log() {
+  Json lines = Json::array();
+  for (const platform::LogLine& line : engine_.log().lines())
+    lines.push_back(line.text);
+  engine_.log().clearCaptured();
+  Json r = ok();
+  r["lines"] = std::move(lines);
+  return r;
+}
+
+}  // namespace app
