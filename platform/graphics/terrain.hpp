@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/engine/color.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/graphics/heightfield.hpp"
 
@@ -45,6 +46,15 @@ class Terrain : public Component {
   TerrainMaterialKind materialKind() const { return materialKind_; }
   void setMaterialKind(TerrainMaterialKind kind) { materialKind_ = kind; }
 
+  // The ground's colours: `lowColor` on the lowest ground, blending to `highColor` on the
+  // highest (the front end shades the heightfield with them).
+  Color lowColor() const { return lowColor_; }
+  Color highColor() const { return highColor_; }
+  void setColors(Color low, Color high) {
+    lowColor_ = low;
+    highColor_ = high;
+  }
+
   // The terrain's first child object (the game keeps its wind there), or null.
   SceneObject* firstChild() const;
 
@@ -60,6 +70,8 @@ class Terrain : public Component {
   int detailPerPatch_ = 16;
   int baseMapResolution_ = 1024;
   TerrainMaterialKind materialKind_ = TerrainMaterialKind::Standard;
+  Color lowColor_{0.36f, 0.55f, 0.25f, 1.0f};
+  Color highColor_{0.30f, 0.45f, 0.22f, 1.0f};
   std::optional<Heightfield> heightfield_;
 };
 

@@ -1,0 +1,293 @@
+#include "scenes/worlds/world_builder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/graphics/heightfield.hpp"
+#include "platform/graphics/light.hpp"
+#include "platform/graphics/material.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
+#include "platform/graphics/terrain.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/heightfield_collider.hpp"
+
+namespace scenes {
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr int kSamples = 81;  // per side
+constexpr float kSpacing = 2.0f * kWorldHalfSize / static_cast<float>(kSamples - 1);
+constexpr float kFenceRadius = 47.0f;
+constexpr float kWallRadius = 60.0f;
+
+// Our own small generator: the world must not draw from the engine's random source, so the
+// fight's random sequence is the same whichever world is loaded.
+class Placement {
+ public:
+  explicit Placement(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+  float unit() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+  }
+  float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
+
+ private:
+  std::uint32_t state_;
+};
+
+// Smooth value noise from a hash of the grid corner: hills that are the same on every run.
+float hash(int x, int z, std::uint32_t seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                    static_cast<std::uint32_t>(z) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+float smooth(float t) {
+  return t * t * (3.0f - 2.0f * t);
+}
+
+float valueNoise(float x, float z, std::uint32_t seed) {
+  const int x0 = static_cast<int>(std::floor(x));
+  const int z0 = static_cast<int>(std::floor(z));
+  const float fx = smooth(x - static_cast<float>(x0));
+  const float fz = smooth(z - static_cast<float>(z0));
+  const float a = hash(x0, z0, seed), b = hash(x0 + 1, z0, seed);
+  const float c = hash(x0, z0 + 1, seed), d = hash(x0 + 1, z0 + 1, seed);
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fz;
+}
+
+float heightFormula(const WorldLayout& layout, float x, float z) {
+  const float r = std::sqrt(x * x + z * z);
+  if (r <= kFlatRadius)
+    return 0.0f;
+  const float rise = std::min(1.0f, (r - kFlatRadius) / (kWorldHalfSize - kFlatRadius));
+  const float n = 0.6f * valueNoise(x / 14.0f, z / 14.0f, layout.seed) +
+                  0.4f * valueNoise(x / 6.0f, z / 6.0f, layout.seed + 7u);
+  return layout.look.hillHeight * smooth(rise) * (0.55f + 0.45f * n);
+}
+
+platform::Heightfield makeHeightfield(const WorldLayout& layout) {
+  platform::Heightfield grid;
+  grid.columns = kSamples;
+  grid.rows = kSamples;
+  grid.spacing = kSpacing;
+  grid.heights.resize(static_cast<std::size_t>(kSamples * kSamples));
+  for (int r = 0; r < kSamples; ++r) {
+    for (int c = 0; c < kSamples; ++c) {
+      const float x = -kWorldHalfSize + static_cast<float>(c) * kSpacing;
+      const float z = -kWorldHalfSize + static_cast<float>(r) * kSpacing;
+      grid.heights[static_cast<std::size_t>(r * kSamples + c)] = heightFormula(layout, x, z);
+    }
+  }
+  return grid;
+}
+
+std::vector<Vec2> gameplayPoints(const WorldLayout& layout) {
+  std::vector<Vec2> out;
+  auto add = [&out](const Vec3& p) { out.push_back({p.x, p.z}); };
+  std::for_each(layout.startPoints.begin(), layout.startPoints.end(), add);
+  std::for_each(layout.spawnPoints.begin(), layout.spawnPoints.end(), add);
+  std::for_each(layout.bombPoints.begin(), layout.bombPoints.end(), add);
+  std::for_each(layout.healthPoints.begin(), layout.healthPoints.end(), add);
+  return out;
+}
+
+struct Footprint {
+  Vec2 centre;
+  float radius;
+};
+
+class Builder {
+ public:
+  Builder(platform::Engine& engine, const WorldLayout& layout)
+      : engine_(engine), layout_(layout), place_(layout.seed), points_(gameplayPoints(layout)) {
+    auto material = [](const char* name, platform::Color c) {
+      return std::make_shared<platform::Material>(name, c);
+    };
+    building_ = material("Building", layout.look.building);
+    cover_ = material("Cover", layout.look.cover);
+    foliage_ = material("Foliage", layout.look.foliage);
+    trunk_ = material("Trunk", {0.36f, 0.25f, 0.16f, 1.0f});
+    fence_ = material("Fence", {0.50f, 0.50f, 0.48f, 1.0f});
+  }
+
+  platform::SceneObject& build() {
+    platform::SceneObject& root = engine_.createObject("World");
+    terrain(root);
+    sun(root);
+    for (int i = 0; i < layout_.look.buildings; ++i)
+      building(root, i);
+    for (int i = 0; i < layout_.look.covers; ++i)
+      cover(root, i);
+    for (int i = 0; i < layout_.look.trees; ++i)
+      tree(root, i);
+    fenceRing(root);
+    edgeWalls(root);
+    return root;
+  }
+
+ private:
+  // A spot at a radius between lo and hi whose footprint keeps clear of the gameplay points and
+  // of the props placed so far; false after enough tries (the prop is left out).
+  bool findSpot(float lo, float hi, float footprint, Vec2& out) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+      const float a = place_.range(0.0f, 2.0f * std::numbers::pi_v<float>);
+      const float r = place_.range(lo, hi);
+      const Vec2 p{r * std::cos(a), r * std::sin(a)};
+      const bool clear =
+          std::all_of(points_.begin(), points_.end(),
+                      [&](Vec2 q) { return glm::distance(p, q) > footprint + kPointClearance; }) &&
+          std::all_of(taken_.begin(), taken_.end(), [&](const Footprint& f) {
+            return glm::distance(p, f.centre) > footprint + f.radius + 1.5f;
+          });
+      if (clear) {
+        taken_.push_back({p, footprint});
+        out = p;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  platform::SceneObject& box(platform::SceneObject& parent, std::string name, Vec3 centre,
+                             Vec3 size, float yawDegrees,
+                             const std::shared_ptr<platform::Material>& material) {
+    platform::SceneObject& o = parent.createChild(std::move(name));
+    o.setLocalPosition(centre);
+    o.setLocalRotation(platform::quatFromEuler({0.0f, yawDegrees, 0.0f}));
+    o.setLocalScale(size);
+    o.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, material);
+    o.addComponent<platform::BoxCollider>();
+    return o;
+  }
+
+  void terrain(platform::SceneObject& root) {
+    platform::SceneObject& ground = root.createChild("Terrain");
+    ground.setLocalPosition({-kWorldHalfSize, 0.0f, -kWorldHalfSize});
+    platform::Heightfield grid = makeHeightfield(layout_);
+    ground.addComponent<platform::HeightfieldCollider>().setSpacing(kSpacing);
+    ground.getComponent<platform::HeightfieldCollider>()->setHeights(kSamples, kSamples,
+                                                                     grid.heights);
+    auto& t = ground.addComponent<platform::Terrain>();
+    t.setHeightfield(std::move(grid));
+    t.setDrawTreesAndFoliage(true);
+    t.setColors(layout_.look.ground, layout_.look.hills);
+  }
+
+  void sun(platform::SceneObject& root) {
+    platform::SceneObject& o = root.createChild("Sun");
+    o.setLocalRotation(platform::quatFromEuler(layout_.look.sunEulerDegrees));
+    auto& light = o.addComponent<platform::Light>(platform::LightKind::Directional);
+    light.setColor(layout_.look.sun);
+    light.setIntensity(layout_.look.snow ? 0.9f : 1.1f);
+    light.setCastsShadows(true);
+  }
+
+  void building(platform::SceneObject& root, int i) {
+    const Vec3 size{place_.range(6.0f, 10.0f), place_.range(3.5f, 7.0f), place_.range(6.0f, 9.0f)};
+    Vec2 at;
+    if (!findSpot(16.0f, 38.0f, 0.5f * std::hypot(size.x, size.z), at))
+      return;
+    const float yaw = std::round(place_.range(0.0f, 3.99f)) * 90.0f + place_.range(-10.0f, 10.0f);
+    platform::SceneObject& house = box(root, "Building" + std::to_string(i),
+                                       {at.x, size.y / 2.0f, at.y}, size, yaw, building_);
+    house.setTag("Untagged");
+    // A flat roof slab one shade darker, for the silhouette.
+    box(house, "Roof", {0.0f, 0.55f, 0.0f}, {1.08f, 0.1f, 1.08f}, 0.0f, cover_);
+  }
+
+  void cover(platform::SceneObject& root, int i) {
+    const bool wall = place_.unit() < 0.5f;
+    const Vec3 size = wall ? Vec3{3.2f, 1.1f, 0.8f} : Vec3{1.3f, 1.3f, 1.3f};
+    Vec2 at;
+    if (!findSpot(6.0f, 36.0f, 0.5f * std::hypot(size.x, size.z), at))
+      return;
+    box(root, (wall ? "Sandbags" : "Crate") + std::to_string(i), {at.x, size.y / 2.0f, at.y}, size,
+        place_.range(0.0f, 180.0f), cover_);
+  }
+
+  void tree(platform::SceneObject& root, int i) {
+    Vec2 at;
+    if (!findSpot(20.0f, 44.0f, 1.2f, at))
+      return;
+    const float height = place_.range(3.0f, 5.5f);
+    platform::SceneObject& trunk = root.createChild("Tree" + std::to_string(i));
+    trunk.setLocalPosition({at.x, height / 2.0f, at.y});
+    trunk.setLocalScale({0.4f, height, 0.4f});
+    trunk.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Cylinder, trunk_);
+    trunk.addComponent<platform::CapsuleCollider>(0.5f, 1.0f);
+    platform::SceneObject& crown = trunk.createChild("Crown");
+    crown.setLocalPosition({0.0f, 0.6f, 0.0f});
+    crown.setLocalScale({6.0f, 0.6f, 6.0f});
+    crown.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Sphere, foliage_);
+  }
+
+  // Fence panels on a ring between the battlefield and the hills, with a gap every few panels.
+  void fenceRing(platform::SceneObject& root) {
+    platform::SceneObject& ring = root.createChild("FenceRing");
+    constexpr int kPanels = 48;
+    for (int i = 0; i < kPanels; ++i) {
+      if (i % 6 == 0)
+        continue;
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kPanels;
+      const Vec3 at{kFenceRadius * std::cos(a), 1.0f, kFenceRadius * std::sin(a)};
+      const float yaw = -a * 180.0f / std::numbers::pi_v<float> + 90.0f;
+      box(ring, "Panel" + std::to_string(i), at, {6.0f, 2.0f, 0.15f}, yaw, fence_);
+    }
+  }
+
+  // Invisible walls keep everyone on the map.
+  void edgeWalls(platform::SceneObject& root) {
+    platform::SceneObject& edge = root.createChild("Edge");
+    const float h = 30.0f;
+    const Vec3 walls[4][2] = {{{0, h / 2, kWallRadius}, {2 * kWallRadius, h, 1}},
+                              {{0, h / 2, -kWallRadius}, {2 * kWallRadius, h, 1}},
+                              {{kWallRadius, h / 2, 0}, {1, h, 2 * kWallRadius}},
+                              {{-kWallRadius, h / 2, 0}, {1, h, 2 * kWallRadius}}};
+    for (int i = 0; i < 4; ++i) {
+      platform::SceneObject& w = edge.createChild("Wall" + std::to_string(i));
+      w.setLocalPosition(walls[i][0]);
+      w.setLocalScale(walls[i][1]);
+      w.addComponent<platform::BoxCollider>();
+    }
+  }
+
+  platform::Engine& engine_;
+  const WorldLayout& layout_;
+  Placement place_;
+  std::vector<Vec2> points_;
+  std::vector<Footprint> taken_;
+  std::shared_ptr<platform::Material> building_, cover_, foliage_, trunk_, fence_;
+};
+
+}  // namespace
+
+float worldGroundHeight(const WorldLayout& layout, float x, float z) {
+  return heightFormula(layout, x, z);
+}
+
+platform::SceneObject& buildWorld(platform::Engine& engine, const WorldLayout& layout) {
+  return Builder(engine, layout).build();
+}
+
+void registerWorlds(platform::Engine& engine, int firstBuildIndex) {
+  for (int i = 0; i < kWorldCount; ++i) {
+    const WorldLayout& layout = worldLayouts()[static_cast<std::size_t>(i)];
+    engine.scenes().registerScene(std::string(layout.sceneName), firstBuildIndex + i,
+                                  [&layout](platform::Engine& e) { buildWorld(e, layout); });
+  }
+}
+
+}  // namespace scenes
