@@ -4,6 +4,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "scenes/bench_movers.hpp"
 #include "scenes/demo_scene.hpp"
+#include "scenes/worlds/world_builder.hpp"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ void registerAll(platform::Engine& engine, const CatalogueOptions& options) {
   const int movers = options.benchMovers;
   catalogue.registerScene(kBenchMoversScene, 1,
                           [movers](platform::Engine& e) { buildBenchMovers(e, movers); });
+  registerWorlds(engine, 2);
 }
 
 }  // namespace scenes
