@@ -47,10 +47,11 @@ AdMediationManager* AdMediationManager::Instance() {
 }
 
 CompleteRewarded& AdMediationManager::OnRewardedVideoCompleted() {
-  return platform::Engine::current()
-      .context()
-      .get<RewardedVideoCompleted>()
-      .OnRewardedVideoCompleted;
+  return OnRewardedVideoCompleted(platform::Engine::current());
+}
+
+CompleteRewarded& AdMediationManager::OnRewardedVideoCompleted(platform::Engine& engine) {
+  return engine.context().get<RewardedVideoCompleted>().OnRewardedVideoCompleted;
 }
 
 AdMediationManager* adManagerFor(std::string_view request) {
@@ -103,20 +104,6 @@ void AdMediationManager::onCreate() {
   Initialiaze();
 }
 
-void AdMediationManager::onDestroy() {
-  for (auto& unsubscribe : unsubscribe_)
-    unsubscribe();
-  unsubscribe_.clear();
-}
-
-template <class... A>
-void AdMediationManager::subscribe(platform::Signal<A...>& signal,
-                                   void (AdMediationManager::*handler)(const A&...)) {
-  const auto token =
-      signal.subscribe([this, handler](const A&... args) { (this->*handler)(args...); });
-  unsubscribe_.push_back([&signal, token] { signal.unsubscribe(token); });
-}
-
 void AdMediationManager::Initialiaze() {
   if (initialized_) {
     // Subscribing the handlers a second time would raise every notification twice.
@@ -125,23 +112,26 @@ void AdMediationManager::Initialiaze() {
   }
   initialized_ = true;
   platform::AdMediationSdk& ads = sdk();
-  subscribe(ads.interstitialLoaded, &AdMediationManager::OnInterstitialLoadedEvent);
-  subscribe(ads.interstitialLoadFailed, &AdMediationManager::OnInterstitialLoadFailedEvent);
-  subscribe(ads.interstitialDisplayed, &AdMediationManager::OnInterstitialDisplayedEvent);
-  subscribe(ads.interstitialClicked, &AdMediationManager::OnInterstitialClickedEvent);
-  subscribe(ads.interstitialHidden, &AdMediationManager::OnInterstitialHiddenEvent);
-  subscribe(ads.interstitialDisplayFailed,
-            &AdMediationManager::OnInterstitialAdFailedToDisplayEvent);
+  // The manager lives for the run: its handlers stay connected until it is removed.
+  connectForLife(ads.interstitialLoaded, &AdMediationManager::OnInterstitialLoadedEvent);
+  connectForLife(ads.interstitialLoadFailed, &AdMediationManager::OnInterstitialLoadFailedEvent);
+  connectForLife(ads.interstitialDisplayed, &AdMediationManager::OnInterstitialDisplayedEvent);
+  connectForLife(ads.interstitialClicked, &AdMediationManager::OnInterstitialClickedEvent);
+  connectForLife(ads.interstitialHidden, &AdMediationManager::OnInterstitialHiddenEvent);
+  connectForLife(ads.interstitialDisplayFailed,
+                 &AdMediationManager::OnInterstitialAdFailedToDisplayEvent);
   LoadInterstitial();
   if (isRewardedUsed) {
-    subscribe(ads.rewardedLoaded, &AdMediationManager::OnRewardedAdLoadedEvent);
-    subscribe(ads.rewardedLoadFailed, &AdMediationManager::OnRewardedAdLoadFailedEvent);
-    subscribe(ads.rewardedDisplayed, &AdMediationManager::OnRewardedAdDisplayedEvent);
-    subscribe(ads.rewardedClicked, &AdMediationManager::OnRewardedAdClickedEvent);
-    subscribe(ads.rewardedRevenuePaid, &AdMediationManager::OnRewardedAdRevenuePaidEvent);
-    subscribe(ads.rewardedHidden, &AdMediationManager::OnRewardedAdHiddenEvent);
-    subscribe(ads.rewardedDisplayFailed, &AdMediationManager::OnRewardedAdFailedToDisplayEvent);
-    subscribe(ads.rewardedReceivedReward, &AdMediationManager::OnRewardedAdReceivedRewardEvent);
+    connectForLife(ads.rewardedLoaded, &AdMediationManager::OnRewardedAdLoadedEvent);
+    connectForLife(ads.rewardedLoadFailed, &AdMediationManager::OnRewardedAdLoadFailedEvent);
+    connectForLife(ads.rewardedDisplayed, &AdMediationManager::OnRewardedAdDisplayedEvent);
+    connectForLife(ads.rewardedClicked, &AdMediationManager::OnRewardedAdClickedEvent);
+    connectForLife(ads.rewardedRevenuePaid, &AdMediationManager::OnRewardedAdRevenuePaidEvent);
+    connectForLife(ads.rewardedHidden, &AdMediationManager::OnRewardedAdHiddenEvent);
+    connectForLife(ads.rewardedDisplayFailed,
+                   &AdMediationManager::OnRewardedAdFailedToDisplayEvent);
+    connectForLife(ads.rewardedReceivedReward,
+                   &AdMediationManager::OnRewardedAdReceivedRewardEvent);
     LoadRewardedAd();
   }
   ads.createBanner(bannerID, bannerPosition);
@@ -257,7 +247,7 @@ void AdMediationManager::OnRewardedAdReceivedRewardEvent(const std::string&,
                                                          const platform::AdReward&,
                                                          const platform::AdInfo&) {
   // Whatever the network's label and amount, one earned reward is one notification.
-  OnRewardedVideoCompleted().raise();
+  OnRewardedVideoCompleted(engine()).raise();
 }
 
 }  // namespace game

@@ -11,8 +11,8 @@
 
 #include "platform/ads/ad_types.hpp"
 #include "platform/ads/fwd.hpp"
-#include "platform/ads/signal.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/engine/signal.hpp"
 
 namespace game {
 
@@ -36,8 +36,10 @@ class AdMediationManager : public platform::Component {
   // The registered manager. With none registered, the first one among the loaded scene objects
   // is registered and kept across scene loads; null when there is none at all.
   static AdMediationManager* Instance();
-  // Lives for the whole run; subscribers add their handler while they are enabled.
+  // Lives for the whole run; subscribers connect their handler while they are enabled. A
+  // component reaches it through its own engine.
   static CompleteRewarded& OnRewardedVideoCompleted();
+  static CompleteRewarded& OnRewardedVideoCompleted(platform::Engine& engine);
 
   // Subscribes the handlers, loads the first ads and creates the banner. Runs once, at creation.
   void Initialiaze();
@@ -79,15 +81,10 @@ class AdMediationManager : public platform::Component {
 
  protected:
   void onCreate() override;
-  void onDestroy() override;
 
  private:
   platform::AdMediationSdk& sdk();
-  template <class... A>
-  void subscribe(platform::Signal<A...>& signal, void (AdMediationManager::*handler)(const A&...));
-
   bool initialized_ = false;
-  std::vector<std::function<void()>> unsubscribe_;
 };
 
 // The registered ad manager, or null after an error line saying that `request` was skipped.

@@ -21,15 +21,8 @@ const platform::OperationTable& SampleScene::operations() const {
 }
 
 void SampleScene::onEnable() {
-  subscription_ =
-      AdMediationManager::OnRewardedVideoCompleted().subscribe([this] { RewardComplete(); });
-}
-
-void SampleScene::onDisable() {
-  if (subscription_) {
-    AdMediationManager::OnRewardedVideoCompleted().unsubscribe(*subscription_);
-    subscription_.reset();
-  }
+  // Ended at onDisable by the engine.
+  connect(AdMediationManager::OnRewardedVideoCompleted(engine()), &SampleScene::RewardComplete);
 }
 
 void SampleScene::onGui() {

@@ -2,9 +2,6 @@
 // The ad test screen: buttons that show the banner, an interstitial and a rewarded video, a count
 // of the rewards paid out, and a splash request on every GUI pass.
 
-#include <cstdint>
-#include <optional>
-
 #include "platform/engine/component.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/fwd.hpp"
@@ -26,11 +23,9 @@ class SampleScene : public platform::Component {
 
  protected:
   void onEnable() override;
-  void onDisable() override;
   void onGui() override;
 
  private:
-  std::optional<std::uint64_t> subscription_;
   bool splashReported_ = false;
 };
 

@@ -87,15 +87,9 @@ void InappOrRewardedScript::onCreate() {
 }
 
 void InappOrRewardedScript::onEnable() {
-  subscription_ =
-      AdMediationManager::OnRewardedVideoCompleted().subscribe([this] { RewardGivenFunction(); });
-}
-
-void InappOrRewardedScript::onDisable() {
-  if (subscription_) {
-    AdMediationManager::OnRewardedVideoCompleted().unsubscribe(*subscription_);
-    subscription_.reset();
-  }
+  // Ended at onDisable by the engine.
+  connect(AdMediationManager::OnRewardedVideoCompleted(engine()),
+          &InappOrRewardedScript::RewardGivenFunction);
 }
 
 void InappOrRewardedScript::play(const platform::Ref<platform::TweenAnimation>& animation,

@@ -13,6 +13,7 @@
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/template.hpp"
 #include "platform/ui/fwd.hpp"
 
 namespace game {
@@ -57,7 +58,6 @@ class InappOrRewardedScript : public platform::Component {
  protected:
   void onCreate() override;
   void onEnable() override;
-  void onDisable() override;
 
  private:
   // Bound as "PurchasesUccess": runs the routine of that name.
@@ -65,8 +65,6 @@ class InappOrRewardedScript : public platform::Component {
   void play(const platform::Ref<platform::TweenAnimation>& animation, std::string_view field);
   void addCoins(int amount);
   void createCoinAnimation();
-
-  std::optional<std::uint64_t> subscription_;
 };
 
 }  // namespace game

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/engine/engine.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/template.hpp"
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/template.hpp"
 
 namespace game {
 

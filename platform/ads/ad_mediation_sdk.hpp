@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "platform/ads/ad_types.hpp"
-#include "platform/ads/signal.hpp"
 #include "platform/ads/simulated_ad_network.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/random.hpp"
+#include "platform/engine/signal.hpp"
+#include "platform/engine/system_order.hpp"
 
 namespace platform {
 
 class AdMediationSdk : public EngineSystem {
  public:
+  static constexpr int kHookOrder = system_order::kAds;
   explicit AdMediationSdk(Engine& engine);
 
   // Interstitial notifications.

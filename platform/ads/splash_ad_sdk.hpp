@@ -6,11 +6,13 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/system_order.hpp"
 
 namespace platform {
 
 class SplashAdSdk : public EngineSystem {
  public:
+  static constexpr int kHookOrder = system_order::kSplashAds;
   explicit SplashAdSdk(Engine& engine) : engine_(engine) {}
 
   // Where the SDK reads its application id on its first request.

@@ -15,11 +15,13 @@
 #include "platform/audio/fwd.hpp"
 #include "platform/audio/voice.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/system_order.hpp"
 
 namespace platform {
 
 class Audio : public EngineSystem {
  public:
+  static constexpr int kHookOrder = system_order::kAudio;
   explicit Audio(Engine& engine);
   ~Audio() override;
 

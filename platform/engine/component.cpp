@@ -1,15 +1,11 @@
 #include "platform/engine/component.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/scheduler.hpp"
 #include "platform/engine/tweens.hpp"
+#include "platform/engine/type_name.hpp"
 
 namespace platform {
 
@@ -46,15 +42,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 std::string Component::typeName() const {
-  const char* raw = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : raw;
-  // Log lines read better without the namespace.
-  if (auto colon = name.rfind("::"); colon != std::string::npos)
-    name = name.substr(colon + 2);
-  return name;
+  return demangledTypeName(typeid(*this));
 }
 
 const OperationTable& Component::operations() const {
@@ -79,24 +67,25 @@ bool Component::invoke(std::string_view name, const OpArg& arg) {
   return true;
 }
 
-void Component::startRoutine(Routine routine) {
+void Component::startRoutine(Routine routine, Clock clock) {
   if (!object_->activeInHierarchy() || removed_) {
     log().error("A routine of " + typeName() + " could not start: '" + object_->name() +
                 "' is inactive");
     return;
   }
-  engine().scheduler().start(*this, std::move(routine));
+  engine().scheduler().start(*this, std::move(routine), clock);
 }
 
 void Component::stopAllRoutines() {
   engine().scheduler().stopAll(*this);
 }
 
-bool Component::schedule(std::string_view operation, double delay) {
-  return scheduleRepeating(operation, delay, -1.0);
+bool Component::schedule(std::string_view operation, double delay, Clock clock) {
+  return scheduleRepeating(operation, delay, -1.0, clock);
 }
 
-bool Component::scheduleRepeating(std::string_view operation, double delay, double interval) {
+bool Component::scheduleRepeating(std::string_view operation, double delay, double interval,
+                                  Clock clock) {
   const Operation* op = operations().find(operation);
   if (!op || op->argIndex != 0) {
     log().error("No operation '" + std::string(operation) + "' on " + typeName() + " of '" +
@@ -104,17 +93,32 @@ bool Component::scheduleRepeating(std::string_view operation, double delay, doub
     return false;
   }
   scheduleCall(
-      op->name, [this, op] { op->call(*this, OpArg{}); }, delay, interval);
+      op->name, [this, op] { op->call(*this, OpArg{}); }, delay, interval, clock);
   return true;
 }
 
 void Component::scheduleCall(std::string_view name, std::function<void()> fn, double delay,
-                             double interval) {
-  engine().scheduler().schedule(*this, name, std::move(fn), delay, interval);
+                             double interval, Clock clock) {
+  engine().scheduler().schedule(*this, name, std::move(fn), delay, interval, clock);
 }
 
 void Component::reportForeignSchedule() {
   log().error("A call of another component type was scheduled on " + typeName());
+}
+
+void Component::reportForeignConnect() {
+  log().error("A handler of another component type was connected on " + typeName());
+}
+
+void Component::endConnections(bool all) {
+  // Moved out first: a connection's end may run code that connects again.
+  std::vector<Connection> ending = std::move(enabledConnections_);
+  enabledConnections_.clear();
+  ending.clear();
+  if (all) {
+    std::vector<Connection> life = std::move(lifeConnections_);
+    lifeConnections_.clear();
+  }
 }
 
 void Component::cancelScheduled() {

@@ -1,6 +1,6 @@
 #pragma once
 // The base of every scene component: lifecycle hooks the engine calls, and the routines,
-// scheduled calls and tweens a component owns. None of them outlive it.
+// scheduled calls, tweens and signal connections a component owns. None of them outlive it.
 
 #include <cstdint>
 #include <functional>
@@ -9,10 +9,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/clock.hpp"
 #include "platform/engine/contact.hpp"
 #include "platform/engine/operations.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/routine_owner.hpp"
+#include "platform/engine/signal.hpp"
 
 namespace platform {
 
@@ -25,7 +28,7 @@ class Random;
 class AppServices;
 class Tweener;
 
-class Component : public Tracked {
+class Component : public RoutineOwner {
  public:
   Component() = default;
   ~Component() override;
@@ -43,36 +46,66 @@ class Component : public Tracked {
   bool isActiveAndEnabled() const;
   // Demangled class name, for log lines.
   std::string typeName() const;
+  std::string ownerName() const override { return typeName(); }
 
   // Operations reachable by name. Components that offer some override this.
   virtual const OperationTable& operations() const;
   // Calls a declared operation; an unknown name or a wrong argument type is an error line.
   bool invoke(std::string_view name, const OpArg& arg = {});
 
-  // Routines. Starting one on an inactive object is an error line and does nothing.
-  void startRoutine(Routine routine);
+  // Routines, on game time unless told otherwise. Starting one on an inactive object is an error
+  // line and does nothing.
+  void startRoutine(Routine routine, Clock clock = Clock::Game);
   void stopAllRoutines();
-  std::size_t routineCount() const { return routineSlots_.size(); }
 
-  // Scheduled calls of a declared member operation, due on game time. They keep running while
-  // the object is inactive, and end with cancelScheduled() or the component.
+  // Scheduled calls of a declared member operation, due on game time unless told otherwise. They
+  // keep running while the object is inactive, and end with cancelScheduled() or the component.
   template <class C>
-  void schedule(void (C::*fn)(), double delay) {
-    scheduleMember(fn, delay, -1.0);
+  void schedule(void (C::*fn)(), double delay, Clock clock = Clock::Game) {
+    scheduleMember(fn, delay, -1.0, clock);
   }
   template <class C>
-  void scheduleRepeating(void (C::*fn)(), double delay, double interval) {
-    scheduleMember(fn, delay, interval);
+  void scheduleRepeating(void (C::*fn)(), double delay, double interval,
+                         Clock clock = Clock::Game) {
+    scheduleMember(fn, delay, interval, clock);
   }
-  bool schedule(std::string_view operation, double delay);
-  bool scheduleRepeating(std::string_view operation, double delay, double interval);
+  bool schedule(std::string_view operation, double delay, Clock clock = Clock::Game);
+  bool scheduleRepeating(std::string_view operation, double delay, double interval,
+                         Clock clock = Clock::Game);
   void cancelScheduled();
   void cancelScheduled(std::string_view operation);
   bool isScheduled() const;
   bool isScheduled(std::string_view operation) const;
 
-  // Tweens owned by this component (see tweens.hpp).
+  // Tweens owned by this component (see tweens.hpp); only owned tweens take callbacks.
   Tweener tween();
+
+  // Signal connections owned by this component. `connect` ends at onDisable (so a subscriber
+  // connects in onEnable) and when the component is removed; `connectForLife` lasts until the
+  // component is removed, through disabling. Handlers are members taking the signal's
+  // arguments by const reference, or any callable taking them.
+  template <class C, class... A>
+  void connect(Signal<A...>& signal, void (C::*handler)(const A&...)) {
+    if (auto fn = bindMember(handler))
+      enabledConnections_.push_back(signal.subscribe(std::move(fn)));
+  }
+  template <class... A>
+  void connect(Signal<A...>& signal, std::type_identity_t<std::function<void(const A&...)>> fn) {
+    enabledConnections_.push_back(signal.subscribe(std::move(fn)));
+  }
+  template <class C, class... A>
+  void connectForLife(Signal<A...>& signal, void (C::*handler)(const A&...)) {
+    if (auto fn = bindMember(handler))
+      lifeConnections_.push_back(signal.subscribe(std::move(fn)));
+  }
+  template <class... A>
+  void connectForLife(Signal<A...>& signal,
+                      std::type_identity_t<std::function<void(const A&...)>> fn) {
+    lifeConnections_.push_back(signal.subscribe(std::move(fn)));
+  }
+  std::size_t connectionCount() const {
+    return enabledConnections_.size() + lifeConnections_.size();
+  }
 
  protected:
   virtual void onCreate() {}
@@ -103,7 +136,7 @@ class Component : public Tracked {
   static constexpr std::uint8_t kWantsGui = 8;
 
   template <class C>
-  void scheduleMember(void (C::*fn)(), double delay, double interval) {
+  void scheduleMember(void (C::*fn)(), double delay, double interval, Clock clock) {
     static_assert(std::is_base_of_v<Component, C>);
     C* self = dynamic_cast<C*>(this);
     if (!self) {
@@ -112,10 +145,26 @@ class Component : public Tracked {
     }
     std::string_view name = operations().nameOf(fn);
     scheduleCall(
-        name, [self, fn] { (self->*fn)(); }, delay, interval);
+        name, [self, fn] { (self->*fn)(); }, delay, interval, clock);
   }
-  void scheduleCall(std::string_view name, std::function<void()> fn, double delay, double interval);
+  void scheduleCall(std::string_view name, std::function<void()> fn, double delay, double interval,
+                    Clock clock);
   void reportForeignSchedule();
+  // A member handler bound to this component; empty, after an error line, when the handler
+  // belongs to another component type.
+  template <class C, class... A>
+  std::function<void(const A&...)> bindMember(void (C::*handler)(const A&...)) {
+    static_assert(std::is_base_of_v<Component, C>);
+    C* self = dynamic_cast<C*>(this);
+    if (!self) {
+      reportForeignConnect();
+      return {};
+    }
+    return [self, handler](const A&... args) { (self->*handler)(args...); };
+  }
+  void reportForeignConnect();
+  // Called by the engine after onDisable (`all` false) and at removal (`all` true).
+  void endConnections(bool all);
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
@@ -126,7 +175,8 @@ class Component : public Tracked {
   bool removed_ = false;  // taken out of the engine at the end of a frame
   std::uint8_t wants_ = kWantsUpdate | kWantsLateUpdate | kWantsPhysicsStep | kWantsGui;
   std::uint32_t callEpoch_ = 0;
-  std::vector<std::uint32_t> routineSlots_;
+  std::vector<Connection> enabledConnections_;
+  std::vector<Connection> lifeConnections_;
 };
 
 // How the physics layer hands trigger and collision events to a component.

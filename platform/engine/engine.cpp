@@ -14,7 +14,9 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/scheduler.hpp"
+#include "platform/engine/template.hpp"
 #include "platform/engine/tweens.hpp"
+#include "platform/engine/type_name.hpp"
 
 namespace platform {
 
@@ -33,7 +35,7 @@ Engine::Engine(EngineConfig config)
       random_(std::make_unique<Random>(config_.seed)),
       context_(std::make_unique<ProcessContext>()),
       scheduler_(std::make_unique<Scheduler>(*time_, *log_)),
-      tweens_(std::make_unique<Tweens>(*time_)),
+      tweens_(std::make_unique<Tweens>(*time_, *scheduler_)),
       scenes_(std::make_unique<SceneManager>(*this)) {
   gCurrent = this;
   log_->setEchoToStderr(config_.logToStderr);
@@ -74,6 +76,60 @@ Engine::~Engine() {
       }
     }
   }
+}
+
+EngineSystem::~EngineSystem() {
+  if (owner_)
+    owner_->scheduler().stopAll(*this);
+}
+
+std::string EngineSystem::ownerName() const {
+  return demangledTypeName(typeid(*this));
+}
+
+void EngineSystem::startRoutine(Routine routine, Clock clock) {
+  if (!owner_) {
+    // Only reachable from a system's constructor, before the engine has handed it over.
+    std::fputs("paradrop: an engine system started a routine before it was registered\n", stderr);
+    return;
+  }
+  owner_->scheduler().start(*this, std::move(routine), clock);
+}
+
+void EngineSystem::stopAllRoutines() {
+  if (owner_)
+    owner_->scheduler().stopAll(*this);
+}
+
+void Engine::addSystem(std::unique_ptr<EngineSystem> system, int order) {
+  system->owner_ = this;
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                             [](int o, const SystemEntry& e) { return o < e.order; });
+  systems_.insert(at, SystemEntry{order, std::move(system)});
+  ++systemsVersion_;
+}
+
+template <class Hook>
+void Engine::forEachSystem(Hook&& hook) {
+  std::uint64_t version = systemsVersion_;
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    EngineSystem* s = systems_[i].system.get();
+    hook(*s);
+    if (systemsVersion_ != version) {
+      // A hook made a system: carry on after this one in the new order.
+      version = systemsVersion_;
+      for (std::size_t j = 0; j < systems_.size(); ++j) {
+        if (systems_[j].system.get() == s) {
+          i = j;
+          break;
+        }
+      }
+    }
+  }
+}
+
+bool Engine::inHook() const {
+  return hookDepth_ > 0 || scheduler_->resuming();
 }
 
 Engine& Engine::current() {
@@ -263,9 +319,10 @@ void Engine::refreshComponent(Component& c) {
   } else if (!want && c.live_) {
     c.live_ = false;
     c.onDisable();
+    c.endConnections(false);
   }
   // Routines end with their object's activity, not with the component's enabled flag.
-  if (!o.activeInHierarchy_ && !c.routineSlots_.empty())
+  if (!o.activeInHierarchy_ && c.routineCount() != 0)
     scheduler_->stopAll(c);
 }
 
@@ -276,6 +333,7 @@ void Engine::runFrame() {
 void Engine::runFrame(double unscaledDelta) {
   inFrame_ = true;
   time_->beginFrame(unscaledDelta);
+  forEachSystem([](EngineSystem& s) { s.frameStart(); });
   scenes_->applyPending();
   runStarts();
   runPhysicsSteps();
@@ -300,8 +358,7 @@ void Engine::runFrame(double unscaledDelta) {
     if ((c->wants_ & Component::kWantsGui) && c->live_ && c->started_)
       c->onGui();
   }
-  for (std::size_t i = 0; i < systems_.size(); ++i)
-    systems_[i]->lateFrame();
+  forEachSystem([](EngineSystem& s) { s.lateFrame(); });
   if (frontEnd_)
     frontEnd_->draw(*this);
   removeDestroyed();
@@ -352,8 +409,7 @@ void Engine::runPhysicsSteps() {
         c->onPhysicsStep();
       }
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-      systems_[i]->physicsStep(step);
+    forEachSystem([step](EngineSystem& s) { s.physicsStep(step); });
   }
 }
 
@@ -383,6 +439,8 @@ void Engine::removeNow(SceneObject& object) {
       c->live_ = false;
       c->onDisable();
     }
+    if (c)
+      c->endConnections(true);
   }
   for (auto& ref : comps) {
     Component* c = ref.get();
@@ -441,6 +499,7 @@ void Engine::removeDestroyed() {
         c->live_ = false;
         c->onDisable();
       }
+      c->endConnections(true);
       if (c->created_)
         c->onDestroy();
       scheduler_->stopAll(*c);

@@ -14,8 +14,12 @@
 #include <vector>
 
 #include "platform/engine/app_services.hpp"
+#include "platform/engine/clock.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/routine_owner.hpp"
+#include "platform/engine/system_order.hpp"
 
 namespace platform {
 
@@ -29,6 +33,7 @@ class Scheduler;
 class Tweens;
 class ProcessContext;
 class Engine;
+struct Template;
 
 struct EngineConfig {
   double fixedStep = 1.0 / 60.0;  // frame duration of runFrame() without an argument
@@ -41,21 +46,31 @@ struct EngineConfig {
   PlatformKind platform = PlatformKind::Android;
 };
 
-// A template builds an object tree: the engine makes the root (named after the template)
-// and `build` fills it with components and children.
-struct Template {
-  std::string name;
-  std::function<void(SceneObject& root)> build;
-};
-
-// An engine-wide service with frame hooks (physics, audio, ...). Made on first use.
-class EngineSystem {
+// An engine-wide service with frame hooks (input, physics, audio, ...), made on first use and
+// living as long as the engine. The systems' hooks run in the order of their `kHookOrder`
+// (system_order.hpp), whatever order they were made in; a system can own routines.
+class EngineSystem : public RoutineOwner {
  public:
-  virtual ~EngineSystem() = default;
+  static constexpr int kHookOrder = system_order::kUnlisted;
+
+  ~EngineSystem() override;
+  // At the start of each frame, once game time has moved on and before scene loads, starts and
+  // every update: where a frame's input is taken.
+  virtual void frameStart() {}
   // One fixed physics step, after the components' onPhysicsStep.
   virtual void physicsStep(double /*dt*/) {}
   // After the GUI pass, before drawing.
   virtual void lateFrame() {}
+  std::string ownerName() const override;
+
+ protected:
+  // Routines owned by the system (not from its constructor: the engine is told to it after).
+  void startRoutine(Routine routine, Clock clock = Clock::Game);
+  void stopAllRoutines();
+
+ private:
+  friend class Engine;
+  Engine* owner_ = nullptr;
 };
 
 // Draws a frame; the desktop front end implements it, headless runs have none.
@@ -93,17 +108,17 @@ class Engine {
   S& system() {
     auto it = systemIndex_.find(typeid(S));
     if (it != systemIndex_.end())
-      return static_cast<S&>(*systems_[it->second]);
+      return static_cast<S&>(*it->second);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    systemIndex_[typeid(S)] = systems_.size();
-    systems_.push_back(std::move(owned));
+    systemIndex_[typeid(S)] = &ref;
+    addSystem(std::move(owned), S::kHookOrder);
     return ref;
   }
   template <class S>
   S* findSystem() {
     auto it = systemIndex_.find(typeid(S));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
   }
 
   // Objects. A root is placed in the scene being built, else in the active scene.
@@ -143,11 +158,6 @@ class Engine {
   std::vector<SceneObject*> objects() const;
   std::size_t objectCount() const;
 
-  // Hooks for a batch of objects being built (scene loads, templates): their components get
-  // onCreate / onEnable when the batch closes, in creation order.
-  void beginBatch() { ++batchDepth_; }
-  void endBatch();
-
   // The frame loop.
   void runFrame();
   void runFrame(double unscaledDelta);
@@ -156,18 +166,33 @@ class Engine {
   void runFor(double seconds);
   void setFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
   bool inFrame() const { return inFrame_; }
-  // True while a lifecycle hook runs outside the frame loop (a component added between frames).
-  bool inHook() const { return hookDepth_ > 0; }
+  // True while a lifecycle hook or a routine runs outside the frame loop (a component added, or
+  // a routine started, between frames): the objects it touches are on the stack.
+  bool inHook() const;
 
-  // Engine side, used by scene objects and the scene manager.
+  // A number that only grows, for ordering things by when they first appeared.
+  std::uint64_t nextSerial() { return ++serial_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneManager;
+
+  // Hooks for a batch of objects being built (scene loads, templates): their components get
+  // onCreate / onEnable when the batch closes, in creation order.
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
   void registerComponent(Component& c);
   void refreshActivation(SceneObject& object);
   void refreshComponent(Component& c);
   // Removes the roots of scene `handle`, or of every scene but the kept objects.
   void unloadScene(int handle, bool allButKept);
-  std::uint64_t nextSerial() { return ++serial_; }
+  void addSystem(std::unique_ptr<EngineSystem> system, int order);
+  // Runs `hook` on every system in hook order; a system made by a hook joins the pass if its
+  // place is after the system that made it.
+  template <class Hook>
+  void forEachSystem(Hook&& hook);
 
- private:
   bool visible(const Component* c, FindMode mode) const;
   void runStarts();
   void runPhysicsSteps();
@@ -185,8 +210,13 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  struct SystemEntry {
+    int order;
+    std::unique_ptr<EngineSystem> system;
+  };
+  std::vector<SystemEntry> systems_;  // in hook order; equal orders by first use
+  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+  std::uint64_t systemsVersion_ = 0;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // null where removed, compacted at frame end

@@ -1,6 +1,7 @@
 #pragma once
-// Routines: C++20 coroutines that a component starts and the engine resumes after a wait of
-// game time, the next frame, or a condition. The body runs at once up to its first wait.
+// Routines: C++20 coroutines that a component (or an engine system) starts and the engine resumes
+// after a wait on the routine's clock, the next frame, a condition or a tween. The body runs at
+// once up to its first wait.
 
 #include <coroutine>
 #include <cstdint>
@@ -51,8 +52,9 @@ class Routine {
   Handle h_;
 };
 
-// co_await seconds(s): resumes at the first frame whose game time has reached now + s.
-// A wait of 0 (or less) resumes on the next frame.
+// co_await seconds(s): resumes at the first frame whose time on the routine's clock (game time
+// unless it was started on unscaled time) has reached now + s. A wait of 0 (or less) resumes on
+// the next frame.
 struct WaitSeconds {
   double seconds;
   bool await_ready() const noexcept { return false; }

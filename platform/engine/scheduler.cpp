@@ -6,6 +6,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/routine_owner.hpp"
 #include "platform/engine/scene_object.hpp"
 
 namespace platform {
@@ -14,6 +15,19 @@ namespace {
 // Waits this short count as "next frame": a due time equal to now must never run in the frame
 // that asked for it.
 constexpr double kShortestWait = 1e-6;
+
+std::size_t clockIndex(Clock clock) {
+  return static_cast<std::size_t>(clock);
+}
+
+// Counts the routines on the stack, whatever unwinds them.
+struct ResumeScope {
+  explicit ResumeScope(int& depth) : depth_(depth) { ++depth_; }
+  ~ResumeScope() { --depth_; }
+  ResumeScope(const ResumeScope&) = delete;
+  ResumeScope& operator=(const ResumeScope&) = delete;
+  int& depth_;
+};
 }  // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
@@ -30,6 +44,8 @@ Scheduler::~Scheduler() {
   for (auto& s : slots_) {
     if (s.inUse && s.handle)
       s.handle.destroy();
+    if (s.inUse)
+      detail::release(s.ownerToken);
   }
   for (auto& c : calls_) {
     if (c.inUse)
@@ -37,7 +53,11 @@ Scheduler::~Scheduler() {
   }
 }
 
-void Scheduler::start(Component& owner, Routine routine) {
+double Scheduler::now(Clock clock) const {
+  return clock == Clock::Game ? time_.time() : time_.unscaledTime();
+}
+
+void Scheduler::start(RoutineOwner& owner, Routine routine, Clock clock) {
   Routine::Handle h = routine.release();
   if (!h)
     return;
@@ -52,7 +72,9 @@ void Scheduler::start(Component& owner, Routine routine) {
   Slot& s = slots_[index];
   s.handle = h;
   s.owner = &owner;
+  s.ownerToken = detail::acquire(owner.lifeToken());
   s.wait = Wait::None;
+  s.clock = clock;
   s.running = false;
   s.stopRequested = false;
   s.inUse = true;
@@ -66,18 +88,22 @@ void Scheduler::resume(std::uint32_t index) {
   Routine::Handle h = slots_[index].handle;
   slots_[index].wait = Wait::None;
   slots_[index].running = true;
-  h.resume();
+  {
+    ResumeScope scope(resumeDepth_);
+    h.resume();
+  }
   // `slots_` may have grown while the routine ran.
   Slot& s = slots_[index];
   s.running = false;
   if (h.done()) {
     if (auto err = h.promise().error) {
+      const std::string owner = s.ownerToken->alive ? s.owner->ownerName() : "a removed owner";
       try {
         std::rethrow_exception(err);
       } catch (const std::exception& e) {
-        log_.error("A routine of " + s.owner->typeName() + " ended with an error: " + e.what());
+        log_.error("A routine of " + owner + " ended with an error: " + e.what());
       } catch (...) {
-        log_.error("A routine of " + s.owner->typeName() + " ended with an error");
+        log_.error("A routine of " + owner + " ended with an error");
       }
     }
     destroySlot(index);
@@ -93,8 +119,13 @@ void Scheduler::destroySlot(std::uint32_t index) {
   if (s.handle)
     s.handle.destroy();
   s.handle = {};
-  auto& owned = s.owner->routineSlots_;
-  owned.erase(std::remove(owned.begin(), owned.end(), index), owned.end());
+  // The owner may be gone already (its slot is then all that is left of it).
+  if (s.ownerToken->alive) {
+    auto& owned = s.owner->routineSlots_;
+    owned.erase(std::remove(owned.begin(), owned.end(), index), owned.end());
+  }
+  detail::release(s.ownerToken);
+  s.ownerToken = nullptr;
   s.owner = nullptr;
   s.predicate = nullptr;
   s.inUse = false;
@@ -103,7 +134,7 @@ void Scheduler::destroySlot(std::uint32_t index) {
   free_.push_back(index);
 }
 
-void Scheduler::stopAll(Component& owner) {
+void Scheduler::stopAll(RoutineOwner& owner) {
   const auto owned = owner.routineSlots_;
   for (std::uint32_t index : owned) {
     if (slots_[index].running) {
@@ -124,7 +155,8 @@ void Scheduler::waitSeconds(std::uint32_t index, double secs) {
     return;
   }
   s.wait = Wait::Seconds;
-  routineTimers_.push({time_.time() + secs, ++seq_, time_.frameCount() + 1, index, s.gen});
+  routineTimers_[clockIndex(s.clock)].push(
+      {now(s.clock) + secs, ++seq_, time_.frameCount() + 1, index, s.gen});
 }
 
 void Scheduler::waitFrame(std::uint32_t index) {
@@ -146,11 +178,26 @@ void Scheduler::waitUntil(std::uint32_t index, std::function<bool()> predicate) 
   untilWaits_.push_back({index, s.gen});
 }
 
+std::uint32_t Scheduler::waitWake(std::uint32_t index) {
+  Slot& s = slots_[index];
+  if (!s.stopRequested)
+    s.wait = Wait::Wake;
+  return s.gen;
+}
+
+void Scheduler::wake(std::uint32_t index, std::uint32_t gen) {
+  if (index >= slots_.size())
+    return;
+  const Slot& s = slots_[index];
+  if (s.inUse && s.gen == gen && s.wait == Wait::Wake && !s.running)
+    resume(index);
+}
+
 template <class Fn>
-void Scheduler::popDue(TimerHeap& heap, Fn&& fn) {
-  const double now = time_.time() + kTimeEpsilon;
+void Scheduler::popDue(TimerHeap& heap, double nowOnClock, Fn&& fn) {
+  const double reached = nowOnClock + kTimeEpsilon;
   const std::uint64_t frame = time_.frameCount();
-  while (!heap.empty() && heap.top().due <= now) {
+  while (!heap.empty() && heap.top().due <= reached) {
     Timer t = heap.top();
     heap.pop();
     if (t.minFrame > frame) {
@@ -180,11 +227,14 @@ void Scheduler::resumeDue() {
       resume(r.index);
     }
   }
-  popDue(routineTimers_, [this](const Timer& t) {
-    const Slot& s = slots_[t.index];
-    if (s.inUse && s.gen == t.gen && s.wait == Wait::Seconds)
-      resume(t.index);
-  });
+  // Game time first, then unscaled time; each in due order.
+  for (Clock clock : {Clock::Game, Clock::Unscaled}) {
+    popDue(routineTimers_[clockIndex(clock)], now(clock), [this](const Timer& t) {
+      const Slot& s = slots_[t.index];
+      if (s.inUse && s.gen == t.gen && s.wait == Wait::Seconds)
+        resume(t.index);
+    });
+  }
   if (!untilWaits_.empty()) {
     std::vector<SlotRef> waiting;
     waiting.swap(untilWaits_);
@@ -203,7 +253,7 @@ void Scheduler::resumeDue() {
 }
 
 void Scheduler::schedule(Component& owner, std::string_view name, std::function<void()> fn,
-                         double delay, double interval) {
+                         double delay, double interval, Clock clock) {
   std::uint32_t index;
   if (!freeCalls_.empty()) {
     index = freeCalls_.back();
@@ -220,10 +270,11 @@ void Scheduler::schedule(Component& owner, std::string_view name, std::function<
   c.fn = std::move(fn);
   // A repeating call runs at most once a frame.
   c.interval = interval < 0.0 ? -1.0 : std::max(interval, kShortestWait);
+  c.clock = clock;
   c.cancelled = false;
   c.inUse = true;
-  callTimers_.push(
-      {time_.time() + std::max(delay, 0.0), ++seq_, time_.frameCount() + 1, index, c.gen});
+  callTimers_[clockIndex(clock)].push(
+      {now(clock) + std::max(delay, 0.0), ++seq_, time_.frameCount() + 1, index, c.gen});
 }
 
 bool Scheduler::callLive(const Call& c) const {
@@ -262,27 +313,30 @@ bool Scheduler::isScheduled(const Component& owner, std::string_view name, bool 
 }
 
 void Scheduler::runDueCalls() {
-  popDue(callTimers_, [this](const Timer& t) {
-    if (calls_[t.index].gen != t.gen)
-      return;
-    if (!callLive(calls_[t.index])) {
-      freeCall(t.index);
-      return;
-    }
-    // Moved out while it runs: the call may schedule more and grow `calls_`.
-    auto fn = std::move(calls_[t.index].fn);
-    const bool repeating = calls_[t.index].interval >= 0.0;
-    if (repeating) {
-      callTimers_.push(
-          {t.due + calls_[t.index].interval, ++seq_, time_.frameCount() + 1, t.index, t.gen});
-    }
-    fn();
-    if (repeating) {
-      calls_[t.index].fn = std::move(fn);
-    } else {
-      freeCall(t.index);
-    }
-  });
+  for (Clock clock : {Clock::Game, Clock::Unscaled}) {
+    TimerHeap& heap = callTimers_[clockIndex(clock)];
+    popDue(heap, now(clock), [this, &heap](const Timer& t) {
+      if (calls_[t.index].gen != t.gen)
+        return;
+      if (!callLive(calls_[t.index])) {
+        freeCall(t.index);
+        return;
+      }
+      // Moved out while it runs: the call may schedule more and grow `calls_`.
+      auto fn = std::move(calls_[t.index].fn);
+      const bool repeating = calls_[t.index].interval >= 0.0;
+      if (repeating) {
+        heap.push(
+            {t.due + calls_[t.index].interval, ++seq_, time_.frameCount() + 1, t.index, t.gen});
+      }
+      fn();
+      if (repeating) {
+        calls_[t.index].fn = std::move(fn);
+      } else {
+        freeCall(t.index);
+      }
+    });
+  }
 }
 
 }  // namespace platform

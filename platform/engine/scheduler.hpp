@@ -1,6 +1,7 @@
 #pragma once
-// Runs the routines and scheduled calls of every component on game time. Owned by the engine;
-// components reach it through their own startRoutine / schedule operations.
+// Runs routines and scheduled calls on two clocks, game time and unscaled time: the engine's one
+// timing mechanism. Owned by the engine; components and engine systems reach it through their
+// own startRoutine / schedule operations. Every slot holds its owner's life token.
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/clock.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
 
@@ -16,6 +18,7 @@ namespace platform {
 class Component;
 class GameTime;
 class Log;
+class RoutineOwner;
 
 class Scheduler {
  public:
@@ -29,19 +32,24 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Routines.
-  void start(Component& owner, Routine routine);
-  void stopAll(Component& owner);
+  void start(RoutineOwner& owner, Routine routine, Clock clock = Clock::Game);
+  void stopAll(RoutineOwner& owner);
   std::size_t runningRoutines() const { return slots_.size() - free_.size(); }
+  // True while a routine runs (between frames too): the objects it touches are on the stack.
+  bool resuming() const { return resumeDepth_ > 0; }
   // Awaiter side.
   void waitSeconds(std::uint32_t slot, double seconds);
   void waitFrame(std::uint32_t slot);
   void waitUntil(std::uint32_t slot, std::function<bool()> predicate);
+  // Waits for a wake() with the slot's generation (a tween that ends).
+  std::uint32_t waitWake(std::uint32_t slot);
+  void wake(std::uint32_t slot, std::uint32_t gen);
   // Step 5 of the frame.
   void resumeDue();
 
   // Scheduled calls; `interval` < 0 means once.
   void schedule(Component& owner, std::string_view name, std::function<void()> fn, double delay,
-                double interval);
+                double interval, Clock clock = Clock::Game);
   void cancel(Component& owner);
   void cancel(Component& owner, std::string_view name);
   bool isScheduled(const Component& owner, std::string_view name, bool anyName) const;
@@ -50,12 +58,14 @@ class Scheduler {
   void runDueCalls();
 
  private:
-  enum class Wait : std::uint8_t { None, Seconds, Frame, Until };
+  enum class Wait : std::uint8_t { None, Seconds, Frame, Until, Wake };
   struct Slot {
     Routine::Handle handle;
-    Component* owner = nullptr;
+    RoutineOwner* owner = nullptr;
+    detail::LifeToken* ownerToken = nullptr;
     std::uint32_t gen = 0;
     Wait wait = Wait::None;
+    Clock clock = Clock::Game;
     bool running = false;
     bool stopRequested = false;
     bool inUse = false;
@@ -82,6 +92,7 @@ class Scheduler {
     std::string_view name;
     std::function<void()> fn;
     double interval = -1.0;
+    Clock clock = Clock::Game;
     bool cancelled = false;
     bool inUse = false;
   };
@@ -91,20 +102,23 @@ class Scheduler {
   void destroySlot(std::uint32_t index);
   void freeCall(std::uint32_t index);
   bool callLive(const Call& c) const;
+  double now(Clock clock) const;
   template <class Fn>
-  void popDue(TimerHeap& heap, Fn&& fn);
+  void popDue(TimerHeap& heap, double now, Fn&& fn);
 
   GameTime& time_;
   Log& log_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  TimerHeap routineTimers_;
+  // One heap per clock, indexed by Clock.
+  TimerHeap routineTimers_[2];
   std::vector<SlotRef> frameWaits_;
   std::vector<SlotRef> untilWaits_;
   std::vector<Call> calls_;
   std::vector<std::uint32_t> freeCalls_;
-  TimerHeap callTimers_;
+  TimerHeap callTimers_[2];
   std::uint64_t seq_ = 0;
+  int resumeDepth_ = 0;
   std::vector<Timer> deferred_;
 };
 

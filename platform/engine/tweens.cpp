@@ -37,10 +37,18 @@ float applyEase(Ease ease, float t) {
   return t;
 }
 
-TweenHandle& TweenHandle::onComplete(std::function<void()> callback) {
+OwnedTween& OwnedTween::onComplete(std::function<void()> callback) {
   if (auto* t = tweens_ ? tweens_->find(id_) : nullptr)
     t->complete = std::move(callback);
   return *this;
+}
+
+void TweenHandle::await_suspend(Routine::Handle h) const {
+  Scheduler& scheduler = *h.promise().scheduler;
+  const std::uint32_t slot = h.promise().slot;
+  const std::uint32_t gen = scheduler.waitWake(slot);
+  if (auto* t = tweens_ ? tweens_->find(id_) : nullptr)
+    t->waiters.push_back({slot, gen});
 }
 
 TweenHandle& TweenHandle::setEase(Ease ease) {
@@ -79,6 +87,16 @@ void TweenHandle::kill() {
 bool TweenHandle::isPlaying() const {
   const auto* t = tweens_ ? tweens_->find(id_) : nullptr;
   return t && !t->done;
+}
+
+void Tweens::wakeWaiters(Tween& t) {
+  if (t.waiters.empty())
+    return;
+  const std::vector<Waiter> waiters = std::move(t.waiters);
+  t.waiters.clear();
+  // A woken routine may add tweens: `t` is not touched after this.
+  for (const Waiter& w : waiters)
+    scheduler_.wake(w.slot, w.gen);
 }
 
 Tweens::Tween* Tweens::find(std::uint64_t id) {
@@ -257,12 +275,15 @@ void Tweens::advance() {
   for (std::size_t i = 0; i < n; ++i) {
     Tween& t = tweens_[i];
     if (t.done) {
+      // Killed since the last step.
       anyDone = true;
+      wakeWaiters(t);
       continue;
     }
     if (!t.target || (t.owned && !t.owner)) {
       t.done = true;
       anyDone = true;
+      wakeWaiters(tweens_[i]);
       continue;
     }
     t.elapsed = now - t.began;
@@ -296,11 +317,23 @@ void Tweens::advance() {
       auto callback = std::move(t.complete);
       callback();  // may add tweens: `t` is not touched after this
     }
+    wakeWaiters(tweens_[i]);
   }
   if (anyDone) {
+    // Routines woken above may have killed tweens already passed; wake theirs now, once the list
+    // is settled, so no routine waits for a tween that is gone.
+    std::vector<Waiter> late;
+    for (Tween& t : tweens_) {
+      if (t.done && !t.waiters.empty()) {
+        late.insert(late.end(), t.waiters.begin(), t.waiters.end());
+        t.waiters.clear();
+      }
+    }
     tweens_.erase(
         std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.done; }),
         tweens_.end());
+    for (const Waiter& w : late)
+      scheduler_.wake(w.slot, w.gen);
   }
 }
 

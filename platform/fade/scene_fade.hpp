@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/system_order.hpp"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ enum class FadePhase : std::uint8_t {
 // game (time scale 0) still completes.
 class SceneFade : public EngineSystem {
  public:
+  static constexpr int kHookOrder = system_order::kFade;
   static constexpr double kDefaultFadeOutSeconds = 0.5;
   static constexpr double kDefaultFadeInSeconds = 0.5;
 

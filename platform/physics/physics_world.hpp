@@ -34,6 +34,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/system_order.hpp"
 #include "platform/physics/raycast_hit.hpp"
 
 namespace platform {
@@ -44,6 +45,7 @@ class BulletWorld;
 
 class PhysicsWorld final : public EngineSystem {
  public:
+  static constexpr int kHookOrder = system_order::kPhysics;
   static constexpr Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
   explicit PhysicsWorld(Engine& engine);

@@ -16,6 +16,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/system_order.hpp"
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/fwd.hpp"
 #include "platform/ui/rect.hpp"
@@ -42,6 +43,7 @@ enum class PressOutcome { Pressed, NotFound, NotInteractable };
 
 class UiSystem : public EngineSystem {
  public:
+  static constexpr int kHookOrder = system_order::kUi;
   explicit UiSystem(Engine& engine) : engine_(engine) {}
 
   // Points are in canvas units (every canvas of the game shares one reference resolution).

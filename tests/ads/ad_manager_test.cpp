@@ -29,7 +29,8 @@ class AdManagerTest : public MissionTest {
   // Counts the completed-video notifications for as long as the test runs.
   int& countCompletions() {
     completions_ = 0;
-    AdMediationManager::OnRewardedVideoCompleted().subscribe([this] { ++completions_; });
+    completionsConnection_ =
+        AdMediationManager::OnRewardedVideoCompleted().subscribe([this] { ++completions_; });
     return completions_;
   }
 
@@ -48,6 +49,7 @@ class AdManagerTest : public MissionTest {
 
  private:
   int completions_ = 0;
+  platform::Connection completionsConnection_;
 };
 
 void expectTimes(const std::vector<double>& actual, const std::vector<double>& expected) {
@@ -89,7 +91,7 @@ TEST_F(AdManagerTest, EachLoadFailureAsksAgainThreeSecondsLater) {
     sdk().script().loads = {false, false, false, false, true, true};
     std::vector<double> failures;
     auto& failed = c.rewarded ? sdk().rewardedLoadFailed : sdk().interstitialLoadFailed;
-    failed.subscribe(
+    const platform::Connection counting = failed.subscribe(
         [&](const std::string&, const platform::AdError&) { failures.push_back(unscaledNow()); });
     load(kAdScene);
     const std::string unit = c.rewarded ? kAds.rewardedID : kAds.interstitialID;

@@ -25,25 +25,26 @@ class AdsTest : public ::testing::Test {
         events_.push_back(std::string(kind) + ":" + unit);
       };
     };
-    sdk.interstitialLoaded.subscribe(on("iLoaded"));
-    sdk.interstitialLoadFailed.subscribe(on("iLoadFailed"));
-    sdk.interstitialDisplayed.subscribe(on("iDisplayed"));
-    sdk.interstitialHidden.subscribe(on("iHidden"));
-    sdk.interstitialDisplayFailed.subscribe(on("iDisplayFailed"));
-    sdk.rewardedLoaded.subscribe(on("rLoaded"));
-    sdk.rewardedLoadFailed.subscribe(on("rLoadFailed"));
-    sdk.rewardedDisplayed.subscribe(on("rDisplayed"));
-    sdk.rewardedHidden.subscribe(on("rHidden"));
-    sdk.rewardedDisplayFailed.subscribe(on("rDisplayFailed"));
-    sdk.rewardedReceivedReward.subscribe(
+    connections_.push_back(sdk.interstitialLoaded.subscribe(on("iLoaded")));
+    connections_.push_back(sdk.interstitialLoadFailed.subscribe(on("iLoadFailed")));
+    connections_.push_back(sdk.interstitialDisplayed.subscribe(on("iDisplayed")));
+    connections_.push_back(sdk.interstitialHidden.subscribe(on("iHidden")));
+    connections_.push_back(sdk.interstitialDisplayFailed.subscribe(on("iDisplayFailed")));
+    connections_.push_back(sdk.rewardedLoaded.subscribe(on("rLoaded")));
+    connections_.push_back(sdk.rewardedLoadFailed.subscribe(on("rLoadFailed")));
+    connections_.push_back(sdk.rewardedDisplayed.subscribe(on("rDisplayed")));
+    connections_.push_back(sdk.rewardedHidden.subscribe(on("rHidden")));
+    connections_.push_back(sdk.rewardedDisplayFailed.subscribe(on("rDisplayFailed")));
+    connections_.push_back(sdk.rewardedReceivedReward.subscribe(
         [this](const std::string& unit, const platform::AdReward& r, const platform::AdInfo&) {
           events_.push_back("rReward:" + unit + ":" + std::to_string(r.amount));
-        });
+        }));
   }
 
   platform::test::FreshEngine fresh_;
   platform::Engine& engine_ = fresh_.engine;
   std::vector<std::string> events_;
+  std::vector<platform::Connection> connections_;
 };
 
 TEST_F(AdsTest, LoadOutcomesFollowTheScriptThenTheFillRate) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/scene_manager.hpp"
+#include "platform/engine/template.hpp"
 #include "tests/platform/engine/engine_fixture.hpp"
 
 namespace platform::test {
