@@ -3,11 +3,11 @@
 // mission's run state, the mini-map, sounds) connects to them. Platform code never calls the
 // game directly, so this is the only road from a shot to the mission's counters.
 
-#include "platform/ads/signal.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/signal.hpp"
 
 namespace platform {
 

@@ -4,10 +4,10 @@
 // end from keys, mouse, touch and gamepad; the automation driver and the autopilot from their
 // requests; tests directly), so gameplay code never knows who is playing.
 //
-// Sources write whenever they like; the game reads a state latched once per frame, at the first
-// read of that frame. So every reader in a frame sees the same values, a press that comes and
-// goes between two frames is still seen for one frame, and the look delta written between two
-// frames is consumed by exactly one of them.
+// Sources write whenever they like; the game reads a state latched once per frame, at the frame's
+// start (or at the first read, for reads before the first frame). So every reader in a frame sees
+// the same values, a press that comes and goes between two frames is still seen for one frame, and
+// the look delta written between two frames is consumed by exactly one of them.
 
 #include <array>
 #include <cstddef>
@@ -18,6 +18,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/system_order.hpp"
 
 namespace platform {
 
@@ -64,7 +65,12 @@ struct TimedInputEvent {
 
 class Input : public EngineSystem {
  public:
+  static constexpr int kHookOrder = system_order::kInput;
+
   explicit Input(Engine& engine) : engine_(engine) {}
+
+  // Latches the frame's state before any component reads it.
+  void frameStart() override { (void)latched(); }
 
   // --- sources ---
   // The stick position; longer vectors are scaled back onto the unit circle, NaN reads as 0.

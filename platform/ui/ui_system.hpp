@@ -44,6 +44,7 @@ enum class PressOutcome { Pressed, NotFound, NotInteractable };
 class UiSystem : public EngineSystem {
  public:
   static constexpr int kHookOrder = system_order::kUi;
+
   explicit UiSystem(Engine& engine) : engine_(engine) {}
 
   // Points are in canvas units (every canvas of the game shares one reference resolution).

@@ -19,8 +19,8 @@ class InputTest : public ::testing::Test {
 };
 
 TEST_F(InputTest, EveryReaderOfAFrameSeesTheSameLatchedState) {
-  engine.runFrame();
   input.setHeld(InputButton::Fire, true);
+  engine.runFrame();
   EXPECT_TRUE(input.held(InputButton::Fire));
   EXPECT_TRUE(input.pressed(InputButton::Fire));
   // Written after this frame latched: the next frame sees it, this one does not.
@@ -41,10 +41,9 @@ TEST_F(InputTest, EveryReaderOfAFrameSeesTheSameLatchedState) {
 
 TEST_F(InputTest, APressReleasedBeforeAnyFrameSawItStillCountsForOneFrame) {
   engine.runFrame();
-  (void)input.held(InputButton::Back);
-  engine.runFrame();
   input.setHeld(InputButton::Back, true);
   input.setHeld(InputButton::Back, false);
+  engine.runFrame();
   EXPECT_TRUE(input.pressed(InputButton::Back));
   engine.runFrame();
   EXPECT_FALSE(input.held(InputButton::Back));
