@@ -1,0 +1,25 @@
+#include "core/settings_panel_api.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/process_context.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace game {
+
+namespace {
+
+struct SettingsPanelRegistration {
+  platform::Ref<SettingsPanelApi> panel;
+};
+
+}  // namespace
+
+SettingsPanelApi* SettingsPanelApi::Registered() {
+  return platform::Engine::current().context().get<SettingsPanelRegistration>().panel.get();
+}
+
+void SettingsPanelApi::RegisterAsSettingsPanel() {
+  engine().context().get<SettingsPanelRegistration>().panel = this;
+}
+
+}  // namespace game
