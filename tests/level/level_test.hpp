@@ -101,10 +101,11 @@ class LevelTest : public ::testing::Test {
   void mark() { start_ = engine_->time().time(); }
   double now() const { return engine_->time().time() - start_; }
 
-  // Runs frames until `seconds` of game time have passed since the start.
+  // Runs frames until `seconds` of game time have passed since the start, or the game is frozen
+  // and no more will pass.
   void runUntil(double seconds) {
     std::uint64_t frames = 0;
-    while (now() < seconds - 1e-9) {
+    while (now() < seconds - 1e-9 && engine_->time().scale() > 0.0f) {
       engine_->runFrame();
       if (++frames > kFrameLimit) {
         ADD_FAILURE() << "game time stopped short of " << seconds << " s";
@@ -151,6 +152,10 @@ class LevelTest : public ::testing::Test {
 
   static bool shown(const platform::Ref<platform::SceneObject>& object) {
     return object && object->activeInHierarchy();
+  }
+  // Switched on itself, whether or not what holds it is shown yet.
+  static bool switchedOn(const platform::Ref<platform::SceneObject>& object) {
+    return object && object->activeSelf();
   }
   static std::string textOf(const platform::Ref<platform::Text>& text) {
     return text ? text->text() : "<no text>";
