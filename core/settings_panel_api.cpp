@@ -14,8 +14,12 @@ struct SettingsPanelRegistration {
 
 }  // namespace
 
+SettingsPanelApi* SettingsPanelApi::Registered(platform::Engine& engine) {
+  return engine.context().get<SettingsPanelRegistration>().panel.get();
+}
+
 SettingsPanelApi* SettingsPanelApi::Registered() {
-  return platform::Engine::current().context().get<SettingsPanelRegistration>().panel.get();
+  return Registered(platform::Engine::current());
 }
 
 void SettingsPanelApi::RegisterAsSettingsPanel() {

@@ -5,6 +5,7 @@
 // controllers reach the panel through this, so they need not know its type.
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/fwd.hpp"
 
 namespace game {
 
@@ -15,6 +16,8 @@ class SettingsPanelApi : public platform::Component {
 
   // The panel registered last in this run, or null when there is none (none was created, or
   // the one that was has been removed with its scene).
+  static SettingsPanelApi* Registered(platform::Engine& engine);
+  // The same for the current engine, for callers that have no component of their own.
   static SettingsPanelApi* Registered();
 
  protected:

@@ -58,7 +58,7 @@ void Nyx_GameController::onStart() {
   // The saved terrain and audio choices apply here rather than at creation: by the first frame
   // every component of the scene has been created, so a settings panel in this same scene has
   // registered itself whichever of the two was built first, and the save record exists.
-  if (SettingsPanelApi* panel = SettingsPanelApi::Registered()) {
+  if (SettingsPanelApi* panel = SettingsPanelApi::Registered(engine())) {
     LoadTerrainSettings();
     panel->FindAllSoundSources();
   }
