@@ -5,6 +5,7 @@
 // serves the retry, next-level and main-menu buttons. The run state reaches it by the tag
 // "GameController".
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>

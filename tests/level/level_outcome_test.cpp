@@ -226,6 +226,17 @@ TEST_F(LevelOutcomeTest, PauseResumeAndHelpSetSpeedAndSound) {
   }
 }
 
+// A label the scene forgot is one line, not one a second.
+TEST_F(LevelOutcomeTest, AMissingTimerLabelIsReportedOnce) {
+  prepare({.adjust = [](LevelScene& s) { s.controller->dialogs.timerText = nullptr; }});
+  startLevel(1);
+  runUntil(5.0);
+  EXPECT_EQ(
+      countLines("Nyx_GameController.dialogs.timerText is not set; the countdown is not shown"), 1u)
+      << logText();
+  EXPECT_EQ(controller().timer, "01:54") << "the countdown runs on without its label";
+}
+
 // A won level stays won: another report must not pay the reward or save a second time.
 TEST_F(LevelOutcomeTest, AReportAfterTheWinChangesNothing) {
   startLevel(3);
