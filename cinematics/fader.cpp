@@ -43,4 +43,19 @@ platform::Routine Fader::CompleteFade(float time) {
   }
 }
 
+void fadeScreen(const platform::Component& owner, const platform::Ref<platform::SceneObject>& fader,
+                float seconds) {
+  if (!fader) {
+    owner.log().error(owner.typeName() + ".fader is not set; the screen was not faded");
+    return;
+  }
+  auto* fade = fader->getComponent<Fader>();
+  if (fade == nullptr) {
+    owner.log().error(owner.typeName() + ".fader '" + fader->name() +
+                      "' has no Fader; the screen was not faded");
+    return;
+  }
+  fade->FadeMe(seconds);
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 // "FadeOut" parameters of the animator on the same object; the animator's clips do the drawing.
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/graphics/fwd.hpp"
 
@@ -24,5 +25,10 @@ class Fader : public platform::Component {
   // The animator on this object, or null after an error line naming `step`.
   platform::Animator* animator(const char* step);
 };
+
+// FadeMe(seconds) on the Fader of `fader`, the object a director keeps in its field "fader". A
+// missing object or fader is one line naming `owner`'s field; the screen is then not faded.
+void fadeScreen(const platform::Component& owner, const platform::Ref<platform::SceneObject>& fader,
+                float seconds);
 
 }  // namespace game

@@ -10,6 +10,8 @@ class MeshRenderer;
 class Camera;
 class Light;
 class Animator;
+class AnimationCurve;
+struct CurveKey;
 class ParticleEffect;
 class QualitySettings;
 struct QualityPreset;

@@ -1,0 +1,29 @@
+#pragma once
+// Guarded steps the cutscene directors share. Their objects are scene values; one that is missing
+// is a fixed line naming the director's field, and the sequence goes on without that step.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/fwd.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace game {
+
+// Shows or hides `target`; unset, it is the line "<Type>.<field> is not set; it was not shown"
+// (or "hidden").
+void setShown(const platform::Component& owner, const platform::Ref<platform::SceneObject>& target,
+              bool on, std::string_view field);
+
+// Entry `index` of a per-player or per-mode list, or null after the line
+// "<Type>.<field> has no entry for <what> <index>".
+platform::SceneObject* entryOf(const platform::Component& owner,
+                               const std::vector<platform::Ref<platform::SceneObject>>& list,
+                               int index, std::string_view field, std::string_view what);
+
+// The object in `target`, or null after the line "<Type>.<field> is not set; <skipped>".
+platform::SceneObject* required(const platform::Component& owner,
+                                const platform::Ref<platform::SceneObject>& target,
+                                std::string_view field, std::string_view skipped);
+
+}  // namespace game
