@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cinematics/scene_steps.hpp"
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -72,7 +73,7 @@ void AutoType2::PrintMessage() {
     log().error(where + " has no text widget; nothing was typed");
     return;
   }
-  double pause = letterPause;
+  double pause = sceneSeconds(letterPause);
   if (!std::isfinite(pause) || pause < 0.0) {
     log().error(where + " has letterPause " + std::to_string(letterPause) +
                 "; it types without a pause");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cinematics/message_panel.hpp"
+#include "cinematics/scene_steps.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 
@@ -30,7 +31,7 @@ void Level1Tutorial::RuntimeInstructions(const std::string& Inst) {
 }
 
 platform::Routine Level1Tutorial::TutorialInst() {
-  double spacing = DelayBetweenMessage;
+  double spacing = sceneSeconds(DelayBetweenMessage);
   if (!std::isfinite(spacing) || spacing < 0.0) {
     log().error("Level1Tutorial.DelayBetweenMessage is " + std::to_string(DelayBetweenMessage) +
                 "; the lines follow their lead-ins only");

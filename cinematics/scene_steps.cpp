@@ -1,5 +1,6 @@
 #include "cinematics/scene_steps.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "platform/engine/component.hpp"
@@ -35,6 +36,11 @@ platform::SceneObject* required(const platform::Component& owner,
   owner.log().error(owner.typeName() + "." + std::string(field) + " is not set; " +
                     std::string(skipped));
   return nullptr;
+}
+
+double sceneSeconds(float seconds) {
+  constexpr double kPerSecond = 1e6;
+  return std::round(static_cast<double>(seconds) * kPerSecond) / kPerSecond;
 }
 
 }  // namespace game

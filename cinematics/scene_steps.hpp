@@ -26,4 +26,9 @@ platform::SceneObject* required(const platform::Component& owner,
                                 const platform::Ref<platform::SceneObject>& target,
                                 std::string_view field, std::string_view skipped);
 
+// A duration kept as a float scene value, in seconds of game time. A float such as 0.2f is
+// 0.2000000030 s, which would miss the frame at which 0.2 s is reached by a hair; scene values
+// are meant to the microsecond, so they are counted to it.
+double sceneSeconds(float seconds);
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cinematics/scene_steps.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/material.hpp"
@@ -43,7 +44,7 @@ platform::Routine UIAnimation::TimeDelay() {
         material->setTextureOffset(platform::Material::kMainTexture,
                                    platform::Vec2(offsetPlus, 0.0f));
     } while (offsetPlus >= offsetMinus);
-    const double rest = std::isfinite(DelayTime) ? DelayTime : 0.0;
+    const double rest = std::isfinite(DelayTime) ? sceneSeconds(DelayTime) : 0.0;
     co_await platform::seconds(rest);
   }
 }
