@@ -41,7 +41,8 @@ void CameraPosition::onStart() {
   const int player = chosenPlayer();
   const int mode = Nyx_LevelSelection::ModeNum();
   setShown(*this, FenceEnvironment, false, "FenceEnvironment");
-  if (platform::SceneObject* seated = entryOf(*this, PlayerInHeli, player, "PlayerInHeli", "player"))
+  if (platform::SceneObject* seated =
+          entryOf(*this, PlayerInHeli, player, "PlayerInHeli", "player"))
     seated->setActive(true);
   setShown(*this, SpawnPointScriptObj, false, "SpawnPointScriptObj");
 

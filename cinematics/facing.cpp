@@ -22,7 +22,8 @@ void faceTowards(platform::SceneObject& object, platform::Vec3 point) {
   if (std::abs(direction.y) > kVerticalCosine) {
     // Positive pitch looks down.
     const float yaw = object.eulerAngles().y;
-    object.setEulerAngles(platform::Vec3(direction.y > 0.0f ? -kQuarterTurn : kQuarterTurn, yaw, 0.0f));
+    object.setEulerAngles(
+        platform::Vec3(direction.y > 0.0f ? -kQuarterTurn : kQuarterTurn, yaw, 0.0f));
     return;
   }
   object.setRotation(glm::quatLookAtLH(direction, platform::kVecUp));

@@ -9,7 +9,8 @@
 namespace game {
 
 void showRuntimeMessage(const platform::Component& owner,
-                        const platform::Ref<platform::SceneObject>& panel, const std::string& text) {
+                        const platform::Ref<platform::SceneObject>& panel,
+                        const std::string& text) {
   const std::string notShown = "; \"" + text + "\" is not shown";
   if (!panel) {
     owner.log().error(owner.typeName() + ".RuntimeInst is not set" + notShown);

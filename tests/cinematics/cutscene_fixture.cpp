@@ -35,7 +35,8 @@ class WalkWhileFlagged : public platform::Component {
     auto* animator = object().getComponent<platform::Animator>();
     if (animator != nullptr && animator->getBool(kWalkParameter))
       object().setPosition(object().position() +
-                           object().forward() * (kWalkSpeed * static_cast<float>(platform::GameTime::kPhysicsStep)));
+                           object().forward() *
+                               (kWalkSpeed * static_cast<float>(platform::GameTime::kPhysicsStep)));
   }
 };
 

@@ -69,15 +69,19 @@ TEST_F(CutsceneTest, ItPlaysByItselfEachStepAtItsSecond) {
   const auto first = firstTimes(
       {
           {"player and camera off, diver off",
-           [&] { return !shown(cut().player) && !shown(cut().playerCamera) && !shown(cut().diver); }},
+           [&] {
+             return !shown(cut().player) && !shown(cut().playerCamera) && !shown(cut().diver);
+           }},
           {"first line typing", [&] { return typing(kStoryFirstLine); }},
           {"camera at framing 1", [&] { return camAt(director().Pos1, director().Rot1); }},
           {"camera at framing 2", [&] { return camAt(director().Pos2, director().Rot2); }},
           {"second line typing", [&] { return typing(kStorySecondLine); }},
           {"door shown", [&] { return shown(cut().door); }},
           {"camera at framing 3", [&] { return camAt(director().Pos3, director().Rot3); }},
-          {"door open along x", [&] { return std::abs(cut().door->localPosition().x - 0.109f) < 1e-5f; }},
-          {"door open along z", [&] { return std::abs(cut().door->localPosition().z + 2.001f) < 1e-5f; }},
+          {"door open along x",
+           [&] { return std::abs(cut().door->localPosition().x - 0.109f) < 1e-5f; }},
+          {"door open along z",
+           [&] { return std::abs(cut().door->localPosition().z + 2.001f) < 1e-5f; }},
           {"first fade", [&] { return covered(); }},
           {"figures swapped", [&] { return !shown(cut().heliGirl) && shown(cut().roadGirl); }},
           {"camera at the meeting point", [&] { return camAt(kMeetPointPos, kMeetPointRot); }},
@@ -121,6 +125,16 @@ TEST_F(CutsceneTest, ItPlaysByItselfEachStepAtItsSecond) {
                    {"first tutorial line typing", kThird + 16.0 + kFrame + 2.0}});
   EXPECT_TRUE(coveredAtHandOver) << "the hand-over happens while the screen is still covered";
   EXPECT_EQ(log().countErrors(), 0u) << logText();
+}
+
+TEST_F(CutsceneTest, TheThirdLineOutlivesTheCutsceneUntilTheTutorialsFirstLineReplacesIt) {
+  play();
+  runUntil(kThird + 17.5);
+  EXPECT_TRUE(handedOver());
+  EXPECT_TRUE(typing(kStoryThirdLine)) << "the end of the cutscene does not cut the line short";
+  runUntil(kThird + 16.0 + kFrame + 2.0);
+  EXPECT_EQ(cut().message.shownText(), "M") << "the newer line starts clean";
+  EXPECT_TRUE(typing("Move"));
 }
 
 TEST_F(CutsceneTest, TheAgentsWalkToTheMeetingPointAndShakeHands) {
@@ -178,9 +192,10 @@ TEST_F(CutsceneTest, SwitchCameraTakesExactlyOneTwoOrThree) {
   runUntil(7.0);  // the first line has hidden itself
   mark();
   director().SwitchCamera(2.0f);
-  const auto first = firstTimes({{"turned", [&] { return camAt(director().Pos2, director().Rot2); }},
-                                 {"second line", [&] { return typing(kStorySecondLine); }}},
-                                2.0);
+  const auto first =
+      firstTimes({{"turned", [&] { return camAt(director().Pos2, director().Rot2); }},
+                  {"second line", [&] { return typing(kStorySecondLine); }}},
+                 2.0);
   expectAt(first, {{"turned", 1.0}, {"second line", 1.0}});
 }
 

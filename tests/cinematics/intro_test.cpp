@@ -44,35 +44,38 @@ class IntroTest : public MissionTest {
   bool fade(const char* parameter) { return scene().faderAnimator->getBool(parameter); }
   bool jumped() {
     return !shown(intro().helicopter) && shown(intro().divers[kPlayer]) &&
-           intro().diverAnimators[kPlayer]->getBool("jump") && shown(intro().diveCameras[kPlayer]) &&
-           shown(intro().parachuteButton);
+           intro().diverAnimators[kPlayer]->getBool("jump") &&
+           shown(intro().diveCameras[kPlayer]) && shown(intro().parachuteButton);
   }
-  bool hudInvisibleButThere() {
-    return shown(intro().hud) && intro().hudGroup->alpha() == 0.0f;
-  }
+  bool hudInvisibleButThere() { return shown(intro().hud) && intro().hudGroup->alpha() == 0.0f; }
 
   std::vector<Watch> timeline() {
     return {
-        {"set up", [&] {
+        {"set up",
+         [&] {
            return !shown(intro().fence) && shown(intro().seated[kPlayer]) &&
                   !shown(scene().spawner->object()) && hudInvisibleButThere();
          }},
-        {"camera moves to framing 2", [&] { return !near(intro().cam->localPosition(), kCamStart); }},
+        {"camera moves to framing 2",
+         [&] { return !near(intro().cam->localPosition(), kCamStart); }},
         {"camera at framing 2", [&] { return camAt(kIntroPos2, kIntroRot2); }},
         {"briefing starts typing", [&] { return intro().message.shownText() == "T"; }},
         {"camera at framing 1", [&] { return camAt(kIntroPos1, kIntroRot1); }},
         {"door shown", [&] { return shown(intro().door); }},
         {"camera at framing 3", [&] { return camAt(kIntroPos3, kIntroRot3); }},
         {"door slides along x", [&] { return intro().door->localPosition().x != kDoorClosed.x; }},
-        {"door open along x", [&] { return std::abs(intro().door->localPosition().x - 0.109f) < 1e-5f; }},
+        {"door open along x",
+         [&] { return std::abs(intro().door->localPosition().x - 0.109f) < 1e-5f; }},
         {"door slides along z", [&] { return intro().door->localPosition().z != kDoorClosed.z; }},
-        {"door open along z", [&] { return std::abs(intro().door->localPosition().z + 2.001f) < 1e-5f; }},
+        {"door open along z",
+         [&] { return std::abs(intro().door->localPosition().z + 2.001f) < 1e-5f; }},
         {"screen covered", [&] { return fade("FadeIN") && !fade("FadeOut"); }},
         {"jump", [&] { return jumped(); }},
         {"dive camera drawn on top",
          [&] {
            const auto cameras = platform::Camera::allInDrawOrder(engine());
-           return !cameras.empty() && &cameras.back()->object() == intro().diveCameras[kPlayer].get();
+           return !cameras.empty() &&
+                  &cameras.back()->object() == intro().diveCameras[kPlayer].get();
          }},
         {"screen uncovered", [&] { return !fade("FadeIN") && fade("FadeOut"); }},
     };
@@ -88,8 +91,9 @@ void expectAt(const std::map<std::string, double>& first,
 TEST_F(IntroTest, EveryStepComesAtItsSecond) {
   startIntro();
   bool hudAlwaysThere = true;
-  const auto first = firstTimes(timeline(), 30.0, Clock::Game,
-                                [&](double) { hudAlwaysThere = hudAlwaysThere && hudInvisibleButThere(); });
+  const auto first = firstTimes(timeline(), 30.0, Clock::Game, [&](double) {
+    hudAlwaysThere = hudAlwaysThere && hudInvisibleButThere();
+  });
   expectAt(first, {{"set up", 0.0},
                    {"camera moves to framing 2", 3.0 + kFrame},
                    {"camera at framing 2", 4.0},

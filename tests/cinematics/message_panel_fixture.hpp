@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "platform/audio/fwd.hpp"
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/ref.hpp"
-#include "platform/audio/fwd.hpp"
 #include "platform/ui/fwd.hpp"
 
 namespace game {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include <limits>
 #include "cinematics/auto_type2.hpp"
 #include "cinematics/level1_tutorial.hpp"
-#include <limits>
 
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -211,14 +211,14 @@ TEST_F(TypewriterTest, ItsStartTypesThePanelsTextUnlessAMessageCameFirst) {
   restart();
   build();
   say("Mission");
-  const auto first = firstTimes({{"whole", [&] { return panel_.shownText() == "Mission"; }},
-                                 {"not a prefix",
-                                  [&] {
-                                    const std::string shown = panel_.shownText();
-                                    return std::string("Mission").rfind(shown, 0) != 0 ||
-                                           shown.empty();
-                                  }}},
-                                7 * kStep + 1.0);
+  const auto first =
+      firstTimes({{"whole", [&] { return panel_.shownText() == "Mission"; }},
+                  {"not a prefix",
+                   [&] {
+                     const std::string shown = panel_.shownText();
+                     return std::string("Mission").rfind(shown, 0) != 0 || shown.empty();
+                   }}},
+                 7 * kStep + 1.0);
   EXPECT_NEAR(first.at("whole"), 6 * kStep, kFrame / 2);
   EXPECT_EQ(first.at("not a prefix"), -1.0);
   EXPECT_EQ(panel_.ticks(), 7u);

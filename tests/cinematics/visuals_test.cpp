@@ -190,10 +190,11 @@ TEST_F(FollowCameraTest, AControlSwitchesTheViewpointAndAMissingOneIsALine) {
   controller.ChangePlayer(-1);
   engine().runFrame();
   EXPECT_TRUE(controller.currentView == views_[1].get());
-  EXPECT_EQ(countLines("CameraController.playerViews has no viewpoint 2; the camera keeps its view"),
-            1u);
-  EXPECT_EQ(countLines("CameraController.playerViews has no viewpoint -1; the camera keeps its view"),
-            1u);
+  EXPECT_EQ(
+      countLines("CameraController.playerViews has no viewpoint 2; the camera keeps its view"), 1u);
+  EXPECT_EQ(
+      countLines("CameraController.playerViews has no viewpoint -1; the camera keeps its view"),
+      1u);
 }
 
 // ---- look-at and spin ------------------------------------------------------------------------
