@@ -84,12 +84,12 @@ void CameraPosition::SwitchCamera(int pos) {
   const platform::Vec3 positions[] = {Pos1, Pos2, Pos3};
   const platform::Vec3 angles[] = {Rot1, Rot2, Rot3};
   const auto k = static_cast<std::size_t>(pos - 1);
-  glideToFraming(*this, *camera, positions[k], angles[k]);
+  const platform::TweenHandle turn = glideToFraming(*this, *camera, positions[k], angles[k]);
   if (pos == 2) {
-    startRoutine(briefWhenTurned());
+    startRoutine(briefWhenTurned(turn));
   } else if (pos == 3) {
     setShown(*this, Door, true, "Door");
-    startRoutine(openDoorWhenTurned());
+    startRoutine(openDoorWhenTurned(turn));
   }
 }
 
@@ -101,19 +101,15 @@ void CameraPosition::RuntimeInstructions(const std::string& Inst) {
   showRuntimeMessage(*this, RuntimeInst, Inst);
 }
 
-platform::Routine CameraPosition::briefWhenTurned() {
-  co_await platform::seconds(kFramingSeconds);
+platform::Routine CameraPosition::briefWhenTurned(platform::TweenHandle turn) {
+  co_await turn;
   RuntimeInstructions(std::string(kBriefingLine));
 }
 
-platform::Routine CameraPosition::openDoorWhenTurned() {
-  co_await platform::seconds(kFramingSeconds);  // 20 s: the camera faces the door
-  if (Door)
-    tween().moveLocalAxis(*Door, kDoorFirstAxis, kDoorOpenX, kDoorSlideSeconds);
-  co_await platform::seconds(kDoorSlideSeconds);  // 20.5 s
-  if (Door)
-    tween().moveLocalAxis(*Door, kDoorSecondAxis, kDoorOpenZ, kDoorSlideSeconds);
-  co_await platform::seconds(kDoorSlideSeconds);  // 21 s: covered for 4 s
+platform::Routine CameraPosition::openDoorWhenTurned(platform::TweenHandle turn) {
+  co_await turn;                                                 // 20 s: the camera faces the door
+  co_await slideDoor(*this, Door, kDoorFirstAxis, kDoorOpenX);   // 20.5 s
+  co_await slideDoor(*this, Door, kDoorSecondAxis, kDoorOpenZ);  // 21 s: covered for 4 s
   fadeScreen(*this, fader, kDoorFadeSeconds);
   startRoutine(DelayINJump());
 }

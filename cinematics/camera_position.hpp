@@ -12,6 +12,7 @@
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/tweens.hpp"
 
 namespace game {
 
@@ -63,8 +64,8 @@ class CameraPosition : public platform::Component {
 
  private:
   platform::Routine DelayINCameraPositions();
-  platform::Routine briefWhenTurned();
-  platform::Routine openDoorWhenTurned();
+  platform::Routine briefWhenTurned(platform::TweenHandle turn);
+  platform::Routine openDoorWhenTurned(platform::TweenHandle turn);
   platform::Routine DelayINJump();
 };
 

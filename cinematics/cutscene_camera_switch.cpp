@@ -50,12 +50,12 @@ void CutsceneCameraSwitch::SwitchCamera(float pos) {
   const platform::Vec3 positions[] = {Pos1, Pos2, Pos3};
   const platform::Vec3 angles[] = {Rot1, Rot2, Rot3};
   const auto k = static_cast<std::size_t>(framing - 1);
-  glideToFraming(*this, *camera, positions[k], angles[k]);
+  const platform::TweenHandle turn = glideToFraming(*this, *camera, positions[k], angles[k]);
   if (framing == 2) {
-    startRoutine(storyLineWhenTurned());
+    startRoutine(storyLineWhenTurned(turn));
   } else if (framing == 3) {
     setShown(*this, Door, true, "Door");
-    startRoutine(openDoorWhenTurned());
+    startRoutine(openDoorWhenTurned(turn));
   }
 }
 
@@ -63,19 +63,15 @@ void CutsceneCameraSwitch::RuntimeInstructions(const std::string& Inst) {
   showRuntimeMessage(*this, RuntimeInst, Inst);
 }
 
-platform::Routine CutsceneCameraSwitch::storyLineWhenTurned() {
-  co_await platform::seconds(kFramingSeconds);
+platform::Routine CutsceneCameraSwitch::storyLineWhenTurned(platform::TweenHandle turn) {
+  co_await turn;
   RuntimeInstructions(std::string(kStorySecondLine));
 }
 
-platform::Routine CutsceneCameraSwitch::openDoorWhenTurned() {
-  co_await platform::seconds(kFramingSeconds);  // 1 s after framing 3: the camera faces the door
-  if (Door)
-    tween().moveLocalAxis(*Door, kDoorFirstAxis, kDoorOpenX, kDoorSlideSeconds);
-  co_await platform::seconds(kDoorSlideSeconds);  // 1.5 s
-  if (Door)
-    tween().moveLocalAxis(*Door, kDoorSecondAxis, kDoorOpenZ, kDoorSlideSeconds);
-  co_await platform::seconds(kDoorSlideSeconds);  // 2 s: covered for 4 s
+platform::Routine CutsceneCameraSwitch::openDoorWhenTurned(platform::TweenHandle turn) {
+  co_await turn;  // 1 s after framing 3: the camera faces the door
+  co_await slideDoor(*this, Door, kDoorFirstAxis, kDoorOpenX);   // 1.5 s
+  co_await slideDoor(*this, Door, kDoorSecondAxis, kDoorOpenZ);  // 2 s: covered for 4 s
   fadeScreen(*this, fader, kDoorFadeSeconds);
   startRoutine(CompleteCutScene());
 }
@@ -86,8 +82,8 @@ platform::Routine CutsceneCameraSwitch::CompleteCutScene() {
   setShown(*this, RoadGirl, true, "RoadGirl");
   if (platform::SceneObject* camera =
           required(*this, Cam, "Cam", "the camera does not go to the meeting point")) {
-    glideToFraming(*this, *camera, MeetPointPos, MeetPointRot);
-    startRoutine(meetWhenArrived());  // 5.5 s: the agents walk, the third line types
+    // 5.5 s, when the camera arrives: the agents walk and the third line types.
+    startRoutine(meetWhenArrived(glideToFraming(*this, *camera, MeetPointPos, MeetPointRot)));
   }
   co_await platform::seconds(kMeetingSeconds);  // 14.5 s
   fadeScreen(*this, fader, kEndFadeSeconds);
@@ -99,8 +95,8 @@ platform::Routine CutsceneCameraSwitch::CompleteCutScene() {
   setShown(*this, Tutorial, true, "Tutorial");
 }
 
-platform::Routine CutsceneCameraSwitch::meetWhenArrived() {
-  co_await platform::seconds(kFramingSeconds);
+platform::Routine CutsceneCameraSwitch::meetWhenArrived(platform::TweenHandle turn) {
+  co_await turn;
   if (platform::SceneObject* meeting =
           required(*this, MeetPoint, "MeetPoint", "the agents do not meet")) {
     if (auto* meet = meeting->getComponent<Level1CutsceneMeetPoint>())

@@ -11,6 +11,7 @@
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/tweens.hpp"
 
 namespace game {
 
@@ -55,10 +56,10 @@ class CutsceneCameraSwitch : public platform::Component {
   void onStart() override;
 
  private:
-  platform::Routine storyLineWhenTurned();
-  platform::Routine openDoorWhenTurned();
+  platform::Routine storyLineWhenTurned(platform::TweenHandle turn);
+  platform::Routine openDoorWhenTurned(platform::TweenHandle turn);
   platform::Routine CompleteCutScene();
-  platform::Routine meetWhenArrived();
+  platform::Routine meetWhenArrived(platform::TweenHandle turn);
 };
 
 }  // namespace game
