@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cinematics/auto_type2.hpp"
 #include "cinematics/cutscene_camera_switch.hpp"
+#include "cinematics/cutscene_timeline.hpp"
 #include "cinematics/level1_cutscene_meet_point.hpp"
 #include "cinematics/look_at.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -24,6 +27,7 @@
 namespace game::test {
 namespace {
 
+using platform::SceneObject;
 using platform::Vec3;
 
 constexpr double kThird = kFramingTimes[2];
@@ -212,6 +216,44 @@ TEST_F(CutsceneTest, APauseHoldsTheCutscene) {
                                  {"hand-over", [&] { return handedOver(); }}},
                                 14.0);
   expectAt(first, {{"figures swapped", 1.5}, {"hand-over", 13.0}});
+}
+
+// Receives the track's calls.
+class Marks : public platform::Component {
+ public:
+  std::vector<std::pair<double, int>> seen;
+  void Mark(int value) { seen.emplace_back(time().time(), value); }
+  const platform::OperationTable& operations() const override {
+    static const platform::OperationTable table = [] {
+      platform::OperationTable t;
+      t.add("Mark", &Marks::Mark);
+      return t;
+    }();
+    return table;
+  }
+};
+
+TEST_F(CutsceneTest, TheTrackCallsItsEventsInTimeOrderAndSaysWhatItCannotCall) {
+  SceneObject& holder = engine().createObject("Track");
+  auto& marks = holder.addComponent<Marks>();
+  auto& track = holder.addComponent<CutsceneTimeline>();
+  track.target = marks;
+  track.events = {{2.0, "Mark", platform::OpArg(3)},
+                  {0.5, "Mark", platform::OpArg(1)},
+                  {0.5, "Mark", platform::OpArg(2)},
+                  {std::numeric_limits<double>::quiet_NaN(), "Mark", platform::OpArg(9)},
+                  {2.5, "Jump", platform::OpArg(4)}};
+  engine().runFrame();  // the track starts
+  const double begin = engine().time().time();
+  engine().runFor(3.0);
+  ASSERT_EQ(marks.seen.size(), 3u);
+  const std::pair<double, int> expected[] = {{0.5, 1}, {0.5, 2}, {2.0, 3}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR(marks.seen[k].first - begin, expected[k].first, kFrame / 2) << k;
+    EXPECT_EQ(marks.seen[k].second, expected[k].second);
+  }
+  EXPECT_EQ(countLines("CutsceneTimeline on 'Track' skips 'Mark': its time is not a number"), 1u);
+  EXPECT_EQ(countLines("No operation 'Jump' on Marks of 'Track'"), 1u);
 }
 
 }  // namespace

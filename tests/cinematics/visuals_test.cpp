@@ -136,6 +136,21 @@ TEST_F(ShineTest, WithoutAButtonItAlwaysSweepsAndLeavesTheOverlayAlone) {
   EXPECT_FALSE(shown(effect_));
 }
 
+TEST_F(ShineTest, AnOverlayHoldingTheShineItselfIsALineAndIsNeverHidden) {
+  SceneObject& overlay = engine().createObject("ShineOverlay");
+  auto& button = overlay.addComponent<platform::Button>();
+  button.setInteractable(false);
+  auto& shine = overlay.addComponent<UIAnimation>();
+  shine.EffectImage = overlay;
+  shine.button = button;
+  engine().runFrames(10);
+  EXPECT_TRUE(shown(shine.EffectImage)) << "hiding it would end the sweeps for good";
+  EXPECT_EQ(shine.routineCount(), 1u);
+  EXPECT_EQ(countLines("UIAnimation on 'ShineOverlay' is inside its own EffectImage; the shine is "
+                       "never hidden"),
+            1u);
+}
+
 // ---- the follow camera -----------------------------------------------------------------------
 
 class FollowCameraTest : public MissionTest {
@@ -194,6 +209,17 @@ TEST_F(FollowCameraTest, AControlSwitchesTheViewpointAndAMissingOneIsALine) {
       countLines("CameraController.playerViews has no viewpoint 2; the camera keeps its view"), 1u);
   EXPECT_EQ(
       countLines("CameraController.playerViews has no viewpoint -1; the camera keeps its view"),
+      1u);
+}
+
+TEST_F(FollowCameraTest, NoViewpointsIsALineAndTheCameraStays) {
+  CameraController& controller = build(1000.0f);
+  controller.playerViews.clear();
+  engine().runFrames(3);
+  EXPECT_TRUE(near(camera_->position(), Vec3(0.0f)));
+  EXPECT_EQ(
+      countLines("CameraController on 'Camera' has no first viewpoint; the camera stays where "
+                 "it is"),
       1u);
 }
 
