@@ -1,6 +1,7 @@
 #include "platform/physics/collider.hpp"
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scene_object.hpp"
 #include "platform/physics/internal/bullet_world.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -27,6 +28,10 @@ void Collider::setCenter(Vec3 center) {
 
 RigidBody* Collider::attachedBody() const {
   return entry_ ? entry_->body.get() : nullptr;
+}
+
+void Collider::describe(ShapeBuilder& out) const {
+  describeShape(out, object().lossyScale());
 }
 
 void Collider::shapeChanged() {

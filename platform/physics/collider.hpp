@@ -37,6 +37,10 @@ class Collider : public Component {
   // The RigidBody whose motion this collider drives, or null when it does not move on its own.
   RigidBody* attachedBody() const;
 
+  // The shape as the world builds it: in the object's frame with the object's scale applied,
+  // before the offset center() x scale. The navigation bake reads the level's geometry here.
+  void describe(ShapeBuilder& out) const;
+
  protected:
   Collider() = default;
   // Derived setters call this so the world rebuilds the shape.

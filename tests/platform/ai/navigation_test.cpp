@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/ai/nav_agent.hpp"
+#include "platform/ai/nav_mesh.hpp"
+#include "platform/ai/navigation.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/physics/heightfield_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "tests/platform/ai/ai_fixture.hpp"
+
+namespace platform {
+using test::Battlefield;
+namespace {
+
+// A wall across the middle of the floor, open at both ends beyond |x| = 8.
+constexpr Vec2 kWallMin{-8.0f, -0.5f};
+constexpr Vec2 kWallMax{8.0f, 0.5f};
+const Vec3 kSouth{0.0f, 0.0f, -6.0f};
+const Vec3 kNorth{0.0f, 0.0f, 6.0f};
+
+TEST(Navigation, AWalkerGoesAroundAWallToReachTheOtherSide) {
+  Battlefield field;
+  field.floor();
+  field.wall(kWallMin, kWallMax);
+  field.bakeOnStart();
+  SceneObject& walker = field.engine.createObject("Walker");
+  walker.setPosition(kSouth);
+  auto& agent = walker.addComponent<NavAgent>();
+  agent.setSpeed(4.0f);
+  agent.setDestination(kNorth);
+
+  float widest = 0.0f;
+  bool crossedTheWall = false;
+  const double took = field.runUntil(
+      [&] {
+        const Vec3 p = walker.position();
+        widest = std::max(widest, std::abs(p.x));
+        // Inside the wall's footprint, less the walker's radius, is through it.
+        crossedTheWall = crossedTheWall ||
+                         (std::abs(p.x) < kWallMax.x - agent.radius && std::abs(p.z) < kWallMax.y);
+        return agent.arrived(0.3f);
+      },
+      20.0);
+
+  const auto& lines = field.engine.log().lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) {
+    return l.text.starts_with("Navigation mesh baked: ");
+  }));
+  EXPECT_TRUE(agent.arrived(0.3f)) << "ended at " << walker.position().x << ", "
+                                   << walker.position().z << " after " << took << " s";
+  EXPECT_FALSE(crossedTheWall);
+  EXPECT_GT(widest, kWallMax.x) << "went round an end of the wall";
+  EXPECT_NEAR(walker.position().y, 0.0f, 0.2f) << "feet on the floor";
+  // Around the wall is longer than straight through, and the walk took about that long.
+  const NavPath path = field.engine.system<Navigation>().findPath(kSouth, kNorth);
+  ASSERT_TRUE(path.found());
+  EXPECT_FALSE(path.partial);
+  EXPECT_GT(path.length(), 2.0f * 8.0f);
+  EXPECT_GT(took, path.length() / agent.speed() * 0.9);
+}
+
+// Only what stands still and is solid shapes the mesh: a block across a corridor either cuts it
+// (the walk from one end to the other is impossible) or is left out of the bake.
+TEST(Navigation, TheBakeTakesOnlyStaticSolidCollidersOnItsLayers) {
+  struct Case {
+    const char* what;
+    bool blocks;
+  };
+  const std::vector<Case> cases = {
+      {"static box", true},   {"trigger", false},          {"rigid body", false},
+      {"other layer", false}, {"navigation agent", false}, {"disabled", false},
+  };
+  for (const Case& c : cases) {
+    Battlefield field;
+    // A corridor 4 m wide along z, walled in on both sides.
+    field.floor(20.0f);
+    field.wall({-10.0f, -10.0f}, {-2.0f, 10.0f});
+    field.wall({2.0f, -10.0f}, {10.0f, 10.0f});
+    SceneObject& block = field.wall({-2.0f, -0.5f}, {2.0f, 0.5f});
+    const std::string what = c.what;
+    if (what == "trigger")
+      block.getComponent<BoxCollider>()->setTrigger(true);
+    if (what == "rigid body")
+      block.addComponent<RigidBody>().setKinematic(true);
+    if (what == "other layer")
+      block.setLayer(5);
+    if (what == "navigation agent")
+      block.addComponent<NavAgent>();
+    if (what == "disabled")
+      block.getComponent<BoxCollider>()->setEnabled(false);
+    NavBakeSettings settings;
+    settings.layerMask = ~(1u << 5);
+    auto& nav = field.engine.system<Navigation>();
+    ASSERT_TRUE(nav.bake(settings)) << c.what;
+    const NavPath path = nav.findPath(Vec3(0.0f, 0.0f, -6.0f), Vec3(0.0f, 0.0f, 6.0f));
+    ASSERT_TRUE(path.found()) << c.what;
+    EXPECT_EQ(path.partial, c.blocks) << c.what;
+  }
+}
+
+TEST(Navigation, TerrainIsWalkableAndWalkersFollowItsHeight) {
+  Battlefield field;
+  // A 21 x 21 heightfield, 1 m apart, rising gently along x: y = 0.1 x.
+  SceneObject& terrain = field.engine.createObject("Terrain");
+  terrain.setPosition(Vec3(-10.0f, 0.0f, -10.0f));
+  std::vector<float> heights;
+  for (int r = 0; r < 21; ++r) {
+    for (int c = 0; c < 21; ++c)
+      heights.push_back(0.1f * static_cast<float>(c));
+  }
+  terrain.addComponent<HeightfieldCollider>().setHeights(21, 21, heights);
+  field.bakeOnStart();
+  SceneObject& walker = field.engine.createObject("Walker");
+  walker.setPosition(Vec3(-6.0f, 0.4f, 0.0f));
+  auto& agent = walker.addComponent<NavAgent>();
+  agent.setDestination(Vec3(6.0f, 1.6f, 0.0f));
+  field.runUntil([&] { return agent.arrived(0.3f); }, 10.0);
+  ASSERT_TRUE(agent.arrived(0.3f));
+  // At x = 6 the ground is 1.6 m up (x = 16 from the terrain's first sample).
+  EXPECT_NEAR(walker.position().y, 1.6f, 0.25f);
+}
+
+TEST(Navigation, WithoutGeometryTheBakeFailsAndWalkersStandStill) {
+  Battlefield field;
+  SceneObject& walker = field.engine.createObject("Walker");
+  walker.setPosition(Vec3(1.0f, 0.0f, 1.0f));
+  auto& agent = walker.addComponent<NavAgent>();
+  agent.setDestination(Vec3(5.0f, 0.0f, 5.0f));
+  field.runSeconds(1.0);
+  EXPECT_EQ(field.engine.log().count("Navigation mesh not baked: the level has no static geometry"),
+            1)
+      << "tried once, not every step";
+  EXPECT_FALSE(agent.onMesh());
+  EXPECT_EQ(walker.position(), Vec3(1.0f, 0.0f, 1.0f));
+  EXPECT_FALSE(field.engine.system<Navigation>().findPath(Vec3(0.0f), Vec3(1.0f)).found());
+}
+
+TEST(Navigation, ManyWalkersShareTheFloorWithoutPilingUp) {
+  Battlefield field;
+  field.floor();
+  field.bakeOnStart();
+  // Two files of 40 walking through each other: the crowd grows past its first size and keeps
+  // them apart.
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 80; ++i) {
+    SceneObject& w = field.engine.createObject("Walker");
+    const float x = -10.0f + static_cast<float>(i % 40) * 0.5f;
+    const float z = i < 40 ? -8.0f : 8.0f;
+    w.setPosition(Vec3(x, 0.0f, z));
+    auto& a = w.addComponent<NavAgent>();
+    a.radius = 0.2f;
+    a.setDestination(Vec3(x, 0.0f, -z));
+    agents.push_back(&a);
+  }
+  field.runSeconds(12.0);
+  int arrived = 0;
+  float closest = 1e9f;
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    arrived += agents[i]->arrived(1.0f) ? 1 : 0;
+    for (std::size_t j = i + 1; j < agents.size(); ++j) {
+      closest = std::min(
+          closest, glm::distance(agents[i]->object().position(), agents[j]->object().position()));
+    }
+  }
+  EXPECT_EQ(field.engine.system<Navigation>().agentCount(), 80u);
+  EXPECT_GE(arrived, 72) << "nearly all got through";
+  EXPECT_GT(closest, 0.2f) << "nobody stands inside another";
+}
+
+}  // namespace
+}  // namespace platform
