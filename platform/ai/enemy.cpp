@@ -24,6 +24,8 @@ namespace {
 
 // Rays pass through the enemies themselves (their own head included) at most this many times.
 constexpr int kSeeThroughEnemies = 4;
+// How far from its eyes an enemy's sight ray starts.
+constexpr float kClearOfHead = 0.3f;
 // Squad mates hear of a sighting at most this often.
 constexpr double kShareInterval = 0.5;
 // How long the player may be out of sight before an attacker goes after it.
@@ -281,7 +283,11 @@ void Enemy::look() {
 }
 
 bool Enemy::lineOfSight(Vec3 from, Vec3 to, const SceneObject& target) const {
-  return !blockedBetween(engine().system<PhysicsWorld>(), from, to, &target);
+  // The ray starts clear of the looker's own head, which would otherwise cost a second ray.
+  const Vec3 d = to - from;
+  const float len = glm::length(d);
+  const Vec3 start = len > kClearOfHead * 2.0f ? from + d * (kClearOfHead / len) : from;
+  return !blockedBetween(engine().system<PhysicsWorld>(), start, to, &target);
 }
 
 void Enemy::think() {
