@@ -111,18 +111,7 @@ void Enemy::onCreate() {
 }
 
 void Enemy::onEnable() {
-  if (listening_)
-    return;
-  hearing_ = engine().system<CombatEvents>().shotFired.subscribe(
-      [this](const Vec3& where, const float& radius) { hearShot(where, radius); });
-  listening_ = true;
-}
-
-void Enemy::onDisable() {
-  if (!listening_)
-    return;
-  engine().system<CombatEvents>().shotFired.unsubscribe(hearing_);
-  listening_ = false;
+  connect(engine().system<CombatEvents>().shotFired, &Enemy::hearShot);
 }
 
 void Enemy::hearShot(const Vec3& where, const float& radius) {

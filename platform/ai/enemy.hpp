@@ -61,7 +61,6 @@ class Enemy : public Damageable {
  protected:
   void onCreate() override;
   void onEnable() override;
-  void onDisable() override;
   void onPhysicsStep() override;
 
  private:
@@ -102,8 +101,6 @@ class Enemy : public Damageable {
   std::size_t patrolIndex_ = 0;
   int shots_ = 0;
   int hits_ = 0;
-  std::uint64_t hearing_ = 0;  // subscription to shots while enabled
-  bool listening_ = false;
 };
 
 }  // namespace platform

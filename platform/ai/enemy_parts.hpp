@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ai/enemy_kind.hpp"
-#include "platform/engine/engine.hpp"
+#include "platform/engine/template.hpp"
 
 namespace platform {
 

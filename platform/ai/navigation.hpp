@@ -13,6 +13,7 @@
 #include "platform/ai/nav_settings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/system_order.hpp"
 
 class dtCrowd;
 
@@ -24,6 +25,8 @@ struct NavPath;
 
 class Navigation final : public EngineSystem {
  public:
+  static constexpr int kHookOrder = system_order::kNavigation;
+
   explicit Navigation(Engine& engine);
   ~Navigation() override;
   Navigation(const Navigation&) = delete;
