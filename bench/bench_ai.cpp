@@ -1,14 +1,10 @@
 // Time of one frame of a battlefield with N active enemies (their thinking, the crowd that walks
-// them and the physics they stand in) at a fixed 1/60 s, for 20, 200 and 1000 enemies: a square
-// floor with a pillar every 16 m, enemies patrolling between two points 12 m apart all over it,
-// and a player circling the middle that the nearer ones see, chase and shoot at.
-// BM_EnemiesFrame keeps the floor at 240 m, so more enemies means a denser fight (more of them
-// in sight of the player); BM_EnemiesFrameSameDensity grows the floor with N (240 m at 1000), so
-// the fight around the player stays the same size.
+// them and the physics they stand in) at a fixed 1/60 s, for 20, 200 and 1000 enemies: a
+// 240 m square floor with a pillar every 16 m, enemies patrolling between two points 12 m apart
+// all over it, and a player circling the middle that the nearer ones see, chase and shoot at.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -29,8 +25,7 @@ namespace {
 
 using namespace platform;
 
-constexpr float kFullSide = 240.0f;
-constexpr int kFullCount = 1000;
+constexpr float kSide = 240.0f;
 constexpr float kPillarSpacing = 16.0f;
 constexpr int kWarmUpFrames = 120;
 constexpr int kFrames = 1800;
@@ -53,12 +48,12 @@ class EndlessPlayer : public Damageable {
   float angle_ = 0.0f;
 };
 
-void buildField(Engine& engine, int enemies, float side) {
+void buildField(Engine& engine, int enemies) {
   SceneObject& floor = engine.createObject("Floor");
   floor.setPosition(Vec3(0.0f, -0.5f, 0.0f));
-  floor.addComponent<BoxCollider>(Vec3(side, 1.0f, side));
-  for (float x = -side * 0.5f + 8.0f; x < side * 0.5f; x += kPillarSpacing) {
-    for (float z = -side * 0.5f + 8.0f; z < side * 0.5f; z += kPillarSpacing) {
+  floor.addComponent<BoxCollider>(Vec3(kSide, 1.0f, kSide));
+  for (float x = -kSide * 0.5f + 8.0f; x < kSide * 0.5f; x += kPillarSpacing) {
+    for (float z = -kSide * 0.5f + 8.0f; z < kSide * 0.5f; z += kPillarSpacing) {
       SceneObject& p = engine.createObject("Pillar");
       p.setPosition(Vec3(x, 1.5f, z));
       p.addComponent<BoxCollider>(Vec3(2.0f, 3.0f, 2.0f));
@@ -72,12 +67,12 @@ void buildField(Engine& engine, int enemies, float side) {
 
   // Enemies on a square grid over the floor, each walking to and fro along z.
   const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(enemies))));
-  const float spacing = (side - 20.0f) / static_cast<float>(perRow);
+  const float spacing = (kSide - 20.0f) / static_cast<float>(perRow);
   EnemyKind kind;
   kind.damage = 0.0f;
   for (int i = 0; i < enemies; ++i) {
-    const float x = -side * 0.5f + 10.0f + spacing * (static_cast<float>(i % perRow) + 0.5f);
-    const float z = -side * 0.5f + 10.0f + spacing * (static_cast<float>(i / perRow) + 0.5f);
+    const float x = -kSide * 0.5f + 10.0f + spacing * (static_cast<float>(i % perRow) + 0.5f);
+    const float z = -kSide * 0.5f + 10.0f + spacing * (static_cast<float>(i / perRow) + 0.5f);
     SceneObject& e = engine.createObject("Enemy");
     e.setPosition(Vec3(x, 0.0f, z));
     Enemy& enemy = buildEnemyParts(e, kind);
@@ -85,14 +80,14 @@ void buildField(Engine& engine, int enemies, float side) {
   }
 }
 
-void runField(benchmark::State& state, float side) {
+void BM_EnemiesFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   EngineConfig config;
   config.logToStderr = false;
   config.logToFile = false;
   config.dataDir = std::filesystem::temp_directory_path() / "paradrop-bench";
   Engine engine(config);
-  buildField(engine, enemies, side);
+  buildField(engine, enemies);
   engine.runFrames(kWarmUpFrames);
   const std::uint64_t stepsBefore = engine.system<PhysicsWorld>().stepCount();
   for (auto _ : state)
@@ -108,24 +103,7 @@ void runField(benchmark::State& state, float side) {
   state.SetComplexityN(enemies);
 }
 
-void BM_EnemiesFrame(benchmark::State& state) {
-  runField(state, kFullSide);
-}
-
-void BM_EnemiesFrameSameDensity(benchmark::State& state) {
-  const double share = static_cast<double>(state.range(0)) / kFullCount;
-  runField(state, std::max(40.0f, kFullSide * static_cast<float>(std::sqrt(share))));
-}
-
 BENCHMARK(BM_EnemiesFrame)
-    ->Arg(20)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EnemiesFrameSameDensity)
     ->Arg(20)
     ->Arg(200)
     ->Arg(1000)
