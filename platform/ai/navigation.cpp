@@ -13,6 +13,7 @@
 #include "platform/ai/nav_mesh.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 
 namespace platform {
@@ -55,6 +56,8 @@ Navigation::~Navigation() {
 bool Navigation::bake(const NavBakeSettings& settings) {
   settings_ = settings;
   autoBakeTried_ = true;
+  autoBaked_ = false;
+  bakedScenes_ = sceneSignature();
   const NavGeometry geometry = gatherStaticGeometry(engine_, settings);
   std::string why;
   std::unique_ptr<NavMesh> mesh = NavMesh::bake(geometry, settings, &why);
@@ -78,11 +81,16 @@ bool Navigation::bake(const NavBakeSettings& settings) {
   return true;
 }
 
+std::pair<int, std::size_t> Navigation::sceneSignature() const {
+  return {engine_.scenes().activeHandle(), engine_.scenes().loadedScenes().size()};
+}
+
 void Navigation::invalidate() {
   dtFreeCrowd(crowd_);
   crowd_ = nullptr;
   mesh_.reset();
   autoBakeTried_ = false;
+  autoBaked_ = false;
   for (auto& a : agents_) {
     if (NavAgent* agent = a.get()) {
       agent->slot_ = -1;
@@ -210,8 +218,14 @@ void Navigation::physicsStep(double dt) {
   std::erase_if(agents_, [](const Ref<NavAgent>& a) { return !a; });
   if (agents_.empty())
     return;
-  if (!mesh_ && !autoBakeTried_)
+  // A mesh baked for want of one belongs to the scenes loaded then; after a load it is baked
+  // again (a level's own NavMeshSurface does that itself).
+  if (autoBaked_ && sceneSignature() != bakedScenes_)
+    invalidate();
+  if (!mesh_ && !autoBakeTried_) {
     bake(settings_);
+    autoBaked_ = true;
+  }
   if (!crowd_)
     return;
   for (auto& a : agents_) {

@@ -4,10 +4,12 @@
 // is the same at any frame rate and time scale and stops while the game is paused.
 //
 // The mesh is baked by a NavMeshSurface when its scene starts, or on request; if agents need one
-// and none was baked, the first physics step bakes one with the default settings.
+// and none was baked, the first physics step bakes one with the default settings, and bakes again
+// after each scene load.
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ai/nav_settings.hpp"
@@ -53,6 +55,7 @@ class Navigation final : public EngineSystem {
   void place(NavAgent& agent);
   void sendRequest(NavAgent& agent);
   void writeBack(NavAgent& agent);
+  std::pair<int, std::size_t> sceneSignature() const;
 
   Engine& engine_;
   NavBakeSettings settings_;
@@ -60,7 +63,9 @@ class Navigation final : public EngineSystem {
   dtCrowd* crowd_ = nullptr;
   int capacity_ = 0;
   bool autoBakeTried_ = false;
-  std::vector<Ref<NavAgent>> agents_;  // every enabled agent, in the order they joined
+  bool autoBaked_ = false;  // the mesh was baked by a physics step, not asked for
+  std::pair<int, std::size_t> bakedScenes_{0, 0};  // active scene and scene count at the bake
+  std::vector<Ref<NavAgent>> agents_;              // every enabled agent, in the order they joined
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/ai/nav_mesh.hpp"
 #include "platform/ai/navigation.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/physics/heightfield_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "tests/platform/ai/ai_fixture.hpp"
@@ -138,6 +139,32 @@ TEST(Navigation, WithoutGeometryTheBakeFailsAndWalkersStandStill) {
   EXPECT_FALSE(agent.onMesh());
   EXPECT_EQ(walker.position(), Vec3(1.0f, 0.0f, 1.0f));
   EXPECT_FALSE(field.engine.system<Navigation>().findPath(Vec3(0.0f), Vec3(1.0f)).found());
+}
+
+// A level without a NavMeshSurface gets its mesh from the first physics step, and the next level
+// gets its own: walkers of a level far from the first one's floor are not left stranded.
+TEST(Navigation, AMeshBakedForWantOfOneIsBakedAgainForTheNextScene) {
+  Battlefield field;
+  auto level = [](Vec3 centre) {
+    return [centre](Engine& engine) {
+      SceneObject& f = engine.createObject("Floor");
+      f.setPosition(centre + Vec3(0.0f, -0.5f, 0.0f));
+      f.addComponent<BoxCollider>(Vec3(20.0f, 1.0f, 20.0f));
+      SceneObject& w = engine.createObject("Walker");
+      w.setPosition(centre);
+      w.addComponent<NavAgent>().setDestination(centre + Vec3(5.0f, 0.0f, 5.0f));
+    };
+  };
+  field.engine.scenes().registerScene("Near", 0, level(Vec3(0.0f)));
+  field.engine.scenes().registerScene("Far", 1, level(Vec3(100.0f, 0.0f, 0.0f)));
+  for (const char* name : {"Near", "Far"}) {
+    ASSERT_TRUE(field.engine.scenes().loadScene(name)) << name;
+    field.runSeconds(0.1);
+    auto* agent = field.engine.findComponent<NavAgent>();
+    ASSERT_NE(agent, nullptr) << name;
+    field.runUntil([&] { return agent->arrived(0.3f); }, 5.0);
+    EXPECT_TRUE(agent->arrived(0.3f)) << name;
+  }
 }
 
 TEST(Navigation, ManyWalkersShareTheFloorWithoutPilingUp) {
