@@ -1,6 +1,6 @@
-// paradrop: the game's executable. For now it runs the engine headless; `paradrop save ...` and
-// `paradrop prefs ...` look at the data folder for players and support. The desktop window
-// joins later.
+// paradrop: the game's executable. With a display it opens the desktop window, without one (or
+// with --headless) it runs the engine headless; `paradrop save ...` and `paradrop prefs ...` look
+// at the data folder for players and support.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/desktop_runner.hpp"
 #include "app/driver/drive.hpp"
 #include "app/headless_runner.hpp"
 #include "app/save_tools.hpp"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   cli.add_option("--record", opts.record, "Write the run's input to FILE at its end");
   cli.add_option("--replay", opts.replay,
                  "Feed FILE's recorded input back (its seed and scene win)");
+  app::WindowOptions windowOpts;
+  bool window = false;
+  app::addWindowOptions(cli, windowOpts, window);
   cli.add_option("--movers", opts.movers, "Movers in the bench-movers scene")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
@@ -93,8 +97,9 @@ int main(int argc, char** argv) {
 
   if (!dataDir.empty())
     opts.dataDir = dataDir;
-  if (!headless) {
-    std::fprintf(stderr, "paradrop: the desktop window is not built yet; running headless\n");
-  }
+  if (!headless && (window || windowOpts.screenshot || app::displayAvailable(windowOpts)))
+    return app::runWindow(opts, windowOpts);
+  if (!headless)
+    std::fprintf(stderr, "paradrop: no display; running headless\n");
   return app::runHeadless(opts);
 }

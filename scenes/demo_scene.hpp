@@ -1,6 +1,7 @@
 #pragma once
 // A small scene that shows the engine at work: a routine counting down, a scheduled heartbeat,
-// and a crate tweened back and forth, each saying what it does in the log.
+// and a crate tweened back and forth, each saying what it does in the log; in the window, a lit
+// little world (terrain with trees, shapes, sparks) under a screen of every widget kind.
 
 namespace platform {
 class Engine;

@@ -1,0 +1,69 @@
+#include "app/desktop/desktop_session.hpp"
+
+#include "platform/audio/audio.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/graphics/graphics_settings.hpp"
+
+namespace app {
+
+std::unique_ptr<DesktopSession> DesktopSession::open(const WindowOptions& window,
+                                                     platform::EngineConfig config,
+                                                     bool withSound, std::string& error) {
+  std::unique_ptr<DesktopSession> s(new DesktopSession());
+  s->window_ = Window::open(window, error);
+  if (!s->window_)
+    return nullptr;
+  std::string soundError = "sound is off for this run";
+  if (withSound)
+    s->sound_ = SoundOut::open(soundError);
+  s->engine_ = std::make_unique<platform::Engine>(config);
+  platform::Engine& engine = *s->engine_;
+  engine.log().info("Window: " + std::to_string(s->window_->width()) + "x" +
+                    std::to_string(s->window_->height()) + ", " + s->window_->rendererName());
+  if (s->sound_) {
+    engine.system<platform::Audio>().setMixer(s->sound_.get());
+    engine.log().info("Sound: " + s->sound_->driverName());
+  } else {
+    engine.log().info("Sound: none (" + soundError + ")");
+  }
+  std::string fontError;
+  auto font = Font::load(kDefaultFontFile, fontError);
+  if (!font)
+    engine.log().error("Widgets are drawn without text: " + fontError);
+  s->frontEnd_ = std::make_unique<DesktopFrontEnd>(*s->window_, std::move(font));
+  engine.setFrontEnd(s->frontEnd_.get());
+  s->events_ = std::make_unique<EventTranslator>(engine, s->input_);
+  return s;
+}
+
+DesktopSession::~DesktopSession() {
+  if (engine_) {
+    engine_->setFrontEnd(nullptr);
+    engine_->system<platform::Audio>().setMixer(nullptr);
+  }
+  events_.reset();
+  frontEnd_.reset();
+  engine_.reset();
+  sound_.reset();
+  window_.reset();
+}
+
+bool DesktopSession::frame(double seconds) {
+  events_->beginFrame();
+  events_->setMapping(frontEnd_->mapping());
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (!events_->handle(e))
+      open = false;
+  }
+  events_->endEvents(seconds);
+  frontEnd_->setCursor(events_->padCursor());
+  window_->setSwapInterval(
+      engine_->system<platform::GraphicsSettings>().quality().vSyncCount());
+  engine_->runFrame(seconds);
+  window_->swap();
+  return open && !engine_->app().quitRequested();
+}
+
+}  // namespace app

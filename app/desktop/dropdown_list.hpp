@@ -1,0 +1,19 @@
+#pragma once
+// The option list an expanded dropdown shows under itself: one row per option, each as tall as
+// the dropdown. Drawing and pointer input share it, so a row is picked where it is drawn.
+
+#include <optional>
+
+#include "platform/engine/math.hpp"
+#include "platform/ui/fwd.hpp"
+#include "platform/ui/rect.hpp"
+
+namespace app {
+
+// Row `index` under a dropdown at `rect` (canvas units, y up).
+platform::Rect dropdownRow(const platform::Rect& rect, int index);
+// The option under `point`, if `point` is on the list of `dropdown` (laid out at `rect`).
+std::optional<int> dropdownRowAt(const platform::Dropdown& dropdown, const platform::Rect& rect,
+                                 platform::Vec2 point);
+
+}  // namespace app

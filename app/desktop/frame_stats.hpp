@@ -1,0 +1,11 @@
+#pragma once
+// What one frame cost the renderer, for the developer overlay and the benchmark.
+
+namespace app {
+
+struct FrameStats {
+  int drawCalls = 0;
+  int objectsDrawn = 0;
+};
+
+}  // namespace app
