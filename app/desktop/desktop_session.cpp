@@ -32,7 +32,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const WindowOptions& window
     engine.log().error("Widgets are drawn without text: " + fontError);
   s->frontEnd_ = std::make_unique<DesktopFrontEnd>(*s->window_, std::move(font));
   engine.setFrontEnd(s->frontEnd_.get());
-  s->events_ = std::make_unique<EventTranslator>(engine, s->input_);
+  s->events_ = std::make_unique<EventTranslator>(engine);
   return s;
 }
 
@@ -49,7 +49,6 @@ DesktopSession::~DesktopSession() {
 }
 
 bool DesktopSession::frame(double seconds) {
-  events_->beginFrame();
   events_->setMapping(frontEnd_->mapping());
   bool open = true;
   SDL_Event e;

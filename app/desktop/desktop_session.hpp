@@ -9,11 +9,11 @@
 
 #include "app/desktop/desktop_front_end.hpp"
 #include "app/desktop/event_translator.hpp"
-#include "app/desktop/input_state.hpp"
 #include "app/desktop/sound_out.hpp"
 #include "app/desktop/window.hpp"
 #include "app/desktop/window_options.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
 
 namespace app {
 
@@ -28,7 +28,7 @@ class DesktopSession {
 
   platform::Engine& engine() { return *engine_; }
   DesktopFrontEnd& frontEnd() { return *frontEnd_; }
-  InputState& input() { return input_; }
+  platform::Input& input() { return engine_->system<platform::Input>(); }
   EventTranslator& events() { return *events_; }
   Window& window() { return *window_; }
 
@@ -43,7 +43,6 @@ class DesktopSession {
   std::unique_ptr<SoundOut> sound_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<DesktopFrontEnd> frontEnd_;
-  InputState input_;
   std::unique_ptr<EventTranslator> events_;
 };
 

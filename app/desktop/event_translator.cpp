@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/desktop/dropdown_list.hpp"
-#include "platform/engine/app_services.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/ui_system.hpp"
 
@@ -30,15 +30,13 @@ std::vector<std::pair<platform::Dropdown*, platform::Rect>> openDropdowns(platfo
 }
 }  // namespace
 
-EventTranslator::EventTranslator(platform::Engine& engine, InputState& input)
-    : engine_(engine), input_(input) {}
+EventTranslator::EventTranslator(platform::Engine& engine)
+    : engine_(engine), input_(engine.system<platform::Input>()) {}
 
 EventTranslator::~EventTranslator() {
   for (SDL_GameController* pad : pads_)
     SDL_GameControllerClose(pad);
 }
-
-void EventTranslator::beginFrame() { input_.beginFrame(); }
 
 bool EventTranslator::uiDown(Vec2 canvas, Source source, SDL_FingerID finger) {
   if (uiSource_ != Source::None)
@@ -60,7 +58,8 @@ bool EventTranslator::uiDown(Vec2 canvas, Source source, SDL_FingerID finger) {
   }
   if (!hit.object)
     return false;
-  ui.pointerDown(canvas);
+  // The widgets take the press inside the next frame, like every other source's.
+  input_.pointerDown(canvas);
   uiSource_ = source;
   uiFinger_ = finger;
   return true;
@@ -79,7 +78,7 @@ void EventTranslator::uiUp(Vec2 canvas) {
     }
     return;
   }
-  engine_.system<platform::UiSystem>().pointerUp(canvas);
+  input_.pointerUp(canvas);
 }
 
 Vec2 EventTranslator::fingerPixels(const SDL_TouchFingerEvent& e) const {
@@ -106,17 +105,16 @@ void EventTranslator::key(SDL_Keycode code, bool down) {
       right_ = down;
       break;
     case SDLK_SPACE:
-      input_.setHeld(InputAction::Jump, down);
+      input_.setHeld(platform::InputButton::Jump, down);
       break;
     case SDLK_r:
-      input_.setHeld(InputAction::Reload, down);
+      input_.setHeld(platform::InputButton::Reload, down);
       break;
     case SDLK_p:
-      input_.setHeld(InputAction::Pause, down);
+      input_.setHeld(platform::InputButton::Pause, down);
       break;
     case SDLK_ESCAPE:
-      input_.setHeld(InputAction::Back, down);
-      engine_.app().setBackKeyHeld(down);
+      input_.setHeld(platform::InputButton::Back, down);
       break;
     default:
       break;
@@ -132,17 +130,16 @@ void EventTranslator::padButton(Uint8 button, bool down) {
         uiUp(cursor_);
         break;
       }
-      input_.setHeld(InputAction::Jump, down);
+      input_.setHeld(platform::InputButton::Jump, down);
       break;
     case SDL_CONTROLLER_BUTTON_B:
-      input_.setHeld(InputAction::Back, down);
-      engine_.app().setBackKeyHeld(down);
+      input_.setHeld(platform::InputButton::Back, down);
       break;
     case SDL_CONTROLLER_BUTTON_X:
-      input_.setHeld(InputAction::Reload, down);
+      input_.setHeld(platform::InputButton::Reload, down);
       break;
     case SDL_CONTROLLER_BUTTON_START:
-      input_.setHeld(InputAction::Pause, down);
+      input_.setHeld(platform::InputButton::Pause, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
@@ -198,13 +195,13 @@ bool EventTranslator::handle(const SDL_Event& e) {
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (!uiDown(canvas, Source::Mouse, 0)) {
           mouseFire_ = true;
-          input_.setHeld(InputAction::Fire, true);
+          input_.setHeld(platform::InputButton::Fire, true);
         }
       } else if (uiSource_ == Source::Mouse) {
         uiUp(canvas);
       } else if (mouseFire_) {
         mouseFire_ = false;
-        input_.setHeld(InputAction::Fire, padFire_);
+        input_.setHeld(platform::InputButton::Fire, padFire_);
       }
       break;
     }
@@ -276,7 +273,7 @@ void EventTranslator::endEvents(double frameSeconds) {
     input_.addLook(look * kStickDegreesPerSecond * aimSensitivity_ * dt);
     padFire_ = std::max(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT),
                         axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) > kTriggerPressed;
-    input_.setHeld(InputAction::Fire, padFire_ || mouseFire_);
+    input_.setHeld(platform::InputButton::Fire, padFire_ || mouseFire_);
   }
   if (stickFinger_) {
     const Vec2 d = (stickAt_ - stickOrigin_) / kTouchStickRadius;

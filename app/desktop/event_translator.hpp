@@ -1,5 +1,6 @@
 #pragma once
-// Turns SDL's events into the player's input and the widgets' pointer presses.
+// Turns SDL's events into the engine's input state (platform::Input): the player's controls
+// and the widgets' pointer presses.
 //
 // - Keyboard and mouse: WASD or the arrows move, the mouse looks (times the aim sensitivity),
 //   the left button fires, R reloads, Space jumps, Escape is the back key, P pauses.
@@ -16,12 +17,12 @@
 #include <vector>
 
 #include "app/desktop/canvas_mapping.hpp"
-#include "app/desktop/input_state.hpp"
 #include "platform/engine/math.hpp"
 
 namespace platform {
 class Engine;
-}
+class Input;
+}  // namespace platform
 
 namespace app {
 
@@ -36,7 +37,7 @@ class EventTranslator {
   // Pixels of finger travel that push the touch stick all the way.
   static constexpr float kTouchStickRadius = 120.0f;
 
-  EventTranslator(platform::Engine& engine, InputState& input);
+  explicit EventTranslator(platform::Engine& engine);
   ~EventTranslator();
   EventTranslator(const EventTranslator&) = delete;
   EventTranslator& operator=(const EventTranslator&) = delete;
@@ -44,8 +45,6 @@ class EventTranslator {
   void setMapping(const CanvasMapping& mapping) { mapping_ = mapping; }
   void setAimSensitivity(float s) { aimSensitivity_ = s > 0.0f ? s : 1.0f; }
 
-  // Call at the start of each frame, before the events.
-  void beginFrame();
   // False when the event asks the game to close.
   bool handle(const SDL_Event& event);
   // After the frame's events: sticks and held keys become this frame's move and look.
@@ -67,7 +66,7 @@ class EventTranslator {
   float axis(SDL_GameControllerAxis a) const;
 
   platform::Engine& engine_;
-  InputState& input_;
+  platform::Input& input_;
   CanvasMapping mapping_{{1920.0f, 1080.0f}, 1920, 1080};
   float aimSensitivity_ = 1.0f;
 

@@ -1,6 +1,5 @@
 // The parts of the desktop front end that need no window: option parsing, the canvas mapping,
-// geometry, the glyph atlas, picture comparison, the sound cushion, the quality mapping and the
-// input state.
+// geometry, the glyph atlas, picture comparison, the sound cushion and the quality mapping.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include "app/desktop/canvas_mapping.hpp"
 #include "app/desktop/dropdown_list.hpp"
 #include "app/desktop/glyph_atlas.hpp"
-#include "app/desktop/input_state.hpp"
 #include "app/desktop/mesh_data.hpp"
 #include "app/desktop/picture.hpp"
 #include "app/desktop/render_settings.hpp"
@@ -268,31 +266,6 @@ TEST(RenderSettings, FollowTheQualitySettings) {
   EXPECT_EQ(renderSettingsFor(q).antiAliasing, q.antiAliasing());
   q.setVSyncCount(0);
   EXPECT_EQ(renderSettingsFor(q).swapInterval, 0);
-}
-
-TEST(InputState, EdgesLastOneFrameAndMoveIsCutToLengthOne) {
-  InputState in;
-  in.setHeld(InputAction::Fire, true);
-  EXPECT_TRUE(in.pressed(InputAction::Fire));
-  in.beginFrame();
-  EXPECT_TRUE(in.held(InputAction::Fire));
-  EXPECT_FALSE(in.pressed(InputAction::Fire));
-  in.setHeld(InputAction::Fire, true);  // still held: no new edge
-  EXPECT_FALSE(in.pressed(InputAction::Fire));
-  EXPECT_FALSE(in.held(InputAction::Jump));
-
-  in.setMove({1.0f, 1.0f});
-  EXPECT_NEAR(glm::length(in.move()), 1.0f, 1e-6f);
-  in.setMove({0.3f, 0.0f});
-  EXPECT_FLOAT_EQ(in.move().x, 0.3f);
-  in.setMove({std::nanf(""), 0.5f});
-  EXPECT_EQ(in.move(), Vec2(0.0f));
-
-  in.addLook({2.0f, 1.0f});
-  in.addLook({1.0f, 0.0f});
-  EXPECT_EQ(in.look(), Vec2(3.0f, 1.0f));
-  in.beginFrame();
-  EXPECT_EQ(in.look(), Vec2(0.0f));
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(DemoWindowTest, TouchPressesWidgetsAndWorksTheSticks) {
   EXPECT_NEAR(move.y, 0.5f, 1e-3f);
   EXPECT_GT(session().input().look().x, 0.0f);
   EXPECT_FLOAT_EQ(session().input().look().y, 0.0f);
-  EXPECT_FALSE(session().input().held(InputAction::Fire));
+  EXPECT_FALSE(session().input().held(platform::InputButton::Fire));
   finger(SDL_FINGERUP, 2, {260.0f, 90.0f});
   frames(1);
   EXPECT_EQ(session().input().move(), Vec2(0.0f));
@@ -165,8 +165,8 @@ TEST_F(DemoWindowTest, MouseOperatesTheToggleAndPicksFromTheDropdownList) {
   down.button.y = 300;
   push(down);
   frames(1);
-  EXPECT_TRUE(session().input().held(InputAction::Fire));
-  EXPECT_TRUE(session().input().pressed(InputAction::Fire));
+  EXPECT_TRUE(session().input().held(platform::InputButton::Fire));
+  EXPECT_TRUE(session().input().pressed(platform::InputButton::Fire));
 }
 
 TEST_F(DemoWindowTest, AVirtualPadSteersToAButtonPressesItAndFires) {
@@ -192,16 +192,16 @@ TEST_F(DemoWindowTest, AVirtualPadSteersToAButtonPressesItAndFires) {
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
   frames(1);
   EXPECT_TRUE(engine().log().contains("Demo: play pressed"));
-  EXPECT_FALSE(session().input().held(InputAction::Jump));
+  EXPECT_FALSE(session().input().held(platform::InputButton::Jump));
 
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32767);
   frames(1);
-  EXPECT_TRUE(session().input().held(InputAction::Fire));
+  EXPECT_TRUE(session().input().held(platform::InputButton::Fire));
   EXPECT_NEAR(session().input().move().y, 1.0f, 1e-3f);  // stick up is forward
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
   frames(1);
-  EXPECT_TRUE(session().input().pressed(InputAction::Pause));
+  EXPECT_TRUE(session().input().pressed(platform::InputButton::Pause));
 
   SDL_JoystickClose(joystick);
   SDL_JoystickDetachVirtual(index);
