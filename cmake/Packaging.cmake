@@ -22,4 +22,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries the binary links (SQLite, OpenSSL, Bullet, SDL2, ...) become Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Read at run time, so no library dependency names it: the widgets' font.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 include(CPack)
