@@ -56,8 +56,8 @@ void buildEnemyField(platform::Engine& e) {
   auto skin = std::make_shared<Material>("Skin", Color{0.85f, 0.65f, 0.50f, 1.0f});
   for (int i = 0; i < 200; ++i) {
     SceneObject& enemy = e.createObject("Enemy");
-    enemy.setLocalPosition({static_cast<float>(i % 20) * 3.0f - 30.0f, 1.0f,
-                            static_cast<float>(i / 20) * 4.0f});
+    enemy.setLocalPosition(
+        {static_cast<float>(i % 20) * 3.0f - 30.0f, 1.0f, static_cast<float>(i / 20) * 4.0f});
     enemy.addComponent<MeshRenderer>(PrimitiveShape::Capsule, uniform);
     SceneObject& head = e.createObject("Head", &enemy);
     head.setLocalPosition({0.0f, 1.3f, 0.0f});
@@ -97,13 +97,17 @@ void runScene(benchmark::State& state, const char* scene) {
     session->frame(1.0 / 60.0);
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = session->frontEnd().lastStats().drawCalls;
 }
 
-void BM_WindowDemo(benchmark::State& state) { runScene(state, "demo"); }
-void BM_WindowEnemyField(benchmark::State& state) { runScene(state, kEnemyField); }
+void BM_WindowDemo(benchmark::State& state) {
+  runScene(state, "demo");
+}
+void BM_WindowEnemyField(benchmark::State& state) {
+  runScene(state, kEnemyField);
+}
 
 BENCHMARK(BM_WindowDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_WindowEnemyField)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

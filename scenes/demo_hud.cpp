@@ -75,7 +75,8 @@ void buildDemoHud(platform::Engine& e, platform::Component& director) {
   panel.addComponent<platform::Image>().setColor(kPanelColor);
 
   SceneObject& play = place(e.createObject("Play", &panel), 30.0f, 450.0f, 320.0f, 80.0f);
-  play.addComponent<platform::Button>().onClick().bind(platform::Binding{director, "Play", {}, false});
+  play.addComponent<platform::Button>().onClick().bind(
+      platform::Binding{director, "Play", {}, false});
   label(e, play, "Play", 40);
   SceneObject& locked = place(e.createObject("Locked", &panel), 370.0f, 450.0f, 320.0f, 80.0f);
   locked.addComponent<platform::Button>().setInteractable(false);

@@ -125,8 +125,7 @@ void addShape(platform::Engine& engine, const char* name, platform::PrimitiveSha
   platform::SceneObject& o = engine.createObject(name);
   o.setLocalPosition(at);
   o.setLocalScale(scale);
-  o.addComponent<platform::MeshRenderer>(shape,
-                                         std::make_shared<platform::Material>(name, color));
+  o.addComponent<platform::MeshRenderer>(shape, std::make_shared<platform::Material>(name, color));
 }
 
 }  // namespace

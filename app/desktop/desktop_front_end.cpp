@@ -36,7 +36,9 @@ void freeTarget(GLuint& fbo, GLuint& color, GLuint& depth) {
 DesktopFrontEnd::DesktopFrontEnd(Window& window, std::unique_ptr<Font> font)
     : window_(window), ui_(std::move(font)) {}
 
-DesktopFrontEnd::~DesktopFrontEnd() { releaseTargets(); }
+DesktopFrontEnd::~DesktopFrontEnd() {
+  releaseTargets();
+}
 
 void DesktopFrontEnd::releaseTargets() {
   freeTarget(fbo_, color_, depth_);

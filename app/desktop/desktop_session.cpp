@@ -7,8 +7,8 @@
 namespace app {
 
 std::unique_ptr<DesktopSession> DesktopSession::open(const WindowOptions& window,
-                                                     platform::EngineConfig config,
-                                                     bool withSound, std::string& error) {
+                                                     platform::EngineConfig config, bool withSound,
+                                                     std::string& error) {
   std::unique_ptr<DesktopSession> s(new DesktopSession());
   s->window_ = Window::open(window, error);
   if (!s->window_)
@@ -58,8 +58,7 @@ bool DesktopSession::frame(double seconds) {
   }
   events_->endEvents(seconds);
   frontEnd_->setCursor(events_->padCursor());
-  window_->setSwapInterval(
-      engine_->system<platform::GraphicsSettings>().quality().vSyncCount());
+  window_->setSwapInterval(engine_->system<platform::GraphicsSettings>().quality().vSyncCount());
   engine_->runFrame(seconds);
   window_->swap();
   return open && !engine_->app().quitRequested();

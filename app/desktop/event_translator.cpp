@@ -17,7 +17,9 @@ namespace {
 constexpr float kStickDeadZone = 0.2f;
 constexpr float kTriggerPressed = 0.5f;
 
-float deadZone(float v) { return std::abs(v) < kStickDeadZone ? 0.0f : v; }
+float deadZone(float v) {
+  return std::abs(v) < kStickDeadZone ? 0.0f : v;
+}
 
 // Open dropdowns of active objects, each with its rect.
 std::vector<std::pair<platform::Dropdown*, platform::Rect>> openDropdowns(platform::Engine& e) {
@@ -182,7 +184,8 @@ bool EventTranslator::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID)
         break;
-      if (uiSource_ != Source::Mouse && (e.motion.state & SDL_BUTTON_LMASK || SDL_GetRelativeMouseMode()))
+      if (uiSource_ != Source::Mouse &&
+          (e.motion.state & SDL_BUTTON_LMASK || SDL_GetRelativeMouseMode()))
         input_.addLook(Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) *
                        kMouseDegreesPerPixel * aimSensitivity_);
       break;
@@ -190,8 +193,8 @@ bool EventTranslator::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
         break;
-      const Vec2 canvas = mapping_.toCanvas({static_cast<float>(e.button.x),
-                                             static_cast<float>(e.button.y)});
+      const Vec2 canvas =
+          mapping_.toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (!uiDown(canvas, Source::Mouse, 0)) {
           mouseFire_ = true;
@@ -266,8 +269,8 @@ void EventTranslator::endEvents(double frameSeconds) {
   Vec2 move{(right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f),
             (up_ ? 1.0f : 0.0f) - (down_ ? 1.0f : 0.0f)};
   if (!pads_.empty()) {
-    move += Vec2(deadZone(axis(SDL_CONTROLLER_AXIS_LEFTX)),
-                 -deadZone(axis(SDL_CONTROLLER_AXIS_LEFTY)));
+    move +=
+        Vec2(deadZone(axis(SDL_CONTROLLER_AXIS_LEFTX)), -deadZone(axis(SDL_CONTROLLER_AXIS_LEFTY)));
     const Vec2 look{deadZone(axis(SDL_CONTROLLER_AXIS_RIGHTX)),
                     -deadZone(axis(SDL_CONTROLLER_AXIS_RIGHTY))};
     input_.addLook(look * kStickDegreesPerSecond * aimSensitivity_ * dt);

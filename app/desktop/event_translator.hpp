@@ -51,7 +51,9 @@ class EventTranslator {
   void endEvents(double frameSeconds);
 
   // The pad cursor in canvas units, once the D-pad has moved it.
-  std::optional<platform::Vec2> padCursor() const { return cursorShown_ ? std::optional(cursor_) : std::nullopt; }
+  std::optional<platform::Vec2> padCursor() const {
+    return cursorShown_ ? std::optional(cursor_) : std::nullopt;
+  }
 
  private:
   enum class Source { None, Mouse, Finger, Pad };

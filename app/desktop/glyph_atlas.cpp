@@ -79,13 +79,15 @@ GlyphQuad GlyphAtlas::quad(std::uint32_t codepoint, float& penX, float baselineY
   const Packed& p = packed(codepoint);
   const float iw = 1.0f / static_cast<float>(width_);
   const float ih = 1.0f / static_cast<float>(height_);
-  GlyphQuad q{penX + p.xoff,  baselineY + p.yoff,  penX + p.xoff2, baselineY + p.yoff2,
-              p.x0 * iw,      p.y0 * ih,           p.x1 * iw,      p.y1 * ih};
+  GlyphQuad q{penX + p.xoff, baselineY + p.yoff, penX + p.xoff2, baselineY + p.yoff2,
+              p.x0 * iw,     p.y0 * ih,          p.x1 * iw,      p.y1 * ih};
   penX += p.xadvance;
   return q;
 }
 
-float GlyphAtlas::advance(std::uint32_t codepoint) const { return packed(codepoint).xadvance; }
+float GlyphAtlas::advance(std::uint32_t codepoint) const {
+  return packed(codepoint).xadvance;
+}
 
 float GlyphAtlas::measure(std::string_view utf8) const {
   float w = 0.0f;
@@ -126,16 +128,15 @@ const GlyphAtlas& Font::atlas(int pixelSize) {
     atlas->pixels_.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
     stbtt_pack_context pack;
     stbtt_PackBegin(&pack, atlas->pixels_.data(), side, side, 0, 1, nullptr);
-    const int packed = stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(pixelSize),
-                                           static_cast<int>(GlyphAtlas::kFirst), kCount,
-                                           chars.data());
+    const int packed =
+        stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(pixelSize),
+                            static_cast<int>(GlyphAtlas::kFirst), kCount, chars.data());
     stbtt_PackEnd(&pack);
     if (packed || side >= 4096)
       break;
   }
   for (const stbtt_packedchar& c : chars) {
-    atlas->chars_.push_back(
-        {c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
+    atlas->chars_.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
   }
   stbtt_fontinfo info;
   stbtt_InitFont(&info, data_.data(), 0);

@@ -16,8 +16,7 @@ constexpr std::array<float, 6> kDrawDistance{0.25f, 0.4f, 0.6f, 0.8f, 1.0f, 1.0f
 RenderSettings renderSettingsFor(const platform::QualitySettings& quality) {
   using platform::ShadowResolution;
   RenderSettings s;
-  const auto level =
-      static_cast<std::size_t>(std::clamp(quality.qualityLevel(), 0, 5));
+  const auto level = static_cast<std::size_t>(std::clamp(quality.qualityLevel(), 0, 5));
   if (quality.shadows() == platform::ShadowMode::All) {
     switch (quality.shadowResolution()) {
       case ShadowResolution::Low:

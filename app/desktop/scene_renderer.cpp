@@ -110,8 +110,8 @@ float hash01(int a, int b) {
 }
 
 Mat4 viewOf(const platform::SceneObject& object) {
-  const Mat4 world = glm::translate(Mat4(1.0f), object.position()) *
-                     glm::mat4_cast(object.rotation());
+  const Mat4 world =
+      glm::translate(Mat4(1.0f), object.position()) * glm::mat4_cast(object.rotation());
   // Our world looks down +z; OpenGL's eye space looks down -z.
   return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
@@ -188,11 +188,11 @@ void SceneRenderer::collectTerrain(platform::Terrain& terrain, double time) {
     return;
   // One tree in every few cells, denser with a finer detail map; crowns sway when the
   // terrain carries its wind object.
-  const float density =
-      0.04f + 0.12f * static_cast<float>(terrain.detailResolution()) /
-                  static_cast<float>(platform::Terrain::kMaxDetailResolution);
+  const float density = 0.04f + 0.12f * static_cast<float>(terrain.detailResolution()) /
+                                    static_cast<float>(platform::Terrain::kMaxDetailResolution);
   const bool wind = terrain.firstChild() != nullptr;
-  const GpuMesh& cylinder = primitives_[static_cast<std::size_t>(platform::PrimitiveShape::Cylinder)];
+  const GpuMesh& cylinder =
+      primitives_[static_cast<std::size_t>(platform::PrimitiveShape::Cylinder)];
   const GpuMesh& sphere = primitives_[static_cast<std::size_t>(platform::PrimitiveShape::Sphere)];
   for (int r = 1; r + 1 < grid->rows; ++r) {
     for (int c = 1; c + 1 < grid->columns; ++c) {
@@ -204,7 +204,8 @@ void SceneRenderer::collectTerrain(platform::Terrain& terrain, double time) {
       // Trees keep to the slopes and leave the level ground open for play.
       if (base.y < 0.3f)
         continue;
-      const float sway = wind ? 0.08f * static_cast<float>(std::sin(time * 1.7 + c * 0.9 + r)) : 0.0f;
+      const float sway =
+          wind ? 0.08f * static_cast<float>(std::sin(time * 1.7 + c * 0.9 + r)) : 0.0f;
       Mat4 trunk = glm::translate(model, base + Vec3(0.0f, 0.75f, 0.0f));
       trunk = glm::scale(trunk, Vec3(0.25f, 0.75f, 0.25f));
       Mat4 crown = glm::translate(model, base + Vec3(sway, 2.3f, 0.0f));
@@ -315,8 +316,8 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
       const Vec3 centre = eye.position() + eye.forward() * (d * 0.5f);
       const Vec3 up = std::abs(lightDir.y) > 0.99f ? platform::kVecForward : platform::kVecUp;
       const Mat4 lightView = glm::lookAt(centre - lightDir * (d * 2.0f), centre, up);
-      lightViewProj = glm::ortho(-d * 0.6f, d * 0.6f, -d * 0.6f, d * 0.6f, 0.1f, d * 4.0f) *
-                      lightView;
+      lightViewProj =
+          glm::ortho(-d * 0.6f, d * 0.6f, -d * 0.6f, d * 0.6f, 0.1f, d * 4.0f) * lightView;
       drawShadowPass(lightViewProj, stats);
       glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
       glViewport(0, 0, width, height);
@@ -333,8 +334,7 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
 
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glUniform3fv(lit_.uniform("uLightDir"), 1, glm::value_ptr(lightDir));
     glUniform3fv(lit_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3f(lit_.uniform("uAmbient"), 0.38f, 0.40f, 0.45f);

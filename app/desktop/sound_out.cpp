@@ -10,7 +10,9 @@
 namespace app {
 
 CushionPlan planCushion(std::size_t queued, std::size_t block, int rate) {
-  const auto ms = [rate](int m) { return static_cast<std::size_t>(rate) * static_cast<std::size_t>(m) / 1000; };
+  const auto ms = [rate](int m) {
+    return static_cast<std::size_t>(rate) * static_cast<std::size_t>(m) / 1000;
+  };
   CushionPlan plan;
   if (queued < ms(50))
     plan.silenceBefore = ms(75) - queued;

@@ -55,8 +55,12 @@ constexpr Color kFill{0.36f, 0.70f, 0.42f, 1.0f};
 constexpr Color kHandle{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr Color kText{0.95f, 0.96f, 0.98f, 1.0f};
 
-Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
-Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color withAlpha(Color c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
+Color darker(Color c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
 Color grey(Color c) {
   const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
   return {l * 0.7f + 0.15f, l * 0.7f + 0.15f, l * 0.7f + 0.15f, c.a};
@@ -76,7 +80,8 @@ std::vector<std::string> wrapLines(const GlyphAtlas& atlas, std::string_view tex
       const std::size_t sp = para.find(' ', i);
       const std::string_view word =
           para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
-      const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      const std::string candidate =
+          line.empty() ? std::string(word) : line + " " + std::string(word);
       if (!line.empty() && atlas.measure(candidate) > width) {
         lines.push_back(line);
         line = std::string(word);
@@ -142,8 +147,8 @@ GLuint UiRenderer::atlasTexture(const GlyphAtlas& atlas) {
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
-               GL_UNSIGNED_BYTE, atlas.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -248,8 +253,7 @@ void UiRenderer::drawWidget(platform::Engine& engine, const platform::UiDrawItem
 
   if (auto* image = dynamic_cast<platform::Image*>(w)) {
     // Filled from the left, as bars of health and loading are read.
-    fillRect({px.x, px.y, px.width * image->fillAmount(), px.height},
-             withAlpha(image->color(), a));
+    fillRect({px.x, px.y, px.width * image->fillAmount(), px.height}, withAlpha(image->color(), a));
     return;
   }
   if (auto* text = dynamic_cast<platform::Text*>(w)) {
@@ -329,7 +333,8 @@ void UiRenderer::drawDropdownList(const platform::Dropdown& dropdown, const plat
     fillRect(row, withAlpha(chosen ? kButton : kPanel, alpha));
     outline(row, 1.0f, withAlpha(kEdge, alpha * 0.5f));
     // The chosen row is marked by a sign as well as its colour.
-    const std::string label = (chosen ? "> " : "   ") + dropdown.options()[static_cast<std::size_t>(i)];
+    const std::string label =
+        (chosen ? "> " : "   ") + dropdown.options()[static_cast<std::size_t>(i)];
     drawText(label, {row.x + row.height * 0.3f, row.y, row.width, row.height},
              static_cast<int>(std::lround(row.height * 0.45f)), withAlpha(kText, alpha), false);
   }

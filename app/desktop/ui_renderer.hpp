@@ -34,8 +34,8 @@ class UiRenderer {
 
   // Lower level, in window pixels (y down), for overlays of the front end itself.
   void fillRect(const PixelRect& r, platform::Color color);
-  void drawText(std::string_view text, const PixelRect& box, int pixelSize,
-                platform::Color color, bool centred);
+  void drawText(std::string_view text, const PixelRect& box, int pixelSize, platform::Color color,
+                bool centred);
   // Starts drawing over a window of that size; the lower-level calls need it first.
   void begin(int width, int height);
   void flush(FrameStats& stats);
@@ -45,15 +45,14 @@ class UiRenderer {
     float x, y, u, v, r, g, b, a;
   };
   void useTexture(GLuint texture);
-  void triangle(float x0, float y0, float x1, float y1, float x2, float y2,
-                platform::Color color);
+  void triangle(float x0, float y0, float x1, float y1, float x2, float y2, platform::Color color);
   void outline(const PixelRect& r, float thickness, platform::Color color);
   GLuint atlasTexture(const GlyphAtlas& atlas);
 
   void drawWidget(platform::Engine& engine, const platform::UiDrawItem& item,
                   const CanvasMapping& mapping);
-  void drawDropdownList(const platform::Dropdown& dropdown, const platform::Rect& rect,
-                        float alpha, const CanvasMapping& mapping);
+  void drawDropdownList(const platform::Dropdown& dropdown, const platform::Rect& rect, float alpha,
+                        const CanvasMapping& mapping);
 
   GlProgram program_;
   GLuint vao_ = 0;

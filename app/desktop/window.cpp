@@ -81,7 +81,9 @@ void Window::setSwapInterval(int interval) {
     SDL_GL_SetSwapInterval(1);
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 std::string Window::rendererName() const {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

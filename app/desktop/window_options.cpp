@@ -48,15 +48,17 @@ void addWindowOptions(CLI::App& cli, WindowOptions& options, bool& window) {
          [&options](const std::string& text) {
            const auto size = parseWindowSize(text);
            if (!size)
-             throw CLI::ValidationError("--size", "expects WxH with sides from 64 to 16384, got '" +
-                                                      text + "'");
+             throw CLI::ValidationError(
+                 "--size", "expects WxH with sides from 64 to 16384, got '" + text + "'");
            options.width = size->first;
            options.height = size->second;
          },
          "Window size in pixels, WxH (1280x720)")
       ->type_name("WxH");
-  cli.add_option("--video-driver", options.videoDriver, "SDL video driver (x11, wayland, offscreen)");
-  cli.add_option("--audio-driver", options.audioDriver, "SDL audio driver (pulseaudio, alsa, dummy)");
+  cli.add_option("--video-driver", options.videoDriver,
+                 "SDL video driver (x11, wayland, offscreen)");
+  cli.add_option("--audio-driver", options.audioDriver,
+                 "SDL audio driver (pulseaudio, alsa, dummy)");
   cli.add_option("--max-fps", options.maxFps, "Frame-rate cap of the window, 0 for none")
       ->capture_default_str()
       ->check(CLI::Range(0, 1000));

@@ -34,12 +34,18 @@ TEST(WindowOptions, SizeIsWidthByHeightWithinBounds) {
     std::optional<std::pair<int, int>> size;
   };
   const Case cases[] = {
-      {"1280x720", std::pair{1280, 720}}, {"64X64", std::pair{64, 64}},
-      {"16384x100", std::pair{16384, 100}}, {"63x100", std::nullopt},
-      {"100x16385", std::nullopt},        {"1280", std::nullopt},
-      {"x720", std::nullopt},             {"1280x", std::nullopt},
-      {"12a0x720", std::nullopt},         {"-1280x720", std::nullopt},
-      {"1280x720x3", std::nullopt},       {"", std::nullopt},
+      {"1280x720", std::pair{1280, 720}},
+      {"64X64", std::pair{64, 64}},
+      {"16384x100", std::pair{16384, 100}},
+      {"63x100", std::nullopt},
+      {"100x16385", std::nullopt},
+      {"1280", std::nullopt},
+      {"x720", std::nullopt},
+      {"1280x", std::nullopt},
+      {"12a0x720", std::nullopt},
+      {"-1280x720", std::nullopt},
+      {"1280x720x3", std::nullopt},
+      {"", std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(parseWindowSize(c.text), c.size) << c.text;
@@ -105,7 +111,8 @@ TEST(MeshData, PrimitivesAreClosedAndFaceOutward) {
         highest = std::max(highest, mesh.vertices[i + k].position.y);
       }
     }
-    const float height = shape == PrimitiveShape::Box || shape == PrimitiveShape::Sphere ? 1.0f : 2.0f;
+    const float height =
+        shape == PrimitiveShape::Box || shape == PrimitiveShape::Sphere ? 1.0f : 2.0f;
     EXPECT_NEAR(highest - lowest, height, 1e-4f) << static_cast<int>(shape);
   }
   const MeshData plane = primitiveMesh(PrimitiveShape::Plane);
@@ -139,8 +146,10 @@ TEST(GlyphAtlas, DecodesUtf8AndReplacesBrokenBytes) {
       {"\xC3\xA9t\xC3\xA9", {0xE9, 't', 0xE9}},
       {"\xE2\x82\xAC", {0x20AC}},
       {"\xF0\x9F\x99\x82", {0x1F642}},
-      {"a\xFF" "b", {'a', 0xFFFD, 'b'}},
-      {"\xC3", {0xFFFD}},           // cut short at the end
+      {"a\xFF"
+       "b",
+       {'a', 0xFFFD, 'b'}},
+      {"\xC3", {0xFFFD}},  // cut short at the end
       {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},
   };
   for (const Case& c : cases)
@@ -165,8 +174,10 @@ TEST(GlyphAtlas, BakesDejaVuSansAndLaysOutText) {
     EXPECT_GT(q.s1, q.s0);
     // The glyph's place in the atlas holds ink.
     int ink = 0;
-    for (int y = static_cast<int>(q.t0 * atlas.height()); y < static_cast<int>(q.t1 * atlas.height()); ++y)
-      for (int x = static_cast<int>(q.s0 * atlas.width()); x < static_cast<int>(q.s1 * atlas.width()); ++x)
+    for (int y = static_cast<int>(q.t0 * atlas.height());
+         y < static_cast<int>(q.t1 * atlas.height()); ++y)
+      for (int x = static_cast<int>(q.s0 * atlas.width());
+           x < static_cast<int>(q.s1 * atlas.width()); ++x)
         ink += atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)] > 128 ? 1 : 0;
     EXPECT_GT(ink, size / 2) << size;
   }
@@ -227,11 +238,11 @@ TEST(SoundCushion, KeepsTheQueueBetweenFiftyAndAHundredMilliseconds) {
     std::size_t queued, block, silence, keep;
   };
   const Case cases[] = {
-      {0, 16, 75, 16},    // starting, or after a stall: refill to 75 ms, then the block
-      {49, 16, 26, 16},   // just under the floor
-      {60, 16, 0, 16},    // within the cushion: the block as it is
-      {90, 16, 0, 10},    // the block would pass 100 ms: only what fits
-      {100, 16, 0, 0},    // full: the block is dropped rather than letting the sound lag
+      {0, 16, 75, 16},   // starting, or after a stall: refill to 75 ms, then the block
+      {49, 16, 26, 16},  // just under the floor
+      {60, 16, 0, 16},   // within the cushion: the block as it is
+      {90, 16, 0, 10},   // the block would pass 100 ms: only what fits
+      {100, 16, 0, 0},   // full: the block is dropped rather than letting the sound lag
       {250, 16, 0, 0},
   };
   for (const Case& c : cases) {
@@ -249,9 +260,9 @@ TEST(RenderSettings, FollowTheQualitySettings) {
     ShadowResolution resolution;
     int size;
   };
-  for (const Case& c : {Case{ShadowResolution::Low, 512}, Case{ShadowResolution::Medium, 1024},
-                        Case{ShadowResolution::High, 2048},
-                        Case{ShadowResolution::VeryHigh, 4096}}) {
+  for (const Case& c :
+       {Case{ShadowResolution::Low, 512}, Case{ShadowResolution::Medium, 1024},
+        Case{ShadowResolution::High, 2048}, Case{ShadowResolution::VeryHigh, 4096}}) {
     q.setShadowResolution(c.resolution);
     EXPECT_EQ(renderSettingsFor(q).shadowMapSize, c.size);
   }

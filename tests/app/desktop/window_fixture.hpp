@@ -35,8 +35,8 @@ class WindowTest : public ::testing::Test {
     options.width = width;
     options.height = height;
     std::string error;
-    session_ = DesktopSession::open(options, platform::test::testConfig(folder_.path()), false,
-                                    error);
+    session_ =
+        DesktopSession::open(options, platform::test::testConfig(folder_.path()), false, error);
     if (!session_)
       GTEST_SKIP() << "No display for the window tests (" << error
                    << "); run them under xvfb-run -a";
@@ -56,8 +56,8 @@ class WindowTest : public ::testing::Test {
   // Compares with golden/<name>.png: at most `share` of the pixels may be off by more than
   // `tolerance` in a channel (drivers round differently). A failure writes the picture and a
   // difference picture beside the test binary.
-  void expectMatchesGolden(const Picture& actual, const std::string& name,
-                           double share = 0.01, int tolerance = 24) {
+  void expectMatchesGolden(const Picture& actual, const std::string& name, double share = 0.01,
+                           int tolerance = 24) {
     const auto golden = goldenFolder() / (name + ".png");
     std::string error;
     if (const char* update = std::getenv("PARADROP_UPDATE_GOLDENS"); update && *update == '1') {

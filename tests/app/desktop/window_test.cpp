@@ -38,8 +38,7 @@ class DemoWindowTest : public WindowTest {
   Vec2 pixelCentreOf(const char* name) {
     platform::SceneObject* o = engine().find(name);
     EXPECT_NE(o, nullptr) << name;
-    const PixelRect r =
-        session().frontEnd().mapping().toPixels(platform::layoutRectOf(*o));
+    const PixelRect r = session().frontEnd().mapping().toPixels(platform::layoutRectOf(*o));
     return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};
   }
 
@@ -77,7 +76,8 @@ TEST_F(DemoWindowTest, DemoLooksAsItDid) {
 
 TEST_F(DemoWindowTest, ShadowsOffChangeThePictureAndLightenTheGround) {
   const Picture withShadows = picture();
-  engine().system<platform::GraphicsSettings>().quality().setShadows(platform::ShadowMode::Disabled);
+  engine().system<platform::GraphicsSettings>().quality().setShadows(
+      platform::ShadowMode::Disabled);
   redraw();
   const Picture without = picture();
   const PictureDifference d = comparePictures(withShadows, without, 8);
