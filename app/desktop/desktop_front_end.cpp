@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/desktop/dev_overlay.hpp"
 #include "app/desktop/window.hpp"
 #include "platform/graphics/graphics_settings.hpp"
 #include "platform/ui/canvas.hpp"
@@ -94,6 +95,10 @@ void DesktopFrontEnd::draw(platform::Engine& engine) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (overlay_) {
+    glViewport(0, 0, w, h);
+    overlay_->draw(engine, stats_, frameSeconds_);
+  }
 }
 
 Picture DesktopFrontEnd::picture() {

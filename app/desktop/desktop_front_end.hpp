@@ -17,6 +17,7 @@
 namespace app {
 
 class Window;
+class DevOverlay;
 
 class DesktopFrontEnd : public platform::FrontEnd {
  public:
@@ -31,6 +32,10 @@ class DesktopFrontEnd : public platform::FrontEnd {
   CanvasMapping mapping() const;
   // A cursor to draw over everything (the pad's), in canvas units.
   void setCursor(std::optional<platform::Vec2> canvas) { cursor_ = canvas; }
+  // Drawn over each finished frame in the window (not in pictures); null for none.
+  void setOverlay(DevOverlay* overlay) { overlay_ = overlay; }
+  // How long the frame being drawn lasted, for the overlay.
+  void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }
   // The last frame drawn.
   Picture picture();
   const FrameStats& lastStats() const { return stats_; }
@@ -46,6 +51,8 @@ class DesktopFrontEnd : public platform::FrontEnd {
   FrameStats stats_;
   RenderSettings settings_;
   std::optional<platform::Vec2> cursor_;
+  DevOverlay* overlay_ = nullptr;
+  double frameSeconds_ = 0.0;
   int width_ = 0;
   int height_ = 0;
   int samples_ = -1;

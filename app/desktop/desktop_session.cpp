@@ -32,6 +32,8 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const WindowOptions& window
     engine.log().error("Widgets are drawn without text: " + fontError);
   s->frontEnd_ = std::make_unique<DesktopFrontEnd>(*s->window_, std::move(font));
   engine.setFrontEnd(s->frontEnd_.get());
+  s->overlay_ = std::make_unique<DevOverlay>(*s->window_);
+  s->frontEnd_->setOverlay(s->overlay_.get());
   s->events_ = std::make_unique<EventTranslator>(engine);
   return s;
 }
@@ -42,6 +44,9 @@ DesktopSession::~DesktopSession() {
     engine_->system<platform::Audio>().setMixer(nullptr);
   }
   events_.reset();
+  if (frontEnd_)
+    frontEnd_->setOverlay(nullptr);
+  overlay_.reset();
   frontEnd_.reset();
   engine_.reset();
   sound_.reset();
@@ -53,11 +58,14 @@ bool DesktopSession::frame(double seconds) {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (!events_->handle(e))
+    if (e.type == SDL_QUIT)
+      open = false;
+    else if (!overlay_->handle(e) && !events_->handle(e))
       open = false;
   }
   events_->endEvents(seconds);
   frontEnd_->setCursor(events_->padCursor());
+  frontEnd_->setFrameSeconds(seconds);
   window_->setSwapInterval(engine_->system<platform::GraphicsSettings>().quality().vSyncCount());
   engine_->runFrame(seconds);
   window_->swap();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/desktop/desktop_front_end.hpp"
+#include "app/desktop/dev_overlay.hpp"
 #include "app/desktop/event_translator.hpp"
 #include "app/desktop/sound_out.hpp"
 #include "app/desktop/window.hpp"
@@ -31,6 +32,7 @@ class DesktopSession {
   platform::Input& input() { return engine_->system<platform::Input>(); }
   EventTranslator& events() { return *events_; }
   Window& window() { return *window_; }
+  DevOverlay& overlay() { return *overlay_; }
 
   // One frame of `seconds`: the waiting events, the engine's frame (which draws), the swap.
   // False once the window has been asked to close.
@@ -43,6 +45,7 @@ class DesktopSession {
   std::unique_ptr<SoundOut> sound_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<DesktopFrontEnd> frontEnd_;
+  std::unique_ptr<DevOverlay> overlay_;
   std::unique_ptr<EventTranslator> events_;
 };
 

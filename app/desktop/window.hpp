@@ -21,6 +21,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* sdl() const { return window_; }
+  void* glContext() const { return context_; }
   // The drawable size in pixels (differs from the window size on high-density screens).
   int width() const;
   int height() const;

@@ -2,6 +2,9 @@
 // shadows, the fade, and touch, mouse and a virtual game controller operating the widgets.
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
 
 #include "app/desktop/canvas_mapping.hpp"
 #include "platform/audio/audio.hpp"
@@ -205,6 +208,32 @@ TEST_F(DemoWindowTest, AVirtualPadSteersToAButtonPressesItAndFires) {
 
   SDL_JoystickClose(joystick);
   SDL_JoystickDetachVirtual(index);
+}
+
+TEST_F(DemoWindowTest, F1ShowsTheDeveloperOverlayInTheWindowButNotInPictures) {
+  SDL_Event f1{};
+  f1.type = SDL_KEYDOWN;
+  f1.key.keysym.sym = SDLK_F1;
+  push(f1);
+  frames(1);
+  ASSERT_TRUE(session().overlay().shown());
+  redraw();
+  const Picture frame = picture();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  const Picture window = readFramebuffer(kWidth, kHeight);
+  if (const char* out = std::getenv("PARADROP_OVERLAY_PNG")) {
+    std::string error;
+    writePng(out, window, error);
+  }
+  // The overlay sits at the top left of the window; the picture there is the scene.
+  int differs = 0;
+  for (int y = 20; y < 200; y += 4)
+    for (int x = 20; x < 300; x += 4)
+      differs += std::abs(frame.at(x, y)[0] - window.at(x, y)[0]) > 24 ? 1 : 0;
+  EXPECT_GT(differs, 500);
+  EXPECT_LT(comparePictures(frame, window, 8).pixelsOff, 0.25);
+  EXPECT_EQ(frame.at(kWidth - 10, kHeight - 10)[1], window.at(kWidth - 10, kHeight - 10)[1]);
 }
 
 class WidgetPlacementTest : public WindowTest,
