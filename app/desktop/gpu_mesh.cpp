@@ -5,19 +5,34 @@
 
 namespace app {
 
-GpuMesh::GpuMesh(const MeshData& data) : count_(static_cast<GLsizei>(data.vertices.size())) {
+GpuMesh::GpuMesh(const MeshData& data, GLuint instances)
+    : count_(static_cast<GLsizei>(data.vertices.size())) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                data.vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+  glEnableVertexAttribArray(kNormal);
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  auto perInstance = [stride](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c)
+    perInstance(kModel + c, 4, offsetof(MeshInstance, model) + c * 4 * sizeof(float));
+  for (GLuint c = 0; c < 3; ++c)
+    perInstance(kNormalMatrix + c, 3, offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
+  perInstance(kColor, 4, offsetof(MeshInstance, color));
+  perInstance(kPattern, 4, offsetof(MeshInstance, pattern));
   glBindVertexArray(0);
 }
 
@@ -49,11 +64,11 @@ void GpuMesh::release() {
   count_ = 0;
 }
 
-void GpuMesh::draw() const {
-  if (count_ == 0)
+void GpuMesh::draw(GLsizei count) const {
+  if (count_ == 0 || count == 0)
     return;
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, count_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, count_, count);
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #pragma once
-// A mesh uploaded to the GPU: one vertex array of positions and normals, drawn as triangles.
+// A mesh uploaded to the GPU: one vertex array of positions and normals, drawn as triangles,
+// many copies at once. Each copy's place and look come from a buffer of MeshInstance records
+// (shared by every mesh), so a frame costs one draw call per mesh rather than one per object:
+// a software renderer pays dearly for each call.
 
 #include <epoxy/gl.h>
 
@@ -7,17 +10,35 @@
 
 namespace app {
 
+// One copy: the model matrix, its normal matrix, the colour and the checker pattern (on, offset).
+struct MeshInstance {
+  float model[16];
+  float normal[9];
+  float color[4];
+  float pattern[4];
+};
+
 class GpuMesh {
  public:
+  // Attribute locations the shaders declare.
+  static constexpr GLuint kPosition = 0;
+  static constexpr GLuint kNormal = 1;
+  static constexpr GLuint kModel = 2;         // four columns: 2 to 5
+  static constexpr GLuint kNormalMatrix = 6;  // three columns: 6 to 8
+  static constexpr GLuint kColor = 9;
+  static constexpr GLuint kPattern = 10;
+
   GpuMesh() = default;
-  explicit GpuMesh(const MeshData& data);
+  // `instances` is the buffer the copies are read from.
+  GpuMesh(const MeshData& data, GLuint instances);
   ~GpuMesh();
   GpuMesh(GpuMesh&& other) noexcept;
   GpuMesh& operator=(GpuMesh&& other) noexcept;
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  void draw() const;
+  // `count` copies, read from the start of the instance buffer.
+  void draw(GLsizei count) const;
   GLsizei vertexCount() const { return count_; }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -27,66 +29,65 @@ namespace {
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormal;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iPattern;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+out float vFacing;
 out vec3 vLocal;
 out vec4 vLight;
+out vec4 vColor;
+out vec3 vPattern;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vLocal = aPosition;
-  vNormal = normalize(uNormalMatrix * aNormal);
+  // Faces are flat, so their light is the same all over: worked out here, once a vertex.
+  vFacing = max(dot(normalize(iNormal * aNormal), -uLightDir), 0.0);
   vLight = uLightViewProj * world;
+  vColor = iColor;
+  vPattern = iPattern.xyz;
   gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
-in vec3 vNormal;
+in float vFacing;
 in vec3 vLocal;
 in vec4 vLight;
+in vec4 vColor;
+in vec3 vPattern;
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uShadows;
-uniform sampler2D uShadowMap;
-uniform float uShadowTexel;
-uniform int uPatterned;
-uniform vec2 uPatternOffset;
+uniform mediump sampler2DShadow uShadowMap;
 float sunlit() {
   if (uShadows == 0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float lit = 0.0;
-  for (int i = -1; i <= 1; i += 2) {
-    for (int j = -1; j <= 1; j += 2) {
-      float d = texture(uShadowMap, p.xy + vec2(float(i), float(j)) * 0.5 * uShadowTexel).r;
-      lit += (p.z - 0.002 > d) ? 0.0 : 1.0;
-    }
-  }
-  return lit * 0.25;
+  // One lookup, compared and filtered by the sampler: a soft edge four texels wide.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.002));
 }
 void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0) * sunlit();
-  vec3 base = uColor.rgb;
-  if (uPatterned == 1) {
-    vec2 q = floor((vLocal.xz + vLocal.yy + uPatternOffset) * 4.0);
+  // Faces turned from the sun need no shadow lookup.
+  float diffuse = vFacing > 0.0 ? vFacing * sunlit() : 0.0;
+  vec3 base = vColor.rgb;
+  if (vPattern.x > 0.5) {
+    vec2 q = floor((vLocal.xz + vLocal.yy + vPattern.yz) * 4.0);
     base *= mod(q.x + q.y, 2.0) < 1.0 ? 1.0 : 0.8;
   }
-  fragColor = vec4(base * (uAmbient + uLightColor * diffuse), uColor.a);
+  fragColor = vec4(base * (uAmbient + uLightColor * diffuse), vColor.a);
 }
 )";
 
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* kDepthFragment = R"(
@@ -120,13 +121,15 @@ Mat4 viewOf(const platform::SceneObject& object) {
 
 SceneRenderer::SceneRenderer()
     : lit_(kLitVertex, kLitFragment), depth_(kDepthVertex, kDepthFragment) {
+  glGenBuffers(1, &instanceBuffer_);
   using platform::PrimitiveShape;
   for (auto shape : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                      PrimitiveShape::Cylinder, PrimitiveShape::Plane})
-    primitives_[static_cast<std::size_t>(shape)] = GpuMesh(primitiveMesh(shape));
+    primitives_[static_cast<std::size_t>(shape)] = GpuMesh(primitiveMesh(shape), instanceBuffer_);
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(1, &instanceBuffer_);
   if (shadowTexture_)
     glDeleteTextures(1, &shadowTexture_);
   if (shadowFbo_)
@@ -148,9 +151,11 @@ void SceneRenderer::ensureShadowMap(int size) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  // Depth textures sampled as values need nearest filtering on OpenGL ES.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Compared by the sampler, and filtered across the four texels around the point.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &shadowFbo_);
@@ -169,11 +174,12 @@ const GpuMesh& SceneRenderer::terrainMesh(platform::Terrain& terrain) {
       continue;
     // A new grid means new heights: rebuild when the samples moved or changed in number.
     if (t.heights != grid->heights.data() || t.samples != grid->heights.size())
-      t = {terrain, grid->heights.data(), grid->heights.size(), GpuMesh(heightfieldMesh(*grid))};
+      t = {terrain, grid->heights.data(), grid->heights.size(),
+           GpuMesh(heightfieldMesh(*grid), instanceBuffer_)};
     return t.mesh;
   }
-  terrains_.push_back(
-      {terrain, grid->heights.data(), grid->heights.size(), GpuMesh(heightfieldMesh(*grid))});
+  terrains_.push_back({terrain, grid->heights.data(), grid->heights.size(),
+                       GpuMesh(heightfieldMesh(*grid), instanceBuffer_)});
   return terrains_.back().mesh;
 }
 
@@ -247,9 +253,18 @@ void SceneRenderer::collect(platform::Engine& engine, double time) {
     collectTerrain(*t, time);
   for (platform::ParticleEffect* p : engine.findComponents<platform::ParticleEffect>())
     collectParticles(*p);
-  // Opaque first; see-through things after, so what is behind them is already there.
-  std::stable_partition(items_.begin(), items_.end(),
-                        [](const Item& i) { return i.color.a >= 1.0f; });
+  // Opaque first, see-through things after (so what is behind them is already there), and
+  // within each, one run per mesh for the instanced draws.
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    const bool aClear = a.color.a < 1.0f;
+    const bool bClear = b.color.a < 1.0f;
+    if (aClear != bClear)
+      return !aClear;
+    // Ground after what stands on it, so the depth test spares most of its pixels.
+    if (a.ground != b.ground)
+      return !a.ground;
+    return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+  });
 }
 
 void SceneRenderer::drawShadowPass(const Mat4& lightViewProj, FrameStats& stats) {
@@ -261,13 +276,52 @@ void SceneRenderer::drawShadowPass(const Mat4& lightViewProj, FrameStats& stats)
   glDisable(GL_CULL_FACE);
   depth_.use();
   glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  const GLint model = depth_.uniform("uModel");
-  for (const Item& item : items_) {
-    if (!item.castsShadow || item.color.a < 1.0f)
+  drawBatches([](const Item& item) { return item.castsShadow && item.color.a >= 1.0f; }, stats);
+}
+
+void SceneRenderer::drawBatches(const std::function<bool(const Item&)>& wanted, FrameStats& stats) {
+  // items_ is grouped by mesh (see collect), so each run of one mesh is one instanced draw.
+  std::size_t i = 0;
+  while (i < items_.size()) {
+    const GpuMesh* mesh = items_[i].mesh;
+    const bool seeThrough = items_[i].color.a < 1.0f;
+    instances_.clear();
+    for (; i < items_.size() && items_[i].mesh == mesh && (items_[i].color.a < 1.0f) == seeThrough;
+         ++i) {
+      const Item& item = items_[i];
+      if (!wanted(item))
+        continue;
+      MeshInstance in{};
+      std::memcpy(in.model, glm::value_ptr(item.model), sizeof in.model);
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      std::memcpy(in.normal, glm::value_ptr(normal), sizeof in.normal);
+      in.color[0] = item.color.r;
+      in.color[1] = item.color.g;
+      in.color[2] = item.color.b;
+      in.color[3] = item.color.a;
+      in.pattern[0] = item.patterned ? 1.0f : 0.0f;
+      in.pattern[1] = item.patternOffset.x;
+      in.pattern[2] = item.patternOffset.y;
+      instances_.push_back(in);
+    }
+    if (instances_.empty())
       continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-    item.mesh->draw();
+    if (seeThrough) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // A fresh store each time, so the driver never waits for the previous draw to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+    mesh->draw(static_cast<GLsizei>(instances_.size()));
     ++stats.drawCalls;
+    stats.objectsDrawn += static_cast<int>(instances_.size());
+    if (seeThrough) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
   }
 }
 
@@ -339,43 +393,16 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
     glUniform3fv(lit_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3f(lit_.uniform("uAmbient"), 0.38f, 0.40f, 0.45f);
     glUniform1i(lit_.uniform("uShadows"), shadowSize > 0 ? 1 : 0);
-    glUniform1f(lit_.uniform("uShadowTexel"),
-                shadowSize > 0 ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(lit_.uniform("uShadowMap"), 0);
-    const GLint uModel = lit_.uniform("uModel");
-    const GLint uNormal = lit_.uniform("uNormalMatrix");
-    const GLint uColor = lit_.uniform("uColor");
-    const GLint uPatterned = lit_.uniform("uPatterned");
-    const GLint uOffset = lit_.uniform("uPatternOffset");
     const Vec3 eyePos = eye.position();
-    bool blending = false;
-    for (const Item& item : items_) {
-      const Vec3 at{item.model[3]};
-      // Ground is never culled by distance; things standing on it are.
-      if (!item.ground && glm::length(at - eyePos) > far)
-        continue;
-      if (item.color.a < 1.0f && !blending) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        blending = true;
-      }
-      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-      glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-      glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-      glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-      glUniform1i(uPatterned, item.patterned ? 1 : 0);
-      glUniform2f(uOffset, item.patternOffset.x, item.patternOffset.y);
-      item.mesh->draw();
-      ++stats.drawCalls;
-      ++stats.objectsDrawn;
-    }
-    if (blending) {
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
-    }
+    drawBatches(
+        [&](const Item& item) {
+          // Ground is never culled by distance; things standing on it are.
+          return item.ground || glm::length(Vec3(item.model[3]) - eyePos) <= far;
+        },
+        stats);
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

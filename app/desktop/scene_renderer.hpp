@@ -4,6 +4,7 @@
 // allow), terrains with their trees, and the particle effects that play.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "app/desktop/frame_stats.hpp"
@@ -56,12 +57,16 @@ class SceneRenderer {
   const GpuMesh& terrainMesh(platform::Terrain& terrain);
   void ensureShadowMap(int size);
   void drawShadowPass(const platform::Mat4& lightViewProj, FrameStats& stats);
+  // Draws the items `wanted` keeps, one instanced call per run of one mesh.
+  void drawBatches(const std::function<bool(const Item&)>& wanted, FrameStats& stats);
 
   GlProgram lit_;
   GlProgram depth_;
   std::array<GpuMesh, 5> primitives_;
   std::vector<TerrainMesh> terrains_;
   std::vector<Item> items_;
+  std::vector<MeshInstance> instances_;
+  GLuint instanceBuffer_ = 0;
   GLuint shadowFbo_ = 0;
   GLuint shadowTexture_ = 0;
   int shadowSize_ = 0;
