@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace app {
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
@@ -15,6 +17,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  // With a display that does not answer, SDL falls back on a driver that shows nothing; a
+  // player would sit before an invisible game. Only a driver asked for by name may do that.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  const bool asked = !options.videoDriver.empty() || (named && *named);
+  if (!asked && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    error = "no display answers (SDL could only start its '" + driver + "' driver)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   // Pads and sound are welcome but not needed to play.
@@ -86,9 +98,11 @@ void Window::swap() {
 }
 
 std::string Window::rendererName() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  return std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
+  return std::string(driver ? driver : "?") + ", " + (renderer ? renderer : "?") + ", OpenGL " +
+         (version ? version : "?");
 }
 
 }  // namespace app
