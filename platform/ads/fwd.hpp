@@ -3,7 +3,10 @@
 
 namespace platform {
 class AdMediationSdk;
+class AdNetwork;
+class SimulatedAdNetwork;
 class SplashAdSdk;
+struct AdNotifications;
 struct AdInfo;
 struct AdError;
 struct AdReward;
@@ -12,4 +15,5 @@ struct SimulatedAdSettings;
 struct SimulatedAdScript;
 enum class BannerPosition;
 enum class ShowOutcome;
+enum class AdFormat;
 }  // namespace platform

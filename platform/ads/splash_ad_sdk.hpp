@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/routine.hpp"
 #include "platform/engine/system_order.hpp"
 
 namespace platform {
@@ -24,20 +25,20 @@ class SplashAdSdk : public EngineSystem {
   bool hasAppId() const { return !appId_.empty(); }
   int timesShown() const { return shown_; }
   int requests() const { return requests_; }
-  // True while the splash covers the screen (unscaled time).
-  bool isShowing() const { return remaining_ > 0.0; }
+  // True while the splash covers the screen, `showSeconds` of unscaled time from the request.
+  bool isShowing() const { return showing_; }
   double showSeconds = 2.0;
 
-  void lateFrame() override;
-
  private:
+  Routine cover();
+
   Engine& engine_;
   std::function<std::string()> appIdSource_;
   std::string appId_;
   bool setUp_ = false;
   int shown_ = 0;
   int requests_ = 0;
-  double remaining_ = 0.0;
+  bool showing_ = false;
 };
 
 }  // namespace platform

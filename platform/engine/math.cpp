@@ -1,17 +1,14 @@
 #include "platform/engine/math.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtx/euler_angles.hpp>
 
 namespace platform {
 
 Quat quatFromEuler(Vec3 degrees) {
   const Vec3 r = glm::radians(degrees);
-  const Quat qy = glm::angleAxis(r.y, kVecUp);
-  const Quat qx = glm::angleAxis(r.x, kVecRight);
-  const Quat qz = glm::angleAxis(r.z, kVecForward);
-  return glm::normalize(qy * qx * qz);
+  return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
 }
 
 float wrapDegrees(float a) {
@@ -25,21 +22,17 @@ float wrapDegrees(float a) {
 }
 
 Vec3 eulerFromQuat(Quat q) {
-  q = glm::normalize(q);
-  // Rotation matrix of Ry * Rx * Rz; its entries give the angles back.
-  const Mat4 m = glm::mat4_cast(q);
+  const Mat4 m = glm::mat4_cast(glm::normalize(q));
+  float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+  glm::extractEulerAngleYXZ(m, yaw, pitch, roll);
+  // Facing straight up or down, yaw and roll turn about the same axis and the library's split
+  // between them is rounding noise: read the whole turn as yaw, so the angles are stable.
   // m[col][row]
   const float sinPitch = -m[2][1];
-  float pitch, yaw, roll;
   if (std::abs(sinPitch) > 0.99999f) {
-    // Gimbal lock: fold roll into yaw.
     pitch = sinPitch > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
     yaw = std::atan2(-m[0][2], m[0][0]);
     roll = 0.0f;
-  } else {
-    pitch = std::asin(std::clamp(sinPitch, -1.0f, 1.0f));
-    yaw = std::atan2(m[2][0], m[2][2]);
-    roll = std::atan2(m[0][1], m[1][1]);
   }
   return {wrapDegrees(glm::degrees(pitch)), wrapDegrees(glm::degrees(yaw)),
           wrapDegrees(glm::degrees(roll))};

@@ -3,7 +3,8 @@
 // Axes: x right, y up, z forward. Euler angles are in degrees and apply as yaw (y), then
 // pitch (x), then roll (z): rotation = Ry * Rx * Rz. Read back, each angle is in [0, 360).
 
-#define GLM_FORCE_SILENT_WARNINGS
+// GLM's settings (GLM_FORCE_*, GLM_ENABLE_EXPERIMENTAL) are compile definitions of the engine
+// target, the same in every file whatever it includes first.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

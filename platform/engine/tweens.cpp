@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtx/easing.hpp>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_time.hpp"
@@ -12,27 +13,23 @@
 namespace platform {
 
 float applyEase(Ease ease, float t) {
+  // The library's curves expect 0..1.
+  t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
     case Ease::Linear:
-      return t;
+      return glm::linearInterpolation(t);
     case Ease::InQuad:
-      return t * t;
+      return glm::quadraticEaseIn(t);
     case Ease::OutQuad:
-      return t * (2.0f - t);
+      return glm::quadraticEaseOut(t);
     case Ease::InOutQuad:
-      return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
-    case Ease::OutCubic: {
-      const float u = t - 1.0f;
-      return u * u * u + 1.0f;
-    }
+      return glm::quadraticEaseInOut(t);
+    case Ease::OutCubic:
+      return glm::cubicEaseOut(t);
     case Ease::InOutSine:
-      return -(std::cos(glm::pi<float>() * t) - 1.0f) / 2.0f;
-    case Ease::OutBack: {
-      constexpr float c1 = 1.70158f;
-      constexpr float c3 = c1 + 1.0f;
-      const float u = t - 1.0f;
-      return 1.0f + c3 * u * u * u + c1 * u * u;
-    }
+      return glm::sineEaseInOut(t);
+    case Ease::OutBack:
+      return glm::backEaseOut(t);  // overshoot 1.70158: about a tenth past the target
   }
   return t;
 }

@@ -32,84 +32,68 @@ bool SceneFade::fadeTo(std::string sceneName) {
   // A request from the scene this fade has just brought in (its builder or its first onStart)
   // finds the new scene already there: the screen is still covered, so go straight on.
   if (phase_ == FadePhase::Loading && loadArrived())
-    beginUncovering();
+    phase_ = FadePhase::Uncovering;
   if (phase_ == FadePhase::Covering || phase_ == FadePhase::Loading) {
     engine_.log().info("The fade to '" + sceneName + "' is ignored: the fade to '" + target_ +
                        "' is under way");
     return false;
   }
   target_ = std::move(sceneName);
-  startCovering(phase_ == FadePhase::Uncovering ? opacity_ : 0.0);
+  const double from = phase_ == FadePhase::Uncovering ? opacity_ : 0.0;
+  stopAllRoutines();
+  startRoutine(fade(from), Clock::Unscaled);
   return true;
 }
 
-void SceneFade::startCovering(double fromOpacity) {
+double SceneFade::now() const {
+  return engine_.time().unscaledTime();
+}
+
+Routine SceneFade::fade(double fromOpacity) {
+  // Cover: backdated so the ramp carries on from the current opacity; the frame that asked for
+  // the fade shows it where it starts.
   phase_ = FadePhase::Covering;
   opacity_ = toOpacity(fromOpacity);
-  // Backdated so the ramp carries on from the current opacity. Frames count from the next
-  // one: the frame that asked for the fade shows it where it starts.
-  phaseStart_ = engine_.time().unscaledTime() - fromOpacity * fadeOutSeconds_;
-}
-
-void SceneFade::lateFrame() {
-  if (phase_ == FadePhase::Idle)
-    return;
-  const double elapsed = engine_.time().unscaledTime() - phaseStart_;
-  switch (phase_) {
-    case FadePhase::Covering:
-      advanceCovering(elapsed);
+  const double coverStart = now() - fromOpacity * fadeOutSeconds_;
+  // Already covered (turned round just as the new scene came in): nothing to ramp.
+  while (fromOpacity < 1.0) {
+    co_await nextFrame();
+    const double e = now() - coverStart;
+    if (e + kTimeEpsilon >= fadeOutSeconds_)
       break;
-    case FadePhase::Loading:
-      // Loads take effect at the top of a frame, so by now the new scene is in. Its first frame
-      // is drawn fully covered; the cover lifts from the next one on.
-      if (loadArrived())
-        beginUncovering();
-      break;
-    case FadePhase::Uncovering:
-      advanceUncovering(elapsed);
-      break;
-    case FadePhase::Idle:
-      break;
-  }
-}
-
-void SceneFade::advanceCovering(double elapsed) {
-  if (elapsed + kTimeEpsilon < fadeOutSeconds_) {
-    opacity_ = toOpacity(elapsed / fadeOutSeconds_);
-    return;
+    opacity_ = toOpacity(e / fadeOutSeconds_);
   }
   opacity_ = 1.0f;
-  requestLoad();
+
+  // Load: it takes effect at the top of a later frame, which is drawn fully covered. A load
+  // refused all the same (the catalogue was checked at the start; the scene manager says why)
+  // lifts the cover rather than keep it.
+  if (requestLoad()) {
+    phase_ = FadePhase::Loading;
+    co_await until([this] { return loadArrived(); });
+  }
+
+  // Uncover, from the frame after the new scene's first one.
+  phase_ = FadePhase::Uncovering;
+  const double uncoverStart = now();
+  for (;;) {
+    co_await nextFrame();
+    const double e = now() - uncoverStart;
+    if (e + kTimeEpsilon >= fadeInSeconds_)
+      break;
+    opacity_ = toOpacity(1.0 - e / fadeInSeconds_);
+  }
+  opacity_ = 0.0f;
+  phase_ = FadePhase::Idle;
 }
 
-void SceneFade::requestLoad() {
+bool SceneFade::requestLoad() {
   sceneBeforeLoad_ = engine_.scenes().activeHandle();
-  if (engine_.scenes().loadScene(target_)) {
-    phase_ = FadePhase::Loading;
-    return;
-  }
-  // The catalogue was checked when the fade started, so this is not expected; if the load is
-  // refused all the same (the scene manager says why), lift the cover rather than keep it.
-  beginUncovering();
+  return engine_.scenes().loadScene(target_);
 }
 
 bool SceneFade::loadArrived() const {
   return engine_.scenes().activeHandle() != sceneBeforeLoad_;
-}
-
-void SceneFade::beginUncovering() {
-  phase_ = FadePhase::Uncovering;
-  opacity_ = 1.0f;
-  phaseStart_ = engine_.time().unscaledTime();
-}
-
-void SceneFade::advanceUncovering(double elapsed) {
-  if (elapsed + kTimeEpsilon < fadeInSeconds_) {
-    opacity_ = toOpacity(1.0 - elapsed / fadeInSeconds_);
-    return;
-  }
-  opacity_ = 0.0f;
-  phase_ = FadePhase::Idle;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/routine.hpp"
 #include "platform/engine/system_order.hpp"
 
 namespace platform {
@@ -19,8 +20,8 @@ enum class FadePhase : std::uint8_t {
 };
 
 // An engine-wide service rather than a scene object, so the scene change it triggers cannot
-// unload it and no scene lookup ever finds it. It runs on unscaled time: a fade out of a paused
-// game (time scale 0) still completes.
+// unload it and no scene lookup ever finds it. The fade is one routine of the system on unscaled
+// time: a fade out of a paused game (time scale 0) still completes.
 class SceneFade : public EngineSystem {
  public:
   static constexpr int kHookOrder = system_order::kFade;
@@ -42,7 +43,7 @@ class SceneFade : public EngineSystem {
   bool fadeTo(std::string sceneName);
 
   // Seconds of unscaled time to cover the screen, and to uncover it; negative counts as 0 (the
-  // change then happens on the next frame with no visible ramp).
+  // change then happens with no visible ramp).
   double fadeOutSeconds() const { return fadeOutSeconds_; }
   void setFadeOutSeconds(double seconds) { fadeOutSeconds_ = seconds > 0.0 ? seconds : 0.0; }
   double fadeInSeconds() const { return fadeInSeconds_; }
@@ -55,16 +56,12 @@ class SceneFade : public EngineSystem {
   // The scene of the fade under way, or of the last one.
   const std::string& targetScene() const { return target_; }
 
-  // Advances the fade once a frame, after the GUI pass and before the front end draws.
-  void lateFrame() override;
-
  private:
-  void startCovering(double fromOpacity);
-  void requestLoad();
+  // The whole fade, one step per phase: cover from `fromOpacity`, load, uncover.
+  Routine fade(double fromOpacity);
+  bool requestLoad();
   bool loadArrived() const;
-  void beginUncovering();
-  void advanceCovering(double elapsed);
-  void advanceUncovering(double elapsed);
+  double now() const;
 
   Engine& engine_;
   double fadeOutSeconds_ = kDefaultFadeOutSeconds;
@@ -72,8 +69,6 @@ class SceneFade : public EngineSystem {
   FadePhase phase_ = FadePhase::Idle;
   float opacity_ = 0.0f;
   std::string target_;
-  // Unscaled time at which the current phase started (backdated when covering starts part way).
-  double phaseStart_ = 0.0;
   // The active scene when the load was asked for; a different one means the new scene is in.
   int sceneBeforeLoad_ = 0;
 };

@@ -37,9 +37,9 @@ class AdManagerTest : public MissionTest {
   // Unscaled times at which the network was asked to load `unit`, until `until`.
   std::vector<double> loadRequestTimes(const std::string& unit, double until,
                                        const std::function<void(double)>& eachFrame = {}) {
-    std::vector<double> times(static_cast<std::size_t>(sdk().loadRequests(unit)), 0.0);
+    std::vector<double> times(static_cast<std::size_t>(network().loadRequests(unit)), 0.0);
     firstTimes({}, until, Clock::Unscaled, [&](double t) {
-      while (static_cast<int>(times.size()) < sdk().loadRequests(unit))
+      while (static_cast<int>(times.size()) < network().loadRequests(unit))
         times.push_back(t);
       if (eachFrame)
         eachFrame(t);
@@ -62,8 +62,8 @@ TEST_F(AdManagerTest, CreationSetsUpTheSdkLoadsOneOfEachAndCreatesAHiddenBanner)
   load(kAdScene);
   EXPECT_TRUE(sdk().isInitialized());
   EXPECT_TRUE(sdk().hasSdkKey());
-  EXPECT_EQ(sdk().loadRequests(kAds.interstitialID), 1);
-  EXPECT_EQ(sdk().loadRequests(kAds.rewardedID), 1);
+  EXPECT_EQ(network().loadRequests(kAds.interstitialID), 1);
+  EXPECT_EQ(network().loadRequests(kAds.rewardedID), 1);
   const platform::BannerState* banner = sdk().banner(kAds.bannerID);
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->position, platform::BannerPosition::TopRight);
@@ -88,7 +88,7 @@ TEST_F(AdManagerTest, EachLoadFailureAsksAgainThreeSecondsLater) {
     restart();
     // Interstitial and rewarded loads draw from one script, in the order they are asked for: the
     // first two answers of each fail, then they load.
-    sdk().script().loads = {false, false, false, false, true, true};
+    network().script().loads = {false, false, false, false, true, true};
     std::vector<double> failures;
     auto& failed = c.rewarded ? sdk().rewardedLoadFailed : sdk().interstitialLoadFailed;
     const platform::Connection counting = failed.subscribe(
@@ -123,7 +123,7 @@ TEST_F(AdManagerTest, ACloseOrADisplayFailureAsksForTheNextAdAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restart();
-    sdk().script().shows = {c.outcome};
+    network().script().shows = {c.outcome};
     load(kAdScene);
     int& completions = countCompletions();
     const std::string unit = c.rewarded ? kAds.rewardedID : kAds.interstitialID;
@@ -134,7 +134,7 @@ TEST_F(AdManagerTest, ACloseOrADisplayFailureAsksForTheNextAdAtOnce) {
         c.rewarded ? ads().ShowRewarded() : ads().ShowInterstitial();
       }
     });
-    EXPECT_EQ(sdk().shows(unit), 1);
+    EXPECT_EQ(network().shows(unit), 1);
     expectTimes(times, {0.0, c.nextRequest});
     const bool paid = c.rewarded && c.outcome == ShowOutcome::WatchedToEnd;
     EXPECT_EQ(completions, paid ? 1 : 0) << "only a video watched to its end pays";
@@ -145,7 +145,7 @@ TEST_F(AdManagerTest, AVideoRaisesTheCompletionOnceWhateverTheRewardAmount) {
   for (int amount : {50, 1}) {
     SCOPED_TRACE(amount);
     restart();
-    sdk().settings().rewardAmount = amount;
+    network().settings().rewardAmount = amount;
     load(kAdScene);
     int& completions = countCompletions();
     runUntil(1.0);
@@ -167,8 +167,8 @@ TEST_F(AdManagerTest, WithoutRewardedVideosNoneIsLoadedShownOrPaid) {
   ads().ShowRewarded();
   ads().LoadRewardedAd();
   runUntil(6.0);
-  EXPECT_EQ(sdk().loadRequests(kAds.rewardedID), 0);
-  EXPECT_EQ(sdk().shows(kAds.rewardedID), 0);
+  EXPECT_EQ(network().loadRequests(kAds.rewardedID), 0);
+  EXPECT_EQ(network().shows(kAds.rewardedID), 0);
   EXPECT_EQ(sdk().rewardedReceivedReward.size(), 0u);
   EXPECT_EQ(sdk().interstitialLoaded.size(), 1u) << "interstitials work as ever";
   EXPECT_EQ(completions, 0);
@@ -184,7 +184,7 @@ TEST_F(AdManagerTest, ASecondManagerRemovesItselfAndTheFirstStays) {
   EXPECT_EQ(sdk().initializeCount(), 1);
   EXPECT_EQ(sdk().interstitialLoaded.size(), 1u);
   EXPECT_EQ(sdk().rewardedReceivedReward.size(), 1u);
-  EXPECT_EQ(sdk().loadRequests(kAds.interstitialID), 1);
+  EXPECT_EQ(network().loadRequests(kAds.interstitialID), 1);
   EXPECT_EQ(countLines("A second ad manager on 'AdManager' was removed; the registered one stays"),
             1u);
   ads().Initialiaze();
@@ -283,7 +283,7 @@ TEST_F(AdManagerTest, TheTestScreenCountsRewardsAndForwardsItsButtons) {
   EXPECT_TRUE(sdk().banner(kAds.bannerID)->shown);
   ui().pressButton("SampleScreen/BtnInterstitial");
   runUntilUnscaled(5.0);  // closed after 3 s, and the next one loaded
-  EXPECT_EQ(sdk().shows(kAds.interstitialID), 1);
+  EXPECT_EQ(network().shows(kAds.interstitialID), 1);
   ui().pressButton("SampleScreen/BtnRewarded");
   runUntilUnscaled(9.0);
   EXPECT_EQ(screen.screen->countReward, 1);
@@ -293,7 +293,7 @@ TEST_F(AdManagerTest, TheTestScreenCountsRewardsAndForwardsItsButtons) {
   screen.screen->setEnabled(false);
   ads().ShowRewarded();
   runUntilUnscaled(13.0);
-  EXPECT_EQ(sdk().shows(kAds.rewardedID), 2);
+  EXPECT_EQ(network().shows(kAds.rewardedID), 2);
   EXPECT_EQ(screen.screen->countReward, 1);
 }
 
@@ -306,15 +306,15 @@ TEST_F(AdManagerTest, TheFrameworksOwnAdCallsDoNothing) {
   Nyx_AdsManager::HideBanner();
   runUntil(2.0);
   EXPECT_FALSE(sdk().banner(kAds.bannerID)->shown);
-  EXPECT_EQ(sdk().shows(kAds.interstitialID), 0);
-  EXPECT_EQ(sdk().loadRequests(kAds.interstitialID), 1);
+  EXPECT_EQ(network().shows(kAds.interstitialID), 0);
+  EXPECT_EQ(network().loadRequests(kAds.interstitialID), 1);
   EXPECT_EQ(log().lines().size(), lines);
 }
 
 TEST_F(AdManagerTest, NoSettingEverReachesTheLog) {
   // A run that goes through every path that writes a line.
-  sdk().script().loads = {false, true, true};
-  sdk().script().shows = {ShowOutcome::FailedToDisplay};
+  network().script().loads = {false, true, true};
+  network().script().shows = {ShowOutcome::FailedToDisplay};
   load(kAdScene);
   runUntil(5.0);
   ads().ShowInterstitial();

@@ -120,7 +120,7 @@ TEST_F(CoinServiceTest, WithoutAReadyVideoTheButtonSaysSoAndPaysNothing) {
   EXPECT_EQ(countLines("Rewarded available"), 0u);
   runUntilUnscaled(5.0);
   EXPECT_EQ(coins(), 100);
-  EXPECT_EQ(sdk().shows(kRewarded), 0);
+  EXPECT_EQ(network().shows(kRewarded), 0);
 }
 
 TEST_F(CoinServiceTest, OkCelebratesOneGainWithOneCoinAnimationAndOneDelayedRefresh) {

@@ -62,7 +62,7 @@ class EndingsTest : public MissionTest {
                return shown(coinService().display) &&
                       textOf(coinService().coinsText) == std::to_string(coinsBefore + 150);
              }},
-            {"interstitial", [&] { return sdk().shows(kInterstitial) == 1; }},
+            {"interstitial", [&] { return network().shows(kInterstitial) == 1; }},
             {"audio paused", [&] { return audioPaused(); }},
         },
         until, clock);
@@ -121,7 +121,7 @@ TEST_F(EndingsTest, TheRewardIsCreditedOnceHoweverOftenTheWinIsReported) {
   for (SceneObject* o : engine().objects())
     overlays += o->name() == kCoinCanvas ? 1 : 0;
   EXPECT_EQ(overlays, 0) << "the one coin animation has removed itself";
-  EXPECT_EQ(sdk().shows(kInterstitial), 1);
+  EXPECT_EQ(network().shows(kInterstitial), 1);
 }
 
 TEST_F(EndingsTest, TheStatisticsShowHeadShotsTheLevelsEnemyCountAndItsReward) {
@@ -178,7 +178,7 @@ TEST_F(EndingsTest, PausingHoldsTheWonSequenceForAsLongAsThePause) {
   EXPECT_EQ(engine().time().scale(), 0.0f);
   EXPECT_TRUE(shown(manager().pnPause));
   EXPECT_FALSE(shown(manager().pnGamePlay));
-  EXPECT_EQ(sdk().shows(kInterstitial), 1) << "pausing asks for an interstitial";
+  EXPECT_EQ(network().shows(kInterstitial), 1) << "pausing asks for an interstitial";
 
   // Three seconds of pause, then resume: every later step comes three seconds late.
   const auto first = firstTimes(
@@ -217,7 +217,7 @@ TEST_F(EndingsTest, TheLostEndingFadesAndShowsTheGameOverPanel) {
       {
           {"game-over panel", [&] { return shown(manager().pnGameOver); }},
           {"play panel hidden", [&] { return !shown(manager().pnGamePlay); }},
-          {"interstitial", [&] { return sdk().shows(kInterstitial) == 1; }},
+          {"interstitial", [&] { return network().shows(kInterstitial) == 1; }},
           {"uncovered", [&] { return fadeOut() && !fadeIn(); }},
       },
       5.0);

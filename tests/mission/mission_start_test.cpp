@@ -76,7 +76,7 @@ TEST_F(MissionStartTest, TheNewMissionManagerAsksForAnInterstitial) {
   const std::string unit = AdSettings{}.interstitialID;
   ASSERT_TRUE(sdk().isInterstitialReady(unit));
   startMission(2, 1);
-  EXPECT_EQ(sdk().shows(unit), 1);
+  EXPECT_EQ(network().shows(unit), 1);
 }
 
 TEST_F(MissionStartTest, TheTimelineRunsFromTheFirstFrame) {

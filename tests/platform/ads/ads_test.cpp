@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ads/ad_mediation_sdk.hpp"
+#include "platform/ads/simulated_ad_network.hpp"
 #include "platform/ads/splash_ad_sdk.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
@@ -49,11 +50,12 @@ class AdsTest : public ::testing::Test {
 
 TEST_F(AdsTest, LoadOutcomesFollowTheScriptThenTheFillRate) {
   auto& sdk = engine_.system<AdMediationSdk>();
+  auto& net = engine_.system<platform::SimulatedAdNetwork>();
   record(sdk);
-  sdk.settings().loadSeconds = 0.5;
-  sdk.settings().fillRate = 0.0;
+  net.settings().loadSeconds = 0.5;
+  net.settings().fillRate = 0.0;
   sdk.initialize();
-  sdk.script().loads = {false, true};
+  net.script().loads = {false, true};
   sdk.loadInterstitial("int");
   sdk.loadInterstitial("int");
   sdk.loadInterstitial("int");
@@ -64,7 +66,7 @@ TEST_F(AdsTest, LoadOutcomesFollowTheScriptThenTheFillRate) {
   EXPECT_EQ(events_,
             (std::vector<std::string>{"iLoadFailed:int", "iLoaded:int", "iLoadFailed:int"}));
   EXPECT_TRUE(sdk.isInterstitialReady("int"));
-  EXPECT_EQ(sdk.loadRequests("int"), 3);
+  EXPECT_EQ(net.loadRequests("int"), 3);
 }
 
 TEST_F(AdsTest, LoadsBeforeInitialisationFail) {
@@ -90,14 +92,15 @@ class RewardedShowTest : public AdsTest, public ::testing::WithParamInterface<Sh
 
 TEST_P(RewardedShowTest, ShowEndsAsScripted) {
   auto& sdk = engine_.system<AdMediationSdk>();
-  sdk.settings().rewardAmount = 50;
-  sdk.settings().showSeconds = 3.0;
+  auto& net = engine_.system<platform::SimulatedAdNetwork>();
+  net.settings().rewardAmount = 50;
+  net.settings().showSeconds = 3.0;
   sdk.initialize();
   sdk.loadRewardedAd("rw");
   engine_.runFor(1.0);
   ASSERT_TRUE(sdk.isRewardedAdReady("rw"));
   record(sdk);
-  sdk.script().shows = {GetParam().outcome};
+  net.script().shows = {GetParam().outcome};
   sdk.showRewardedAd("rw");
   EXPECT_TRUE(events_.empty()) << "notifications never arrive from inside a call";
   EXPECT_FALSE(sdk.isRewardedAdReady("rw")) << "a shown ad is used up";
@@ -117,12 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdsTest, ShowingWithoutAReadyAdFailsToDisplay) {
   auto& sdk = engine_.system<AdMediationSdk>();
+  auto& net = engine_.system<platform::SimulatedAdNetwork>();
   record(sdk);
   sdk.initialize();
   sdk.showInterstitial("int");
   engine_.runFrame();
   EXPECT_EQ(events_, (std::vector<std::string>{"iDisplayFailed:int"}));
-  EXPECT_EQ(sdk.shows("int"), 0);
+  EXPECT_EQ(net.shows("int"), 0);
 }
 
 TEST_F(AdsTest, AdsRunOnUnscaledTimeWhileTheGameIsPaused) {
@@ -180,7 +184,11 @@ TEST_F(AdsTest, SplashShowsOncePerRunWithTheIdReadOnFirstRequest) {
   EXPECT_EQ(splash.requests(), 11);
   EXPECT_EQ(reads, 1);
   EXPECT_TRUE(splash.isShowing());
-  engine_.runFor(splash.showSeconds + 0.1);
+  // On unscaled time: a paused game does not hold the splash up.
+  engine_.time().setScale(0.0f);
+  engine_.runFrames(119);  // 2 s is frame 120 at 60 frames a second
+  EXPECT_TRUE(splash.isShowing());
+  engine_.runFrame();
   EXPECT_FALSE(splash.isShowing());
 }
 
@@ -192,3 +200,46 @@ TEST_F(AdsTest, SplashWithoutAnIdIsReportedButStillShownOnce) {
 }
 
 }  // namespace
+
+namespace platform::test {
+namespace {
+
+// A backend of its own, as a phone build plugs in: the SDK hands it every request and its
+// answers reach the game's subscribers.
+class RecordingNetwork : public AdNetwork {
+ public:
+  std::vector<std::string> requests;
+  AdNotifications* out = nullptr;
+  void attach(AdNotifications& n) override { out = &n; }
+  void initialize(const std::string&) override { requests.push_back("initialize"); }
+  void load(AdFormat f, const std::string& id) override {
+    requests.push_back((f == AdFormat::Rewarded ? "load rewarded " : "load interstitial ") + id);
+  }
+  bool isReady(AdFormat, const std::string&) const override { return true; }
+  void show(AdFormat, const std::string& id) override { requests.push_back("show " + id); }
+  bool isShowing() const override { return false; }
+};
+
+TEST(AdNetworkTest, TheSdkHandsEveryRequestToThePluggedInBackend) {
+  FreshEngine fresh;
+  RecordingNetwork network;
+  auto& sdk = fresh.engine.system<AdMediationSdk>();
+  sdk.setNetwork(network);
+  sdk.initialize();
+  sdk.loadInterstitial("int");
+  sdk.loadRewardedAd("rew");
+  EXPECT_TRUE(sdk.isRewardedAdReady("rew"));
+  sdk.showRewardedAd("rew");
+  EXPECT_EQ(network.requests, (std::vector<std::string>{"initialize", "load interstitial int",
+                                                        "load rewarded rew", "show rew"}));
+  int loaded = 0;
+  const Connection c =
+      sdk.rewardedLoaded.subscribe([&](const std::string&, const AdInfo&) { ++loaded; });
+  ASSERT_EQ(network.out, &static_cast<AdNotifications&>(sdk));
+  network.out->rewardedLoaded.raise("rew", AdInfo{"rew", "rewarded"});
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(fresh.engine.findSystem<SimulatedAdNetwork>(), nullptr) << "no simulation was made";
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -24,6 +24,33 @@ bool sameAngle(float a, float b, float tolerance = 1e-2f) {
   return std::min(d, 360.0f - d) <= tolerance;
 }
 
+// Each curve at a quarter, half and three quarters of the way, and its ends; OutBack overshoots.
+TEST(EaseTest, CurvesPassTheirKnownPoints) {
+  struct Case {
+    Ease ease;
+    const char* name;
+    float quarter, half, threeQuarters;
+  };
+  const Case cases[] = {
+      {Ease::Linear, "Linear", 0.25f, 0.5f, 0.75f},
+      {Ease::InQuad, "InQuad", 0.0625f, 0.25f, 0.5625f},
+      {Ease::OutQuad, "OutQuad", 0.4375f, 0.75f, 0.9375f},
+      {Ease::InOutQuad, "InOutQuad", 0.125f, 0.5f, 0.875f},
+      {Ease::OutCubic, "OutCubic", 0.578125f, 0.875f, 0.984375f},
+      {Ease::InOutSine, "InOutSine", 0.1464466f, 0.5f, 0.8535534f},
+      {Ease::OutBack, "OutBack", 0.8174097f, 1.0876975f, 1.0641366f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(applyEase(c.ease, 0.0f), 0.0f, 1e-6f);
+    EXPECT_NEAR(applyEase(c.ease, 0.25f), c.quarter, 1e-3f);
+    EXPECT_NEAR(applyEase(c.ease, 0.5f), c.half, 1e-3f);
+    EXPECT_NEAR(applyEase(c.ease, 0.75f), c.threeQuarters, 1e-3f);
+    EXPECT_NEAR(applyEase(c.ease, 1.0f), 1.0f, 1e-6f);
+    EXPECT_NEAR(applyEase(c.ease, 1.5f), 1.0f, 1e-6f) << "progress past the end is the end";
+  }
+}
+
 struct TweenCase {
   const char* name;
   // Puts the object where the tween begins and starts a 1 s tween on it.
