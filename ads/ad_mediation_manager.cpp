@@ -8,6 +8,7 @@
 #include "platform/engine/process_context.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/shared_instance.hpp"
 
 namespace game {
 
@@ -16,30 +17,22 @@ namespace {
 // Ads are re-requested this long after a load failed, for as long as they keep failing.
 constexpr double kReloadDelaySeconds = 3.0;
 
-struct AdManagerRegistration {
-  platform::Ref<AdMediationManager> _instance;
-};
-
 struct RewardedVideoCompleted {
   CompleteRewarded OnRewardedVideoCompleted;
 };
 
-AdManagerRegistration& registration() {
-  return platform::Engine::current().context().get<AdManagerRegistration>();
-}
-
 }  // namespace
 
 AdMediationManager* AdMediationManager::Instance() {
-  AdManagerRegistration& slot = registration();
-  if (AdMediationManager* registered = slot._instance.get())
+  using Registration = platform::SharedInstance<AdMediationManager>;
+  if (AdMediationManager* registered = Registration::get())
     return registered;
   for (AdMediationManager* found :
        platform::Engine::current().findComponents<AdMediationManager>()) {
     // One on its way out is no manager to hand to a caller.
     if (found->object().isDestroying())
       continue;
-    slot._instance = found;
+    Registration::set(*found);
     found->object().keepAcrossLoads();
     return found;
   }
@@ -86,8 +79,8 @@ platform::AdMediationSdk& AdMediationManager::sdk() {
 }
 
 void AdMediationManager::onCreate() {
-  AdManagerRegistration& slot = registration();
-  AdMediationManager* registered = slot._instance.get();
+  using Registration = platform::SharedInstance<AdMediationManager>;
+  AdMediationManager* registered = Registration::of(engine());
   if (registered != nullptr && registered != this) {
     // The run already has its manager, with the SDK set up and the handlers subscribed; a second
     // one would subscribe them again and pay every reward twice.
@@ -96,7 +89,7 @@ void AdMediationManager::onCreate() {
     object().destroy();
     return;
   }
-  slot._instance = this;
+  Registration::set(*this);
   object().keepAcrossLoads();
   platform::AdMediationSdk& ads = sdk();
   ads.setSdkKey(sdkKey);

@@ -8,6 +8,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/process_context.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/shared_instance.hpp"
 #include "platform/engine/tween_animation.hpp"
 #include "platform/ui/text.hpp"
 
@@ -37,14 +38,10 @@ constexpr std::array<Grant, 7> kGrants = {{
     {20, false, kVideoRewardMessage},
 }};
 
-struct CoinServiceRegistration {
-  platform::Ref<InappOrRewardedScript> _instance;
-};
-
 }  // namespace
 
 InappOrRewardedScript* InappOrRewardedScript::_instance() {
-  return platform::Engine::current().context().get<CoinServiceRegistration>()._instance.get();
+  return platform::SharedInstance<InappOrRewardedScript>::get();
 }
 
 const platform::OperationTable& InappOrRewardedScript::operations() const {
@@ -67,22 +64,26 @@ const platform::OperationTable& InappOrRewardedScript::operations() const {
 }
 
 void InappOrRewardedScript::onCreate() {
-  auto& slot = engine().context().get<CoinServiceRegistration>();
-  if (InappOrRewardedScript* earlier = slot._instance.get(); earlier && earlier != this) {
+  using Registration = platform::SharedInstance<InappOrRewardedScript>;
+  InappOrRewardedScript* earlier = Registration::of(engine());
+  if (earlier && earlier != this && object().isDestroying()) {
+    // This copy's object is already on its way out (a second ad manager on the same managers
+    // object removes it): taking over now would leave the run with no coin service at all.
+    log().info("The coin service on '" + object().name() + "' is being removed; the one on '" +
+               earlier->object().name() + "' stays");
+    return;
+  }
+  if (earlier && earlier != this) {
     // Two live copies would both be subscribed to the completed-video notification and pay each
     // video twice, and show two coin displays; the newer one, with this scene's widgets, takes
-    // over.
+    // over. Only the older component goes: its object may hold other run-wide services (the ad
+    // manager on a shared managers object) that must stay.
     log().info("The coin service on '" + object().name() + "' replaces the one on '" +
                earlier->object().name() + "'");
     earlier->setEnabled(false);
-    platform::SceneObject& old = earlier->object();
-    // Its own object goes with its panels, unless this copy lives on that object or under it.
-    if (&old == &object() || object().isChildOf(old))
-      engine().destroy(*earlier);
-    else
-      old.destroy();
+    engine().destroy(*earlier);
   }
-  slot._instance = this;
+  Registration::set(*this);
   object().keepAcrossLoads();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/process_context.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/shared_instance.hpp"
 #include "platform/ui/text.hpp"
 
 namespace game {
@@ -21,14 +22,10 @@ constexpr int kAllLevelsUnlocked = 12;
 constexpr double kReloadDelaySeconds = 2.0;
 constexpr double kAlertSeconds = 3.0;
 
-struct RewardedManagerRegistration {
-  platform::Ref<RewardedManager> Instance;
-};
-
 }  // namespace
 
 RewardedManager* RewardedManager::Instance() {
-  return platform::Engine::current().context().get<RewardedManagerRegistration>().Instance.get();
+  return platform::SharedInstance<RewardedManager>::get();
 }
 
 const platform::OperationTable& RewardedManager::operations() const {
@@ -45,7 +42,7 @@ const platform::OperationTable& RewardedManager::operations() const {
 }
 
 void RewardedManager::onCreate() {
-  engine().context().get<RewardedManagerRegistration>().Instance = this;
+  platform::SharedInstance<RewardedManager>::set(*this);
   showCash(Preferences::Instance()->Coins());
 }
 

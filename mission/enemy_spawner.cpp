@@ -8,6 +8,7 @@
 #include "platform/engine/process_context.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/shared_instance.hpp"
 
 namespace game {
 
@@ -20,10 +21,6 @@ constexpr int kEndlessEnemies = 200;
 constexpr int kEndlessSpawnSeconds = 8;
 constexpr int kSpawnSeconds = 3;
 
-struct SpawnerRegistration {
-  platform::Ref<EnemySpawner> Instance;
-};
-
 std::string nameOf(const platform::Ref<platform::SceneObject>& point) {
   return point ? point->name() : std::string();
 }
@@ -31,7 +28,7 @@ std::string nameOf(const platform::Ref<platform::SceneObject>& point) {
 }  // namespace
 
 EnemySpawner* EnemySpawner::Instance() {
-  return platform::Engine::current().context().get<SpawnerRegistration>().Instance.get();
+  return platform::SharedInstance<EnemySpawner>::get();
 }
 
 const platform::OperationTable& EnemySpawner::operations() const {
@@ -47,7 +44,7 @@ const platform::OperationTable& EnemySpawner::operations() const {
 }
 
 void EnemySpawner::onCreate() {
-  engine().context().get<SpawnerRegistration>().Instance = this;
+  platform::SharedInstance<EnemySpawner>::set(*this);
 }
 
 void EnemySpawner::onStart() {

@@ -208,15 +208,44 @@ TEST_F(CoinServiceTest, ADoubleRewardWithNoMissionPaysTheVideosOwnReward) {
 TEST_F(CoinServiceTest, ALaterCopyTakesOverAndAVideoStillPaysOnce) {
   startStore();
   InappOrRewardedScript* first = &service();
+  const platform::Ref<InappOrRewardedScript> firstRef(first);
   const platform::Ref<platform::SceneObject> firstObject = first->object();
   load(kStoreScene);  // a later screen brings its own copy (and its own ad manager)
   runUntil(1.0);
   EXPECT_NE(InappOrRewardedScript::_instance(), first);
   EXPECT_EQ(InappOrRewardedScript::_instance(), &service());
-  EXPECT_FALSE(firstObject) << "the earlier copy is gone";
+  EXPECT_FALSE(firstRef) << "the earlier copy is gone";
+  EXPECT_TRUE(firstObject) << "only the component: its object may hold other services";
   setCoins(0);
   watchVideo();
   EXPECT_EQ(coins(), 20);
+}
+
+// A second scene with the managers object brings a second ad manager, which removes its own
+// object, and a second coin service on that object: the run keeps the first ad manager and a
+// coin service that pays every video once.
+TEST_F(CoinServiceTest, ASecondManagersObjectLeavesTheFirstManagersInPlace) {
+  load(kManagersScene);
+  runUntil(1.0);
+  AdMediationManager* ads = AdMediationManager::Instance();
+  InappOrRewardedScript* first = InappOrRewardedScript::_instance();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_NE(first, nullptr);
+  const platform::Ref<platform::SceneObject> managers = ads->object();
+  load(kManagersScene);
+  runUntil(now() + 1.0);
+  EXPECT_TRUE(managers) << "the first managers object stays";
+  EXPECT_EQ(AdMediationManager::Instance(), ads);
+  EXPECT_EQ(InappOrRewardedScript::_instance(), first);
+  EXPECT_EQ(countLines("The coin service on 'Managers' is being removed; the one on 'Managers' "
+                       "stays"),
+            1u);
+  setCoins(0);
+  const platform::Ref<InappOrRewardedScript> service(InappOrRewardedScript::_instance());
+  ASSERT_TRUE(service);
+  service->RewardedbtnFunction();
+  runUntilUnscaled(unscaledNow() + 3.0 + 2 * kFrame);
+  EXPECT_EQ(coins(), 20) << "one subscriber, one payout";
 }
 
 TEST_F(CoinServiceTest, TheServiceSurvivesSceneLoadsAndStaysSubscribed) {
