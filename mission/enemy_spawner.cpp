@@ -150,15 +150,16 @@ void EnemySpawner::SpawnEnemy() {
   EneimesGroup* group = groupOf(mode);
   if (group == nullptr)
     return;
-  // A mode without templates or points ends its spawning here: nothing is made and nothing is
-  // scheduled, so the mission goes on with what it has.
+  // A mode without points or templates ends its spawning here: nothing is made and nothing is
+  // scheduled, so the mission goes on with what it has. The point is drawn before the template,
+  // so a seeded run draws in the game's own order.
+  platform::SceneObject* point = getSPawnPoint();
+  if (point == nullptr)
+    return;
   const platform::Template* enemy = drawTemplate(
       group->EnemesTemplateObjects,
       "EnemySpawner.eneimesGroupClass[" + std::to_string(mode - 1) + "].EnemesTemplateObjects");
   if (enemy == nullptr)
-    return;
-  platform::SceneObject* point = getSPawnPoint();
-  if (point == nullptr)
     return;
   CurEnemy = engine().instantiate(*enemy, point->position(), point->rotation(), &object());
   i += 1;
@@ -178,11 +179,12 @@ platform::SceneObject* EnemySpawner::BombInstantiatePoint() {
 void EnemySpawner::BombSpawnFunction() {
   if (j >= NumOfBombsInLevel || modeNumber() != kBombMode)
     return;
-  const platform::Template* bomb = drawTemplate(BombTemplates, "EnemySpawner.BombTemplates");
-  if (bomb == nullptr)
-    return;
+  // The point first, then the template, as for enemies.
   platform::SceneObject* point = BombInstantiatePoint();
   if (point == nullptr)
+    return;
+  const platform::Template* bomb = drawTemplate(BombTemplates, "EnemySpawner.BombTemplates");
+  if (bomb == nullptr)
     return;
   CurretBomb = engine().instantiate(*bomb, point->position(), point->rotation(), &object());
   j += 1;

@@ -17,6 +17,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
+#include "platform/engine/guards.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -86,22 +87,18 @@ const platform::OperationTable& GameManager::operations() const {
 
 void GameManager::setActive(const platform::Ref<platform::SceneObject>& target, bool on,
                             std::string_view field) {
-  if (!target) {
-    log().error("GameManager." + std::string(field) + " is not set; it was not " +
-                (on ? "shown" : "hidden"));
-    return;
-  }
-  target->setActive(on);
+  if (auto* object = platform::required(target, log(),
+                                        "GameManager." + std::string(field) +
+                                            " is not set; it was not " + (on ? "shown" : "hidden")))
+    object->setActive(on);
 }
 
 void GameManager::setText(const platform::Ref<platform::Text>& text, const std::string& value,
                           std::string_view field) {
-  if (!text) {
-    log().error("GameManager." + std::string(field) + " is not set; \"" + value +
-                "\" is not shown");
-    return;
-  }
-  text->setText(value);
+  if (auto* label = platform::required(
+          text, log(),
+          "GameManager." + std::string(field) + " is not set; \"" + value + "\" is not shown"))
+    label->setText(value);
 }
 
 levelDetails GameManager::currentLevelDetails() {

@@ -33,6 +33,9 @@ class LevelManager : public platform::Component {
  protected:
   void onCreate() override;
   void onStart() override;
+
+ private:
+  void placeLevel(int mode, int level);
 };
 
 }  // namespace game

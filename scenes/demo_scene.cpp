@@ -72,10 +72,11 @@ class DemoDirector : public platform::Component {
     scheduleRepeating(&DemoDirector::Heartbeat, 30.0, 30.0);
     crate_ = engine().find("Crate");
     if (crate_)
-      slide(true);
+      startRoutine(slideCrate());
   }
 
  private:
+  // Timed sequences read like their timeline: one wait per step, in order.
   platform::Routine countdown(int from) {
     for (int i = from; i > 0; --i) {
       log().info("Demo: countdown " + std::to_string(i));
@@ -84,18 +85,26 @@ class DemoDirector : public platform::Component {
     log().info("Demo: countdown over at " + seconds(time().time()) + " s");
   }
 
-  void slide(bool outward) {
-    platform::SceneObject* crate = crate_.get();
-    if (!crate)
-      return;
-    tween().moveLocalAxis(*crate, 0, outward ? 4.0f : 0.0f, 2.0).onComplete([this, outward] {
-      // The first few trips are enough to show the callback at work.
-      if (++trips_ <= 3) {
-        log().info("Demo: crate reached x = " + seconds(crate_->localPosition().x) + " at " +
-                   seconds(time().time()) + " s");
-      }
-      slide(!outward);
-    });
+  // The crate slides out and back for ever, 2 s each way; the routine waits for each tween.
+  platform::Routine slideCrate() {
+    for (;;) {
+      if (!crate_)
+        co_return;
+      co_await tween().moveLocalAxis(*crate_, 0, 4.0f, 2.0);  // out, at 2 s
+      noteTrip();
+      if (!crate_)
+        co_return;
+      co_await tween().moveLocalAxis(*crate_, 0, 0.0f, 2.0);  // back, at 4 s
+      noteTrip();
+    }
+  }
+
+  void noteTrip() {
+    // The first few trips are enough to show the sequence at work.
+    if (++trips_ <= 3 && crate_) {
+      log().info("Demo: crate reached x = " + seconds(crate_->localPosition().x) + " at " +
+                 seconds(time().time()) + " s");
+    }
   }
 
   platform::Ref<platform::SceneObject> crate_;
