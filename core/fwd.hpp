@@ -7,6 +7,7 @@ namespace game {
 enum class Scenes : std::int32_t;
 class Nyx_GameManager;
 class LevelControllerApi;
+class ParachuteApi;
 class SettingsPanelApi;
 class Preferences;
 class Nyx_SaveData;

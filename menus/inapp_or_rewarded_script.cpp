@@ -5,6 +5,7 @@
 #include "ads/ad_mediation_manager.hpp"
 #include "core/preferences.hpp"
 #include "menus/mission_reward_api.hpp"
+#include "platform/engine/guards.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/process_context.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -95,11 +96,10 @@ void InappOrRewardedScript::onEnable() {
 
 void InappOrRewardedScript::play(const platform::Ref<platform::TweenAnimation>& animation,
                                  std::string_view field) {
-  if (!animation) {
-    log().error("InappOrRewardedScript." + std::string(field) + " is not set; nothing was played");
-    return;
-  }
-  animation->replay();
+  if (auto* a = platform::required(
+          animation, log(),
+          "InappOrRewardedScript." + std::string(field) + " is not set; nothing was played"))
+    a->replay();
 }
 
 void InappOrRewardedScript::addCoins(int amount) {
@@ -119,31 +119,33 @@ void InappOrRewardedScript::ShowCoins() {
   auto prefs = Preferences::Instance();
   if (prefs->Coins() < 0)
     prefs->Coins(0);
-  if (!CoinsText) {
-    log().error("InappOrRewardedScript.CoinsText is not set; the coin balance is not shown");
+  platform::Text* coinsText = platform::required(
+      CoinsText, log(),
+      "InappOrRewardedScript.CoinsText is not set; the coin balance is not shown");
+  if (coinsText == nullptr)
     return;
-  }
-  platform::SceneObject& text = CoinsText->object();
+  platform::SceneObject& text = coinsText->object();
   (text.parent() ? *text.parent() : text).setActive(true);
-  CoinsText->setText(std::to_string(prefs->Coins()));
+  coinsText->setText(std::to_string(prefs->Coins()));
 }
 
 void InappOrRewardedScript::HideCoins() {
-  if (!CoinsText) {
-    log().error("InappOrRewardedScript.CoinsText is not set; there is no coin display to hide");
+  platform::Text* coinsText =
+      platform::required(CoinsText, log(),
+                         "InappOrRewardedScript.CoinsText is not set; there is no coin display to "
+                         "hide");
+  if (coinsText == nullptr)
     return;
-  }
-  platform::SceneObject& text = CoinsText->object();
+  platform::SceneObject& text = coinsText->object();
   (text.parent() ? *text.parent() : text).setActive(false);
 }
 
 void InappOrRewardedScript::InappPanelCallFunction() {
   play(storePanelAnimation, "storePanelAnimation");
-  if (!MainInappPanel) {
-    log().error("InappOrRewardedScript.MainInappPanel is not set; the store panel is not shown");
-    return;
-  }
-  MainInappPanel->setActive(true);
+  if (auto* panel = platform::required(
+          MainInappPanel, log(),
+          "InappOrRewardedScript.MainInappPanel is not set; the store panel is not shown"))
+    panel->setActive(true);
 }
 
 void InappOrRewardedScript::PurchasesPanelTextShow(std::string a) {
@@ -156,15 +158,14 @@ void InappOrRewardedScript::startPurchasesUccess(std::string RewardText) {
 }
 
 platform::Routine InappOrRewardedScript::PurchasesUccess(std::string RewardText) {
-  if (RewardParentObj)
-    RewardParentObj->setActive(true);
-  else
-    log().error("InappOrRewardedScript.RewardParentObj is not set; the message panel is not shown");
-  if (RewardGivenText)
-    RewardGivenText->setText(RewardText);
-  else
-    log().error("InappOrRewardedScript.RewardGivenText is not set; \"" + RewardText +
-                "\" is not shown");
+  if (auto* panel = platform::required(
+          RewardParentObj, log(),
+          "InappOrRewardedScript.RewardParentObj is not set; the message panel is not shown"))
+    panel->setActive(true);
+  if (auto* text = platform::required(
+          RewardGivenText, log(),
+          "InappOrRewardedScript.RewardGivenText is not set; \"" + RewardText + "\" is not shown"))
+    text->setText(RewardText);
   co_await platform::seconds(1.5);
 }
 

@@ -8,6 +8,7 @@
 #include "core/nyx_game_manager.hpp"
 #include "core/nyx_load_saved.hpp"
 #include "core/nyx_save_data.hpp"
+#include "core/parachute_api.hpp"
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
@@ -400,22 +401,17 @@ void GameManager::OpenStorePanel() {
 
 void GameManager::ParachuteOpenBtnFunction() {
   const int player = Nyx_GameManager::Instance().currentPlayerIndex;
-  if (player < 0 || player >= static_cast<int>(ParachuteFunctionsObjects.size()) ||
-      !ParachuteFunctionsObjects[static_cast<std::size_t>(player)]) {
-    log().error("GameManager.ParachuteFunctionsObjects has no parachute for player " +
-                std::to_string(player));
+  platform::SceneObject* holder =
+      platform::entryAt(ParachuteFunctionsObjects, player, log(),
+                        "GameManager.ParachuteFunctionsObjects has no parachute for player " +
+                            std::to_string(player));
+  if (holder == nullptr)
+    return;
+  if (auto* parachute = holder->getComponent<ParachuteApi>()) {
+    parachute->Openparachute();
     return;
   }
-  platform::SceneObject& holder = *ParachuteFunctionsObjects[static_cast<std::size_t>(player)];
-  // The parachute is reached by its operation's name, so the mission does not depend on the
-  // parachute's component type.
-  for (platform::Component* component : holder.getComponents<platform::Component>()) {
-    if (component->operations().find("Openparachute") != nullptr) {
-      component->invoke("Openparachute");
-      return;
-    }
-  }
-  log().error("'" + holder.name() + "' carries no parachute to open");
+  log().error("'" + holder->name() + "' carries no parachute to open");
 }
 
 }  // namespace game

@@ -16,8 +16,9 @@ AdNetwork& AdMediationSdk::network() const {
   if (!network_) {
     // The simulated network unless a build plugged in another backend before the first request.
     auto& simulated = engine_.system<SimulatedAdNetwork>();
+    // The notifications are this SDK's; only the network raises them.
     simulated.attach(const_cast<AdMediationSdk&>(*this));
-    const_cast<AdMediationSdk*>(this)->network_ = &simulated;
+    network_ = &simulated;
   }
   return *network_;
 }

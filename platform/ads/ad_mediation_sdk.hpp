@@ -53,7 +53,8 @@ class AdMediationSdk : public EngineSystem, public AdNotifications {
   AdNetwork& network() const;
 
   Engine& engine_;
-  AdNetwork* network_ = nullptr;
+  // Made on the first request when no backend was plugged in, so it is filled in lazily.
+  mutable AdNetwork* network_ = nullptr;
   std::string sdkKey_;
   bool initialized_ = false;
   int initializeCount_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/parachute_api.hpp"
 #include "core/save_file.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
 #include "mission/enemy_spawner.hpp"
@@ -314,19 +315,11 @@ TEST_F(EndingsTest, KillsBombsAndHeadShotsAreCountedAndShown) {
   EXPECT_EQ(punch->timesPlayed(), 3);
 }
 
-// Stands in for a player's parachute: it offers the operation the button calls by name.
-class ParachuteProbe : public platform::Component {
+// Stands in for a player's parachute.
+class ParachuteProbe : public ParachuteApi {
  public:
   int opened = 0;
-  void Openparachute() { ++opened; }
-  const platform::OperationTable& operations() const override {
-    static const platform::OperationTable table = [] {
-      platform::OperationTable t;
-      t.add("Openparachute", &ParachuteProbe::Openparachute);
-      return t;
-    }();
-    return table;
-  }
+  void Openparachute() override { ++opened; }
 };
 
 TEST_F(EndingsTest, TheParachuteButtonOpensTheChosenPlayersParachute) {

@@ -1,0 +1,15 @@
+#pragma once
+// What a player's parachute offers the mission manager: opening it from the on-screen button.
+// The parachute component implements it, so the mission reaches it by type, not by an
+// operation's name, and does not depend on the parachute's own folder.
+
+#include "platform/engine/component.hpp"
+
+namespace game {
+
+class ParachuteApi : public platform::Component {
+ public:
+  virtual void Openparachute() = 0;
+};
+
+}  // namespace game
