@@ -93,9 +93,10 @@ bool SceneManager::unloadScene(std::string_view name) {
 }
 
 bool SceneManager::loadImmediately(std::string_view name) {
-  // Inside a frame or a hook the objects being unloaded may be on the stack: wait for the next
-  // frame like any other load.
-  if (engine_.inFrame() || engine_.inHook()) return loadScene(name);
+  // Inside a frame, a hook or a routine the objects being unloaded may be on the stack (the
+  // routine's own owner among them): wait for the next frame like any other load.
+  if (engine_.inFrame() || engine_.inHook())
+    return loadScene(name);
   const Entry* e = entry(name);
   if (!e) {
     engine_.log().error("Scene '" + std::string(name) + "' is not in the scene catalogue");
