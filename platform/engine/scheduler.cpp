@@ -1,5 +1,7 @@
 #include "platform/engine/scheduler.hpp"
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 
@@ -150,7 +152,8 @@ void Scheduler::waitSeconds(std::uint32_t index, double secs) {
   Slot& s = slots_[index];
   if (s.stopRequested)
     return;
-  if (secs <= kShortestWait) {
+  // NaN would never compare due and would disorder the timer queue: it waits a frame.
+  if (!(secs > kShortestWait)) {
     waitFrame(index);
     return;
   }
@@ -268,8 +271,11 @@ void Scheduler::schedule(Component& owner, std::string_view name, std::function<
   c.epoch = owner.callEpoch_;
   c.name = name;
   c.fn = std::move(fn);
-  // A repeating call runs at most once a frame.
-  c.interval = interval < 0.0 ? -1.0 : std::max(interval, kShortestWait);
+  // A repeating call runs at most once a frame. A NaN delay is due at once and a NaN interval
+  // does not repeat: NaN times would never come due and would disorder the timer queue.
+  if (std::isnan(delay))
+    delay = 0.0;
+  c.interval = !(interval >= 0.0) ? -1.0 : std::max(interval, kShortestWait);
   c.clock = clock;
   c.cancelled = false;
   c.inUse = true;

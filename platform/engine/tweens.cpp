@@ -195,7 +195,8 @@ T make(TweenKind kind, SceneObject& target, double duration, Component* owner) {
   t.target = Ref<SceneObject>(&target);
   t.owner = Ref<Component>(owner);
   t.owned = owner != nullptr;
-  t.duration = duration;
+  // A NaN duration would never finish: such a tween takes effect at once.
+  t.duration = std::isnan(duration) ? 0.0 : duration;
   return t;
 }
 }  // namespace

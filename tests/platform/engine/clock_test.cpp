@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -162,6 +163,48 @@ TEST_F(EngineTest, EngineSystemsOwnRoutines) {
   EXPECT_EQ(pulse.beats, (Frames{15, 30}));
   EXPECT_EQ(pulse.routineCount(), 1u);
   EXPECT_EQ(engine().scheduler().runningRoutines(), 1u);
+}
+
+}  // namespace
+}  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+// A NaN that reaches a wait, a scheduled call or a tween (a bad per-scene value) must not stall
+// it for ever nor disorder the waits queued beside it.
+class NanWaiter : public Component {
+ public:
+  Frames steps, calls;
+  void Call() { calls.push_back(time().frameCount()); }
+  const OperationTable& operations() const override {
+    static const OperationTable table = [] {
+      OperationTable t;
+      t.add("Call", &NanWaiter::Call);
+      return t;
+    }();
+    return table;
+  }
+  Routine nanThenHalf() {
+    co_await seconds(std::nan(""));
+    steps.push_back(time().frameCount());
+    co_await seconds(0.5);
+    steps.push_back(time().frameCount());
+  }
+};
+
+TEST_F(EngineTest, NanWaitsResumeOnTheNextFrameAndKeepTheQueueInOrder) {
+  NanWaiter& w = engine().createObject("W").addComponent<NanWaiter>();
+  w.schedule(&NanWaiter::Call, 0.25);
+  w.schedule(&NanWaiter::Call, std::nan(""));
+  w.scheduleRepeating("Call", 0.5, std::nan(""));
+  w.startRoutine(w.nanThenHalf());
+  SceneObject& box = engine().createObject("Box");
+  engine().tweens().moveLocal(box, {1.0f, 0.0f, 0.0f}, std::nan(""));
+  engine().runFrames(60);
+  EXPECT_EQ(w.steps, (Frames{1, 31}));
+  EXPECT_EQ(w.calls, (Frames{1, 15, 30})) << "NaN delay at once; the NaN interval never repeats";
+  EXPECT_EQ(box.localPosition(), Vec3(1.0f, 0.0f, 0.0f));
 }
 
 }  // namespace
