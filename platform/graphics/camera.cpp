@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/graphics_settings.hpp"
 
 namespace platform {
 
@@ -22,6 +23,12 @@ std::vector<Camera*> Camera::allInDrawOrder(const Engine& engine) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
   return cameras;
+}
+
+float Camera::fieldOfView() const {
+  if (!followsPlayerFieldOfView_)
+    return fieldOfView_;
+  return engine().system<GraphicsSettings>().playerFieldOfView();
 }
 
 // A value that is not a number (or infinite) would poison the projection; it is ignored.

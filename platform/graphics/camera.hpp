@@ -29,9 +29,16 @@ class Camera : public Component {
   static std::vector<Camera*> allInDrawOrder(const Engine& engine);
 
   // Values that are not finite numbers are ignored by the setters below.
-  // Vertical, in degrees, kept within [1, 179].
-  float fieldOfView() const { return fieldOfView_; }
+  // Vertical, in degrees, kept within [1, 179]. A camera that follows the player's field of view
+  // reports the player's choice (GraphicsSettings) and keeps its own value for when it stops.
+  float fieldOfView() const;
   void setFieldOfView(float degrees);
+  float ownFieldOfView() const { return fieldOfView_; }
+
+  // On for the camera the player looks through in play, so the field of view they chose in the
+  // settings reaches it in every scene; off (the default) for framed shots such as cutscenes.
+  bool followsPlayerFieldOfView() const { return followsPlayerFieldOfView_; }
+  void setFollowsPlayerFieldOfView(bool on) { followsPlayerFieldOfView_ = on; }
 
   // The near plane stays at least 0.01 and the far plane beyond it; when a new near plane
   // passes the far one, the far plane moves out with it.
@@ -52,6 +59,7 @@ class Camera : public Component {
   float far_ = 1000.0f;
   Color clearColor_ = kColorBlack;
   float depth_ = 0.0f;
+  bool followsPlayerFieldOfView_ = false;
 };
 
 }  // namespace platform

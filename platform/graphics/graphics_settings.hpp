@@ -16,8 +16,16 @@ class GraphicsSettings : public EngineSystem {
   QualitySettings& quality() { return quality_; }
   const QualitySettings& quality() const { return quality_; }
 
+  // The vertical field of view the player chose for their own view, in degrees. Cameras that
+  // follow it (see Camera) use it instead of their own; cutscene framings keep theirs. Kept
+  // within the camera's range; a value that is not a finite number is ignored.
+  static constexpr float kDefaultPlayerFieldOfView = 70.0f;
+  float playerFieldOfView() const { return playerFieldOfView_; }
+  void setPlayerFieldOfView(float degrees);
+
  private:
   QualitySettings quality_;
+  float playerFieldOfView_ = kDefaultPlayerFieldOfView;
 };
 
 }  // namespace platform
