@@ -1,9 +1,26 @@
 #pragma once
-// Forward declarations of the menu and coin-service components.
+// Forward declarations of the menu screens, shops and coin-service components.
 
 namespace game {
 class InappOrRewardedScript;
 class RewardedManager;
 class Nyx_LevelSelection;
 class MissionRewardApi;
+class Nyx_SplashScreen;
+class Nyx_MainMenu;
+class loadingScenScript;
+class Splash;
+class DontDestroy;
+class MainCamScene1;
+class MainCamScene2;
+class Nyx_PlayerSelection;
+class ShopScreen;
+class Character_Selection;
+class GunSelection;
+class CharacterLook;
+struct PlayerPrice;
+struct PlayerStatistics;
+struct PlayerSelectionUI;
+struct CharacterSpecs;
+struct GunSpecs;
 }  // namespace game

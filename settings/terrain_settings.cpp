@@ -1,6 +1,5 @@
 #include "settings/terrain_settings.hpp"
 
-#include <iterator>
 
 #include "core/nyx_save_data.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -11,7 +10,7 @@ namespace game {
 namespace {
 
 template <std::size_t N>
-bool hasEntry(const int (&table)[N], int index) {
+bool hasEntry(const int (&)[N], int index) {
   return index >= 0 && index < static_cast<int>(N);
 }
 

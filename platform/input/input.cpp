@@ -1,5 +1,6 @@
 #include "platform/input/input.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/game_time.hpp"
@@ -91,6 +92,12 @@ void Input::setMove(Vec2 axes) {
   const float length = glm::length(axes);
   pending_.move = length > 1.0f ? axes / length : axes;
   record({.kind = InputEvent::Kind::Move, .value = pending_.move});
+}
+
+void Input::setAimSensitivity(float sensitivity) {
+  if (!std::isfinite(sensitivity))
+    return;
+  aimSensitivity_ = std::clamp(sensitivity, kMinAimSensitivity, kMaxAimSensitivity);
 }
 
 void Input::addLook(Vec2 degrees) {

@@ -108,6 +108,17 @@ class Input : public EngineSystem {
   // This frame's whole state (for recordings).
   const InputState& state() { return latched(); }
 
+  // How far the view turns per degree of look input: the player's setting. Recordings keep the
+  // raw look delta, so a replay turns the same whatever the replaying player's setting.
+  static constexpr float kDefaultAimSensitivity = 1.0f;
+  static constexpr float kMinAimSensitivity = 0.01f;
+  static constexpr float kMaxAimSensitivity = 10.0f;
+  float aimSensitivity() const { return aimSensitivity_; }
+  // Kept within [0.01, 10]; a value that is not a finite number is ignored.
+  void setAimSensitivity(float sensitivity);
+  // The look delta with the sensitivity applied: what the player's view turns by this frame.
+  Vec2 aimedLook() { return look() * aimSensitivity_; }
+
  private:
   static std::size_t index(InputButton b) { return static_cast<std::size_t>(b); }
   const InputState& latched();
@@ -124,6 +135,7 @@ class Input : public EngineSystem {
   bool recording_ = false;
   std::vector<TimedInputEvent> recorded_;
   std::uint64_t latchedFrame_ = UINT64_MAX;
+  float aimSensitivity_ = kDefaultAimSensitivity;
 };
 
 }  // namespace platform

@@ -1,0 +1,44 @@
+#include "menus/character_look.hpp"
+
+#include <string>
+
+#include "core/preferences.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/graphics/material.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
+
+namespace game {
+
+const platform::OperationTable& CharacterLook::operations() const {
+  static const platform::OperationTable table = [] {
+    platform::OperationTable t;
+    t.add("ApplyCharacter", &CharacterLook::ApplyCharacter);
+    return t;
+  }();
+  return table;
+}
+
+void CharacterLook::onCreate() {
+  ApplyCharacter();
+}
+
+void CharacterLook::ApplyCharacter() {
+  if (CharacterMaterials.empty()) {
+    log().error("CharacterLook.CharacterMaterials is empty; the player keeps the look it has");
+    return;
+  }
+  int id = Preferences::Instance()->_CharacterID;
+  if (id < 0 || id >= static_cast<int>(CharacterMaterials.size()) ||
+      !CharacterMaterials[static_cast<std::size_t>(id)]) {
+    log().error("CharacterLook has no material for character " + std::to_string(id) +
+                "; the player wears character 0");
+    id = 0;
+  }
+  const std::shared_ptr<platform::Material>& look = CharacterMaterials[static_cast<std::size_t>(id)];
+  for (const auto& renderer : renderers) {
+    if (renderer)
+      renderer->setMaterial(look);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// One item of the character shop: its four bar fill amounts (0 to 1), picture and price.
+
+#include <string>
+
+namespace game {
+
+struct CharacterSpecs {
+  float Damage = 0.0f;
+  float Range = 0.0f;
+  float Accuracy = 0.0f;
+  float MagzinSize = 0.0f;
+  std::string CharacterImage;
+  int Price = 0;
+};
+
+}  // namespace game
