@@ -18,7 +18,7 @@ const platform::OperationTable& CharacterLook::operations() const {
   return table;
 }
 
-void CharacterLook::onCreate() {
+void CharacterLook::onStart() {
   ApplyCharacter();
 }
 

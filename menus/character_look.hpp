@@ -1,7 +1,7 @@
 #pragma once
 // Dresses the player's body in the character chosen in the character shop: placed on the
 // player in the gameplay scene, it gives the listed renderers the material of the selected
-// character (preference CharacterID) when the player is created. The character changes only the
+// character (preference CharacterID) when the player starts, before its first frame is drawn. The character changes only the
 // look; how the player moves, aims and takes damage stays the same for every character.
 
 #include <memory>
@@ -27,7 +27,7 @@ class CharacterLook : public platform::Component {
   const platform::OperationTable& operations() const override;
 
  protected:
-  void onCreate() override;
+  void onStart() override;
 };
 
 }  // namespace game

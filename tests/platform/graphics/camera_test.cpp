@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/graphics_settings.hpp"
 #include "tests/support/fresh_engine.hpp"
 
 namespace platform {
@@ -133,6 +134,31 @@ TEST(CameraProjection, NearPlanePastTheFarOnePushesItOut) {
   cam.setNearClip(2000.0f);  // beyond the default far plane
   EXPECT_FLOAT_EQ(cam.nearClip(), 2000.0f);
   EXPECT_GT(cam.farClip(), cam.nearClip());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(CameraFieldOfViewTest, AFollowingCameraShowsThePlayersChoiceAndKeepsItsOwn) {
+  test::FreshEngine fresh;
+  auto& player = fresh.engine.createObject("Player").addComponent<Camera>();
+  auto& framed = fresh.engine.createObject("Framed").addComponent<Camera>();
+  player.setFieldOfView(50.0f);
+  framed.setFieldOfView(35.0f);
+  player.setFollowsPlayerFieldOfView(true);
+  GraphicsSettings& settings = fresh.engine.system<GraphicsSettings>();
+  EXPECT_FLOAT_EQ(player.fieldOfView(), GraphicsSettings::kDefaultPlayerFieldOfView);
+  settings.setPlayerFieldOfView(85.0f);
+  EXPECT_FLOAT_EQ(player.fieldOfView(), 85.0f);
+  EXPECT_FLOAT_EQ(framed.fieldOfView(), 35.0f);
+  settings.setPlayerFieldOfView(std::numeric_limits<float>::quiet_NaN());
+  settings.setPlayerFieldOfView(500.0f);
+  EXPECT_FLOAT_EQ(player.fieldOfView(), Camera::kMaxFieldOfView);
+  player.setFollowsPlayerFieldOfView(false);
+  EXPECT_FLOAT_EQ(player.fieldOfView(), 50.0f);
 }
 
 }  // namespace
