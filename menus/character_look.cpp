@@ -34,7 +34,8 @@ void CharacterLook::ApplyCharacter() {
                 "; the player wears character 0");
     id = 0;
   }
-  const std::shared_ptr<platform::Material>& look = CharacterMaterials[static_cast<std::size_t>(id)];
+  const std::shared_ptr<platform::Material>& look =
+      CharacterMaterials[static_cast<std::size_t>(id)];
   for (const auto& renderer : renderers) {
     if (renderer)
       renderer->setMaterial(look);

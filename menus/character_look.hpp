@@ -1,8 +1,9 @@
 #pragma once
 // Dresses the player's body in the character chosen in the character shop: placed on the
 // player in the gameplay scene, it gives the listed renderers the material of the selected
-// character (preference CharacterID) when the player starts, before its first frame is drawn. The character changes only the
-// look; how the player moves, aims and takes damage stays the same for every character.
+// character (preference CharacterID) when the player starts, before its first frame is drawn. The
+// character changes only the look; how the player moves, aims and takes damage stays the same for
+// every character.
 
 #include <memory>
 #include <vector>

@@ -120,8 +120,8 @@ void ShopScreen::buy() {
   auto prefs = Preferences::Instance();
   if (v >= kFirstBoughtItem && v <= kLastBoughtItem && item(v, shown) && shown.price < 0) {
     // Buying at a negative price would pay the player for it.
-    log().error(std::string(shopName()) + " item " + std::to_string(v) +
-                " has a negative price (" + std::to_string(shown.price) + "); it cannot be bought");
+    log().error(std::string(shopName()) + " item " + std::to_string(v) + " has a negative price (" +
+                std::to_string(shown.price) + "); it cannot be bought");
     return;
   }
   if (v >= kFirstBoughtItem && v <= kLastBoughtItem && item(v, shown) &&

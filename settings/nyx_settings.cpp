@@ -48,8 +48,7 @@ bool inTable(const T (&)[N], int index) {
 Nyx_SaveData* record(platform::Log& log, std::string_view what) {
   auto& shared = Nyx_SaveData::Instance();
   if (!shared) {
-    log.error("The save record has not been made yet; " + std::string(what) +
-              " was not stored");
+    log.error("The save record has not been made yet; " + std::string(what) + " was not stored");
     return nullptr;
   }
   return &*shared;
@@ -65,8 +64,8 @@ bool present(const auto& ref, platform::Log& log, std::string_view field) {
 // Puts `index` into a dropdown. A stored index the dropdown has no option for is left out of
 // it (the dropdown would take its nearest option and report that back as the player's choice),
 // with a line; the caller still stores the index as it is.
-void showOption(const platform::Ref<platform::Dropdown>& dropdown, int index,
-                platform::Log& log, std::string_view field) {
+void showOption(const platform::Ref<platform::Dropdown>& dropdown, int index, platform::Log& log,
+                std::string_view field) {
   if (!present(dropdown, log, field))
     return;
   if (index < 0 || index >= static_cast<int>(dropdown->options().size())) {
@@ -285,8 +284,7 @@ void Nyx_Settings::UpdateMusicVolume() {
   FindAllSoundSources();
 }
 
-void Nyx_Settings::storeChannelVolume(const Audio& channel, float& stored,
-                                      std::string_view name) {
+void Nyx_Settings::storeChannelVolume(const Audio& channel, float& stored, std::string_view name) {
   if (present(channel.audioVolume, log(), name))
     stored = channel.audioVolume->value();
 }
@@ -349,8 +347,8 @@ void Nyx_Settings::MaterialTypeSetting(int materialTypeIndex) {
     saved->materialType = materialTypeIndex;
 }
 
-void Nyx_Settings::TerrainValues(bool castShadows, bool trees, bool wind, int detail,
-                                 int texture, int material) {
+void Nyx_Settings::TerrainValues(bool castShadows, bool trees, bool wind, int detail, int texture,
+                                 int material) {
   Nyx_SaveData* saved = record(log(), "the terrain settings");
   if (saved != nullptr)
     saved->castShadowEnable = castShadows;
@@ -395,7 +393,8 @@ void Nyx_Settings::Close() {
 
 void Nyx_Settings::AimSensitivitySetting(float sensitivity) {
   if (std::isnan(sensitivity)) {
-    log().error("Nyx_Settings was given an aim sensitivity that is not a number; it stays as it was");
+    log().error(
+        "Nyx_Settings was given an aim sensitivity that is not a number; it stays as it was");
     return;
   }
   if (aimSensitivity)

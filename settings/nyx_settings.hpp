@@ -57,8 +57,8 @@ class Nyx_Settings : public platform::Component {
   void DetailResolutionSetting(int detailResolutionIndex);
   void TextureResolutionSetting(int textureResolutionIndex);
   void MaterialTypeSetting(int materialTypeIndex);
-  void TerrainValues(bool castShadowEnable, bool treeEnable, bool windEnable,
-                     int detailResolution, int textureResolution, int materialType);
+  void TerrainValues(bool castShadowEnable, bool treeEnable, bool windEnable, int detailResolution,
+                     int textureResolution, int materialType);
   void RestoreDefaultSettings();
   void Close();
 

@@ -83,8 +83,8 @@ float storeAimSensitivity(float sensitivity) {
 }
 
 float storeFieldOfView(float degrees) {
-  const float kept = std::round(clampOr(degrees, kMinPlayerFieldOfView, kMaxPlayerFieldOfView,
-                                        kDefaultPlayerFieldOfView));
+  const float kept = std::round(
+      clampOr(degrees, kMinPlayerFieldOfView, kMaxPlayerFieldOfView, kDefaultPlayerFieldOfView));
   keep(kFieldOfViewKey, static_cast<int>(kept));
   return kept;
 }

@@ -1,6 +1,5 @@
 #include "settings/terrain_settings.hpp"
 
-
 #include "core/nyx_save_data.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/terrain.hpp"

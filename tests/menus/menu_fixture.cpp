@@ -79,9 +79,8 @@ void buildMainMenu(platform::Engine& engine, const MenuSetup& setup) {
   particle.setPlayOnAwake(false);
   handles.particle = particle;
   menu.particle = particle;
-  for (const char* op : {"btn_mode", "btn_start", "btn_weapon", "Play", "QuitBtnFunction",
-                         "RateUs", "MoreGames", "Privacy", "StoreButtonFunction",
-                         "rewardedBtnFunction"}) {
+  for (const char* op : {"btn_mode", "btn_start", "btn_weapon", "Play", "QuitBtnFunction", "RateUs",
+                         "MoreGames", "Privacy", "StoreButtonFunction", "rewardedBtnFunction"}) {
     addButton(root, std::string("Btn_") + op, menu, op);
   }
   if (setup.withSettingsPanel) {
@@ -228,7 +227,8 @@ void buildShop(platform::Engine& engine, std::string rootName, std::string selec
   std::vector<Specs> items;
   for (std::size_t i = 0; i < kShopPrices.size(); ++i) {
     const float f = 0.2f * static_cast<float>(i + 1);
-    items.push_back(Specs{f, f / 2, 1.0f - f / 2, f / 4, "item-" + std::to_string(i), kShopPrices[i]});
+    items.push_back(
+        Specs{f, f / 2, 1.0f - f / 2, f / 4, "item-" + std::to_string(i), kShopPrices[i]});
   }
   SceneObject& play = root.createChild("Play");
   addButton(play, "BtnPlay", shop, "next");

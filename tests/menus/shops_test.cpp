@@ -54,28 +54,26 @@ int gunOwned(int i) {
 }
 void setGunOwned(int i, int v) {
   auto p = Preferences::Instance();
-  std::array<void (Preferences::*)(int), 4> set = {&Preferences::Gun1Unlock,
-                                                   &Preferences::Gun2Unlock,
-                                                   &Preferences::Gun3Unlock,
-                                                   &Preferences::Gun4Unlock};
+  std::array<void (Preferences::*)(int), 4> set = {
+      &Preferences::Gun1Unlock, &Preferences::Gun2Unlock, &Preferences::Gun3Unlock,
+      &Preferences::Gun4Unlock};
   ((*p).*set[static_cast<std::size_t>(i - 1)])(v);
 }
 
-const Shop kCharacterShop{
-    "Character",
-    std::string(kCharacterShopScene),
-    "CharacterShop",
-    "btnSelectCharacter",
-    "BuyCharacter",
-    [] { return Preferences::Instance()->_CharacterID; },
-    characterOwned,
-    setCharacterOwned,
-    true,
-    {{{"LoadingScene", true},
-      {"MainMenu", false},
-      {"GunSelection", false},
-      {"GamePlay", true},
-      {"GunSelection", false}}}};
+const Shop kCharacterShop{"Character",
+                          std::string(kCharacterShopScene),
+                          "CharacterShop",
+                          "btnSelectCharacter",
+                          "BuyCharacter",
+                          [] { return Preferences::Instance()->_CharacterID; },
+                          characterOwned,
+                          setCharacterOwned,
+                          true,
+                          {{{"LoadingScene", true},
+                            {"MainMenu", false},
+                            {"GunSelection", false},
+                            {"GamePlay", true},
+                            {"GunSelection", false}}}};
 
 const Shop kGunShop{"Gun",
                     "GunSelection",
@@ -104,9 +102,7 @@ class ShopTest : public MenuTest, public ::testing::WithParamInterface<Shop> {
     ASSERT_EQ(press(shop().root + "/Select" + std::to_string(item)),
               platform::PressOutcome::Pressed);
   }
-  void buy() {
-    ASSERT_EQ(press(shop().root + "/Buy/BtnBuy"), platform::PressOutcome::Pressed);
-  }
+  void buy() { ASSERT_EQ(press(shop().root + "/Buy/BtnBuy"), platform::PressOutcome::Pressed); }
   bool messageShows(std::string_view text) {
     return shown(coinService().messagePanel) && coinService().messageText->text() == text;
   }

@@ -67,9 +67,9 @@ TEST_F(StartScreensTest, OneRunLoadsTheSaveFileOnceWhicheverScreenComesFirst) {
   open("SplashScreen");
   open("PlayerSelection");
   EXPECT_EQ(Nyx_SaveData::Instance()->simpleLevels, 4) << "a second load would have reset it";
-  EXPECT_EQ(countLines("New Game Creation Successful --> " +
-                       (dataFolder() / "SavedData.json").string()),
-            1u);
+  EXPECT_EQ(
+      countLines("New Game Creation Successful --> " + (dataFolder() / "SavedData.json").string()),
+      1u);
 }
 
 TEST_F(StartScreensTest, TheMainMenuStartsInItsOrderAndGivesTheFirstRunGiftOnce) {

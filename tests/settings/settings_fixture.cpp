@@ -47,11 +47,10 @@ platform::Toggle& toggle(SceneObject& parent, std::string name, Nyx_Settings& pa
 }
 
 platform::Slider& slider(SceneObject& parent, std::string name, float min, float max,
-                         Nyx_Settings& panel, Binding binding) {
+                         Binding binding) {
   auto& s = parent.createChild(std::move(name)).addComponent<platform::Slider>();
   s.setRange(min, max);
   s.setValueWithoutNotify(min);
-  (void)panel;
   s.onValueChanged().bind(std::move(binding));
   return s;
 }
@@ -113,10 +112,10 @@ void buildSettingsPanel(platform::Engine& engine, SettingsPanel& into) {
       dropdown(root, "VSync", {"Off", "Every frame", "Every second frame"}, panel, "VSyncSetting");
   panel.soundSettings.audioEnable = into.sound = toggle(root, "Sound", panel, "SoundSetting");
   panel.soundSettings.audioVolume = into.soundVolume =
-      slider(root, "SoundVolume", 0.0f, 1.0f, panel, Binding{target(panel), "UpdateSoundVolume"});
+      slider(root, "SoundVolume", 0.0f, 1.0f, Binding{target(panel), "UpdateSoundVolume"});
   panel.musicSettings.audioEnable = into.music = toggle(root, "Music", panel, "MusicSetting");
   panel.musicSettings.audioVolume = into.musicVolume =
-      slider(root, "MusicVolume", 0.0f, 1.0f, panel, Binding{target(panel), "UpdateMusicVolume"});
+      slider(root, "MusicVolume", 0.0f, 1.0f, Binding{target(panel), "UpdateMusicVolume"});
   panel.castShadowEnable = into.castShadows =
       toggle(root, "TerrainShadows", panel, "CastShadowSetting");
   panel.treeEnable = into.trees = toggle(root, "Trees", panel, "TreeSetting");
@@ -125,12 +124,12 @@ void buildSettingsPanel(platform::Engine& engine, SettingsPanel& into) {
       dropdown(root, "Detail", {"512", "1024"}, panel, "DetailResolutionSetting");
   panel.textureResolution = into.texture =
       dropdown(root, "Texture", {"512", "1024"}, panel, "TextureResolutionSetting");
-  panel.materialType = into.material = dropdown(
-      root, "Material", {"Standard", "Diffuse", "Specular"}, panel, "MaterialTypeSetting");
+  panel.materialType = into.material =
+      dropdown(root, "Material", {"Standard", "Diffuse", "Specular"}, panel, "MaterialTypeSetting");
   panel.aimSensitivity = into.aim =
-      slider(root, "AimSensitivity", 0.1f, 3.0f, panel,
+      slider(root, "AimSensitivity", 0.1f, 3.0f,
              Binding::passingValue(target(panel), "AimSensitivitySetting"));
-  auto& fov = slider(root, "FieldOfView", 60.0f, 90.0f, panel,
+  auto& fov = slider(root, "FieldOfView", 60.0f, 90.0f,
                      Binding::passingValue(target(panel), "FieldOfViewSetting"));
   fov.setWholeNumbers(true);
   panel.fieldOfView = into.fieldOfView = fov;

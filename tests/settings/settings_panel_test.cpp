@@ -221,10 +221,9 @@ TEST_F(SettingsTest, TerrainIndicesMapByTheirTableAndUnknownOnesLeaveTheTerrainA
   terrain.setDetailResolution(256, 16);
   terrain.setBaseMapResolution(128);
   terrain.setMaterialKind(M::LegacySpecular);
-  for (const Row& r : {Row{7, -1, 9, 256, 128, M::LegacySpecular},
-                       Row{0, 0, 0, 512, 512, M::Standard},
-                       Row{1, 1, 1, 1024, 1024, M::LegacyDiffuse},
-                       Row{2, 2, 3, 1024, 1024, M::LegacyDiffuse}}) {
+  for (const Row& r :
+       {Row{7, -1, 9, 256, 128, M::LegacySpecular}, Row{0, 0, 0, 512, 512, M::Standard},
+        Row{1, 1, 1, 1024, 1024, M::LegacyDiffuse}, Row{2, 2, 3, 1024, 1024, M::LegacyDiffuse}}) {
     Nyx_SaveData values;
     values.detailResolution = r.detail;
     values.textureResolution = r.texture;
@@ -251,8 +250,7 @@ TEST_F(SettingsTest, OutOfRangeStoredIndicesAreKeptAndChangeNothing) {
   EXPECT_EQ(record().materialType, 5);
   EXPECT_EQ(quality(engine()).qualityLevel(), 4);
   EXPECT_EQ(controls().quality->value(), 0) << "the dropdown is not pulled to a nearest option";
-  EXPECT_EQ(countLines("Nyx_Settings.qualityLevel has no option 7; it keeps showing option 0"),
-            1u);
+  EXPECT_EQ(countLines("Nyx_Settings.qualityLevel has no option 7; it keeps showing option 0"), 1u);
 }
 
 TEST_F(SettingsTest, StoredVolumesOutsideTheirRangeAreClampedWithALine) {
