@@ -29,6 +29,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "settings/nyx_settings.hpp"
 #include "tests/fixtures/gameplay_fixture.hpp"
 #include "tests/settings/settings_fixture.hpp"
 
@@ -62,6 +63,18 @@ std::array<Ref<platform::Image>, 4> bars(SceneObject& parent) {
   return out;
 }
 
+// A music loop and an effect of the screen's own.
+void addSounds(platform::Engine& engine) {
+  MenuScreens& screens = menuScreens();
+  auto& music = engine.createObject("Music").addComponent<platform::SoundSource>();
+  music.setClip("music loop");
+  music.setLoop(true);
+  screens.music = music;
+  auto& effect = engine.createObject("Effect").addComponent<platform::SoundSource>();
+  effect.setClip("click");
+  screens.effect = effect;
+}
+
 void buildMainMenu(platform::Engine& engine, const MenuSetup& setup) {
   MainMenuScreen& handles = menuScreens().mainMenu;
   handles = MainMenuScreen{};
@@ -83,18 +96,8 @@ void buildMainMenu(platform::Engine& engine, const MenuSetup& setup) {
                          "MoreGames", "Privacy", "StoreButtonFunction", "rewardedBtnFunction"}) {
     addButton(root, std::string("Btn_") + op, menu, op);
   }
-  if (setup.withSettingsPanel) {
-    auto& music = engine.createObject("Music").addComponent<platform::SoundSource>();
-    music.setClip("music loop");
-    music.setLoop(true);
-    handles.music = music;
-    auto& effect = engine.createObject("Effect").addComponent<platform::SoundSource>();
-    effect.setClip("click");
-    handles.effect = effect;
-    SettingsPanel panel;
-    buildSettingsPanel(engine, panel);
-    handles.settings = panel.panel;
-  }
+  if (setup.withSounds)
+    addSounds(engine);
 }
 
 void buildModeScreen(platform::Engine& engine, const MenuSetup& setup) {
@@ -157,6 +160,8 @@ void buildMissionScreen(platform::Engine& engine, const MenuSetup& setup) {
   addButton(root, "BtnBack", selection, "Back");
   addButton(root, "BtnSelect", selection, "btn_select");
   addButton(root, "BtnExit", selection, "btn_exit");
+  if (setup.withSounds)
+    addSounds(engine);
 }
 
 void buildRoster(platform::Engine& engine, const MenuSetup& setup) {
@@ -211,10 +216,8 @@ void buildRoster(platform::Engine& engine, const MenuSetup& setup) {
     addButton(root, "Select" + std::to_string(i), roster, "btnSelectPlayer", i);
   }
   addButton(root, "BtnBack", roster, "Back");
-  if (setup.withSettingsPanel) {
-    SettingsPanel panel;
-    buildSettingsPanel(engine, panel);
-  }
+  if (setup.withSounds)
+    addSounds(engine);
 }
 
 template <class Shop, class Specs>
@@ -305,6 +308,12 @@ void registerMenuScenes(platform::Engine& engine, MenuSetup setup) {
                        [](platform::Engine& e) {
                          buildShop<GunSelection, GunSpecs>(e, "GunShop", "btnSelectGun", "BuyGun");
                        });
+  scenes.registerScene(std::string(kSettingsBootScene), 39, [](platform::Engine& e) {
+    SettingsPanel panel;
+    buildSettingsPanel(e, panel);
+    panel.panel->object().addComponent<DontDestroy>();
+    menuScreens().settings = panel.panel;
+  });
   scenes.registerScene(std::string(kCharacterShopScene), 31, [](platform::Engine& e) {
     buildShop<Character_Selection, CharacterSpecs>(e, "CharacterShop", "btnSelectCharacter",
                                                    "BuyCharacter");

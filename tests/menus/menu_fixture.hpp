@@ -34,6 +34,8 @@ namespace game::test {
 
 inline constexpr std::string_view kMenuBootScene = "MenuBoot";
 inline constexpr std::string_view kCharacterShopScene = "CharacterShop";
+// A settings panel on an object kept across loads, so it stays registered on later screens.
+inline constexpr std::string_view kSettingsBootScene = "SettingsBoot";
 inline constexpr std::string_view kSplashAdScene = "SplashAdBoot";
 // A mission screen under a name that belongs to no mode.
 inline constexpr std::string_view kUnknownMissionScene = "SelectionBonus";
@@ -51,17 +53,15 @@ struct MenuSetup {
   // buttons with their price tags hidden (the game's choice) or closed ones with tags.
   int playableModes = 5;
   bool modesOpenInScene = true;
-  // Adds a settings panel (and a music and an effect source) to the main menu and the roster.
-  bool withSettingsPanel = false;
+  // Adds a music source and an effect source to the main menu, the mission screens and the
+  // roster.
+  bool withSounds = false;
 };
 
 struct MainMenuScreen {
   platform::Ref<Nyx_MainMenu> menu;
   platform::Ref<platform::SceneObject> exitDialog;
   platform::Ref<platform::ParticleEffect> particle;
-  platform::Ref<Nyx_Settings> settings;
-  platform::Ref<platform::SoundSource> music;
-  platform::Ref<platform::SoundSource> effect;
 };
 
 struct LevelScreen {
@@ -94,6 +94,11 @@ struct ShopHandles {
 };
 
 struct MenuScreens {
+  // The kept settings panel of kSettingsBootScene.
+  platform::Ref<Nyx_Settings> settings;
+  // The sources of the screen last built (MenuSetup::withSounds).
+  platform::Ref<platform::SoundSource> music;
+  platform::Ref<platform::SoundSource> effect;
   platform::Ref<Nyx_SplashScreen> splash;
   MainMenuScreen mainMenu;
   LevelScreen level;

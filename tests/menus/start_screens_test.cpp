@@ -18,6 +18,7 @@
 #include "platform/graphics/particle_effect.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/text.hpp"
+#include "settings/nyx_settings.hpp"
 #include "tests/fixtures/gameplay_fixture.hpp"
 #include "tests/menus/menu_test.hpp"
 
@@ -123,16 +124,27 @@ TEST_F(StartScreensTest, WithoutAnAdManagerTheMenuSaysSoOnceForTheSplashAd) {
   EXPECT_EQ(countLines("No ad manager is loaded; the banner was skipped"), 1u);
 }
 
-TEST_F(StartScreensTest, TheMenuReappliesTheSoundSettingsOfARegisteredPanel) {
-  launch(MenuSetup{.withSettingsPanel = true});
+TEST_F(StartScreensTest, TheScreensReapplyTheSoundSettingsOfARegisteredPanelAsTheyStart) {
+  launch(MenuSetup{.withSounds = true});
+  for (std::string_view screen : {"MainMenu", "SelectionFree", "PlayerSelection"}) {
+    relaunch();
+    open(kSettingsBootScene);
+    ASSERT_NE(Nyx_Settings::Instance(), nullptr);
+    Nyx_SaveData::Instance()->musicVolume = 0.25f;
+    Nyx_SaveData::Instance()->soundEnable = false;
+    open(screen);
+    MenuScreens& screens = menuScreens();
+    ASSERT_TRUE(screens.music) << screen;
+    EXPECT_FLOAT_EQ(screens.music->volume(), 0.25f) << screen;
+    EXPECT_TRUE(screens.music->object().activeSelf()) << screen;
+    EXPECT_FALSE(screens.effect->object().activeSelf()) << screen;
+  }
+  // Without a registered panel nothing is applied.
+  relaunch();
   open("SplashScreen");
   Nyx_SaveData::Instance()->musicVolume = 0.25f;
-  Nyx_SaveData::Instance()->soundEnable = false;
   open("MainMenu");
-  ASSERT_TRUE(menu().music);
-  EXPECT_FLOAT_EQ(menu().music->volume(), 0.25f);
-  EXPECT_TRUE(menu().music->object().activeSelf());
-  EXPECT_FALSE(menu().effect->object().activeSelf());
+  EXPECT_FLOAT_EQ(menuScreens().music->volume(), 1.0f);
 }
 
 struct MenuButton {
