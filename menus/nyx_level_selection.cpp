@@ -65,7 +65,7 @@ const platform::OperationTable& Nyx_LevelSelection::operations() const {
 void Nyx_LevelSelection::onStart() {
   resumeGameTime(*this);
   InitGame();
-  reapplySoundSettings();
+  reapplySoundSettings(engine());
   InitLevelSelection();
 }
 

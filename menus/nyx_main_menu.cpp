@@ -39,7 +39,7 @@ void Nyx_MainMenu::onStart() {
   if (InappOrRewardedScript* coins = coinServiceFor(*this, "the coin display"))
     coins->ShowCoins();
   InitGame();
-  reapplySoundSettings();
+  reapplySoundSettings(engine());
   if (Preferences::Instance()->Removeads() == 0) {
     if (AdMediationManager* ads = adManagerFor("the banner"))
       ads->ShowBanner();

@@ -71,7 +71,7 @@ const platform::OperationTable& Nyx_PlayerSelection::operations() const {
 void Nyx_PlayerSelection::onStart() {
   resumeGameTime(*this);
   InitGame();
-  reapplySoundSettings();
+  reapplySoundSettings(engine());
   currentPlayer = 0;
   InitPlayerSelection();
 }

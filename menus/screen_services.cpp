@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/first_use.hpp"
+#include "core/settings_panel_api.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/app_services.hpp"
@@ -14,7 +15,6 @@
 #include "platform/engine/tweens.hpp"
 #include "platform/fade/scene_fade.hpp"
 #include "platform/input/input.hpp"
-#include "settings/nyx_settings.hpp"
 #include "settings/player_settings.hpp"
 
 namespace game {
@@ -29,8 +29,8 @@ void initGameOnce(platform::Engine& engine) {
     applyStoredPlayerSettings(engine);
 }
 
-void reapplySoundSettings() {
-  if (Nyx_Settings* settings = Nyx_Settings::Instance())
+void reapplySoundSettings(platform::Engine& engine) {
+  if (SettingsPanelApi* settings = SettingsPanelApi::Registered(engine))
     settings->FindAllSoundSources();
 }
 

@@ -18,7 +18,7 @@ void resumeGameTime(platform::Component& screen);
 // applies the player's stored aim, view and frame-rate settings.
 void initGameOnce(platform::Engine& engine);
 // The registered settings panel's FindAllSoundSources, when one is registered.
-void reapplySoundSettings();
+void reapplySoundSettings(platform::Engine& engine);
 // Whether the back key (Escape, the Android back button) is held this frame, on Android only:
 // the desktop build passes the platform kind on as Android, so it answers there as well.
 bool backKeyHeldOnAndroid(platform::Component& screen);

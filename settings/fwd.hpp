@@ -1,7 +1,6 @@
 #pragma once
-// Forward declarations of the settings panel and its records.
+// Forward declarations of the settings panel.
 
 namespace game {
 class Nyx_Settings;
-struct Audio;
 }  // namespace game

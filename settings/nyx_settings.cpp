@@ -9,7 +9,6 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/engine/process_context.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/graphics_settings.hpp"
 #include "platform/ui/dropdown.hpp"
@@ -34,10 +33,6 @@ constexpr int kDefaultVSync = 0;
 constexpr int kDefaultDetailResolution = 0;
 constexpr int kDefaultTextureResolution = 0;
 constexpr int kDefaultMaterialType = 1;
-
-struct SettingsRegistration {
-  platform::Ref<Nyx_Settings> instance;
-};
 
 template <class T, std::size_t N>
 bool inTable(const T (&)[N], int index) {
@@ -112,7 +107,7 @@ Nyx_Settings* Nyx_Settings::Instance() {
   platform::Engine* engine = platform::Engine::currentOrNull();
   if (engine == nullptr)
     return nullptr;
-  return engine->context().get<SettingsRegistration>().instance.get();
+  return dynamic_cast<Nyx_Settings*>(SettingsPanelApi::Registered(*engine));
 }
 
 const platform::OperationTable& Nyx_Settings::operations() const {
@@ -149,7 +144,7 @@ const platform::OperationTable& Nyx_Settings::operations() const {
 }
 
 void Nyx_Settings::onCreate() {
-  engine().context().get<SettingsRegistration>().instance = this;
+  RegisterAsSettingsPanel();
 }
 
 void Nyx_Settings::onStart() {

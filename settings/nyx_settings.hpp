@@ -8,16 +8,17 @@
 
 #include <string_view>
 
-#include "platform/engine/component.hpp"
+#include "core/settings_panel_api.hpp"
+#include "level/audio.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/fwd.hpp"
-#include "settings/audio.hpp"
 
 namespace game {
 
-class Nyx_Settings : public platform::Component {
+class Nyx_Settings : public SettingsPanelApi {
  public:
-  // The registered panel: the one created last, while it exists; null otherwise.
+  // The registered panel (see SettingsPanelApi): the one created last, while it exists; null
+  // otherwise.
   static Nyx_Settings* Instance();
 
   platform::Ref<platform::Dropdown> qualityLevel;
@@ -49,7 +50,7 @@ class Nyx_Settings : public platform::Component {
   void MusicSetting();
   void ShowMusicVolumeSetting(bool musicEnable);
   void UpdateMusicVolume();
-  void FindAllSoundSources();
+  void FindAllSoundSources() override;
   void InitAudio();
   void CastShadowSetting();
   void TreeSetting();

@@ -88,7 +88,7 @@ void buildSceneThings(platform::Engine& engine, SettingsScene& handles) {
 
   SceneObject& terrain = engine.createObject("Terrain");
   handles.terrain = terrain.addComponent<platform::Terrain>();
-  terrain.createChild("Wind");
+  terrain.createChild("Wind").setActive(false);
 }
 
 }  // namespace

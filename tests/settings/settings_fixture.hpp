@@ -2,7 +2,7 @@
 // A tiny settings scene for the settings tests (not the game's content): the panel with every
 // control bound to its handler by name, as the game's scenes bind them, a looping music source,
 // two sound effects, a camera that follows the player's field of view, one that does not, and a
-// terrain with its wind as first child.
+// terrain with its wind (switched off) as first child.
 
 #include <string_view>
 

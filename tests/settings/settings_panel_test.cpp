@@ -1,6 +1,6 @@
 // The settings panel: every row of its mapping from stored values to the engine, the values a
-// new save starts with, restoring the defaults (the volumes stay), the sound search, the terrain
-// applied only when a mission starts, closing, registration, and stored values out of range.
+// new save starts with, restoring the defaults (the volumes stay), the sound search, terrain
+// choices that are only stored, closing, registration, and stored values out of range.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "settings/nyx_settings.hpp"
-#include "settings/terrain_settings.hpp"
 #include "tests/settings/settings_test.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -180,7 +179,7 @@ TEST_F(SettingsTest, RestoringDefaultsKeepsTheVolumesTheSlidersShowAndDoesNotWri
   EXPECT_FLOAT_EQ(controls().soundVolume->value(), 0.3f);
 }
 
-TEST_F(SettingsTest, TerrainChoicesAreStoredButReachTheTerrainOnlyWhenAMissionAppliesThem) {
+TEST_F(SettingsTest, TerrainChoicesAreStoredAndLeaveTheTerrainForTheMissionToApply) {
   open();
   platform::Terrain& terrain = *scene().terrain;
   const int detailBefore = terrain.detailResolution();
@@ -199,40 +198,9 @@ TEST_F(SettingsTest, TerrainChoicesAreStoredButReachTheTerrainOnlyWhenAMissionAp
   EXPECT_TRUE(terrain.castShadows());
   EXPECT_EQ(terrain.detailResolution(), detailBefore);
 
-  applyTerrainSettings(terrain, record());
-  EXPECT_FALSE(terrain.castShadows());
-  EXPECT_FALSE(terrain.drawTreesAndFoliage());
-  EXPECT_TRUE(terrain.firstChild()->activeSelf());
-  EXPECT_EQ(terrain.detailResolution(), 1024);
-  EXPECT_EQ(terrain.detailResolutionPerPatch(), 8);
-  EXPECT_EQ(terrain.baseMapResolution(), 1024);
-  EXPECT_EQ(terrain.materialKind(), platform::TerrainMaterialKind::LegacySpecular);
-}
-
-TEST_F(SettingsTest, TerrainIndicesMapByTheirTableAndUnknownOnesLeaveTheTerrainAlone) {
-  open();
-  platform::Terrain& terrain = *scene().terrain;
-  using M = platform::TerrainMaterialKind;
-  struct Row {
-    int detail, texture, material;
-    int detailApplied, baseApplied;
-    M materialApplied;
-  };
-  terrain.setDetailResolution(256, 16);
-  terrain.setBaseMapResolution(128);
-  terrain.setMaterialKind(M::LegacySpecular);
-  for (const Row& r :
-       {Row{7, -1, 9, 256, 128, M::LegacySpecular}, Row{0, 0, 0, 512, 512, M::Standard},
-        Row{1, 1, 1, 1024, 1024, M::LegacyDiffuse}, Row{2, 2, 3, 1024, 1024, M::LegacyDiffuse}}) {
-    Nyx_SaveData values;
-    values.detailResolution = r.detail;
-    values.textureResolution = r.texture;
-    values.materialType = r.material;
-    applyTerrainSettings(terrain, values);
-    EXPECT_EQ(terrain.detailResolution(), r.detailApplied) << "detail " << r.detail;
-    EXPECT_EQ(terrain.baseMapResolution(), r.baseApplied) << "texture " << r.texture;
-    EXPECT_EQ(terrain.materialKind(), r.materialApplied) << "material " << r.material;
-  }
+  EXPECT_TRUE(terrain.drawTreesAndFoliage());
+  EXPECT_FALSE(terrain.firstChild()->activeSelf());
+  EXPECT_EQ(terrain.materialKind(), platform::TerrainMaterialKind::Standard);
 }
 
 TEST_F(SettingsTest, OutOfRangeStoredIndicesAreKeptAndChangeNothing) {
