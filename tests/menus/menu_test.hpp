@@ -14,6 +14,7 @@
 
 #include "core/preferences.hpp"
 #include "platform/ads/ad_mediation_sdk.hpp"
+#include "platform/ads/simulated_ad_network.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
@@ -43,9 +44,9 @@ class MenuTest : public ::testing::Test {
     c.captureLog = true;
     c.platform = platform_;
     engine_ = std::make_unique<platform::Engine>(c);
-    sdk().settings().loadSeconds = 0.5;
-    sdk().settings().showSeconds = 3.0;
-    sdk().settings().fillRate = 1.0;
+    network().settings().loadSeconds = 0.5;
+    network().settings().showSeconds = 3.0;
+    network().settings().fillRate = 1.0;
     registerMenuScenes(*engine_, setup_);
   }
   void relaunch() { launch(setup_); }
@@ -57,6 +58,9 @@ class MenuTest : public ::testing::Test {
   platform::Engine& engine() { return *engine_; }
   platform::Log& log() { return engine_->log(); }
   platform::AdMediationSdk& sdk() { return engine_->system<platform::AdMediationSdk>(); }
+  platform::SimulatedAdNetwork& network() {
+    return engine_->system<platform::SimulatedAdNetwork>();
+  }
   platform::UiSystem& ui() { return engine_->system<platform::UiSystem>(); }
   const std::filesystem::path& dataFolder() const { return folder_.path(); }
 

@@ -216,9 +216,9 @@ TEST_P(ShopTest, ANegativePriceOrAnUnknownItemChangesNothing) {
 
 TEST_P(ShopTest, EnteringAsksForAnInterstitialOnlyInTheCharacterShop) {
   boot();
-  const int before = sdk().shows(AdSettings{}.interstitialID);
+  const int before = network().shows(AdSettings{}.interstitialID);
   open(shop().scene);
-  EXPECT_EQ(sdk().shows(AdSettings{}.interstitialID) - before, shop().interstitial ? 1 : 0);
+  EXPECT_EQ(network().shows(AdSettings{}.interstitialID) - before, shop().interstitial ? 1 : 0);
 }
 
 TEST_P(ShopTest, EachButtonLeadsToItsScene) {
