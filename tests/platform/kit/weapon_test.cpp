@@ -1,0 +1,267 @@
+// Guns: emptying and reloading, the fire rate, automatic fire, head shots, layer filters, the
+// shooter's own body, aim assist, what every shot tells the enemies, the ammunition text, and
+// pickups that put a gun in the hands.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit_fixture.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/kit/weapon_pickup.hpp"
+#include "platform/ui/text.hpp"
+
+namespace platform::test {
+namespace {
+
+class WeaponTest : public KitTest {
+ protected:
+  WeaponTest() {
+    floor();
+    p = player();
+    events().headShot.subscribe([this](const Ref<SceneObject>& who) { headShots.push_back(who); });
+    events().shotFired.subscribe([this](const Vec3& at, const float& radius) {
+      shotPositions.push_back(at);
+      shotRadii.push_back(radius);
+    });
+    events().enemyDied.subscribe([this](const Ref<SceneObject>&) { ++kills; });
+    frames(1);
+  }
+  void holdFire(bool on) { input().setHeld(InputButton::Fire, on); }
+  // Looks down just enough to meet a target's body, 10 m ahead, below its head.
+  void aimAtBody() { p.body->setLook(0.0f, -4.0f); }
+
+  Player p;
+  std::vector<Ref<SceneObject>> headShots;
+  std::vector<Vec3> shotPositions;
+  std::vector<float> shotRadii;
+  int kills = 0;
+};
+
+TEST_F(WeaponTest, HoldingFireEmptiesTheMagazineAtTheFireRateThenItReloads) {
+  Weapon& gun = *p.rifle;
+  gun.maxAmmo = 5;
+  gun.currentAmmo = 5;
+  gun.fireRate = 10.0f;
+  gun.reloadTime = 1.0f;
+  const double start = engine().time().time();
+  holdFire(true);
+  run(0.25);  // shots at 0, 0.1, 0.2 s
+  EXPECT_EQ(gun.shotsFired(), 3);
+  EXPECT_EQ(gun.currentAmmo, 2);
+  run(0.3);
+  EXPECT_EQ(gun.currentAmmo, 0);
+  EXPECT_EQ(gun.shotsFired(), 5);
+  EXPECT_TRUE(gun.reloading());
+  const double emptied = engine().time().time() - start;
+
+  // Still held: nothing comes out until the magazine is full again, a second after it emptied.
+  while (gun.reloading())
+    frames(1);
+  EXPECT_NEAR(engine().time().time() - start, 0.4 + 1.0, 0.05) << emptied;
+  EXPECT_EQ(gun.currentAmmo, 5);
+  frames(1);
+  EXPECT_EQ(gun.shotsFired(), 6);
+  holdFire(false);
+
+  // The reload control tops up a part-used magazine; a full one does not reload.
+  input().setHeld(InputButton::Reload, true);
+  frames(1);
+  input().setHeld(InputButton::Reload, false);
+  EXPECT_TRUE(gun.reloading());
+  run(1.1);
+  EXPECT_EQ(gun.currentAmmo, 5);
+  gun.reload();
+  EXPECT_FALSE(gun.reloading());
+}
+
+TEST_F(WeaponTest, AutomaticFireShootsOnlyWhileAnEnemyIsInSightsAndInRange) {
+  Weapon& gun = *p.rifle;
+  gun.range = 20.0f;
+  gun.fireRate = 5.0f;
+  gun.damage = 10.0f;
+  Target& near = target(Vec3(0.0f, 0.8f, 10.0f));
+  aimAtBody();
+  frames(1);
+
+  run(1.0);  // flag off: the gun is quiet
+  EXPECT_EQ(gun.shotsFired(), 0);
+
+  gun.autoFire = true;
+  run(1.0);
+  EXPECT_EQ(gun.shotsFired(), 5);
+  EXPECT_EQ(near.hits, 5);
+
+  // Turned away: nothing in sights, nothing fired.
+  p.body->setLook(90.0f, 0.0f);
+  run(1.0);
+  EXPECT_EQ(gun.shotsFired(), 5);
+
+  // An enemy beyond range does not set it off either.
+  p.body->setLook(180.0f, -2.0f);
+  target(Vec3(0.0f, 0.8f, -25.0f), "Far");
+  run(1.0);
+  EXPECT_EQ(gun.shotsFired(), 5);
+
+  // Nor a dead one.
+  p.body->setLook(0.0f, -4.0f);
+  near.hp = 0.0f;
+  run(1.0);
+  EXPECT_EQ(gun.shotsFired(), 5);
+}
+
+TEST_F(WeaponTest, AHitOnTheHeadZoneOrOnFleshIsAHeadShot) {
+  Weapon& gun = *p.rifle;
+  gun.damage = 30.0f;
+  gun.headShotFactor = 2.0f;
+  Target& enemy = target(Vec3(0.0f, 0.8f, 10.0f));
+  frames(1);
+
+  // Eye level meets the head sphere.
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(enemy.hits, 1);
+  EXPECT_EQ(enemy.last.zone, HitZone::Head);
+  EXPECT_FLOAT_EQ(enemy.hp, 40.0f);
+  ASSERT_EQ(headShots.size(), 1u);
+  EXPECT_EQ(headShots[0].get(), &enemy.object());
+  EXPECT_EQ(enemy.last.attacker.get(), p.root);
+  EXPECT_FALSE(enemy.last.melee);
+
+  // The body is no head shot.
+  aimAtBody();
+  run(0.2);
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(enemy.last.zone, HitZone::Body);
+  EXPECT_FLOAT_EQ(enemy.hp, 10.0f);
+  EXPECT_EQ(headShots.size(), 1u);
+
+  // A body collider tagged "Flesh" counts as the head.
+  Target& other = target(Vec3(3.0f, 0.8f, 10.0f), "Other");
+  other.object().setTag("Flesh");
+  p.body->setLook(16.7f, -4.0f);
+  run(0.2);
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(other.hits, 1);
+  EXPECT_EQ(headShots.size(), 2u);
+
+  // The killing head shot is still a head shot, and the death is the enemy's to raise.
+  p.body->setLook(0.0f, 0.0f);
+  run(0.2);
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(headShots.size(), 3u);
+  EXPECT_EQ(kills, 1);
+  // Shots into the dead count for nothing.
+  run(0.2);
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(headShots.size(), 3u);
+  EXPECT_EQ(enemy.hits, 3);
+}
+
+TEST_F(WeaponTest, LayerFiltersChooseWhatStopsAShotAndTheShooterNeverDoes) {
+  Weapon& gun = *p.rifle;
+  Target& enemy = target(Vec3(0.0f, 0.8f, 10.0f));
+  SceneObject& glass = box("Glass", Vec3(0.0f, 1.5f, 5.0f), Vec3(4.0f, 3.0f, 0.2f));
+  glass.setLayer(3);
+  frames(1);
+
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(enemy.hits, 0);  // stopped by the pane
+
+  gun.hitMask = kAllLayers & ~(1u << 3);
+  run(0.2);
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(enemy.hits, 1);
+
+  // The gun sits inside the player's own capsule and a shield of its own: neither stops it.
+  SceneObject& shield = object("Shield", p.view->position() + Vec3(0.0f, 0.0f, 0.5f), p.view);
+  shield.addComponent<BoxCollider>(Vec3(0.5f, 0.5f, 0.1f));
+  run(0.2);
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(enemy.hits, 2);
+  EXPECT_FLOAT_EQ(p.health->hitPoints, 100.0f);
+}
+
+TEST_F(WeaponTest, AimAssistBendsAShotTowardAVisibleEnemyNearTheAim) {
+  Weapon& gun = *p.rifle;
+  Target& enemy = target(Vec3(1.5f, 0.8f, 10.0f));  // about 8.5 degrees right of the aim
+  frames(1);
+  struct Case {
+    float assist;
+    int hitsAfter;
+  };
+  for (const Case& c : {Case{0.0f, 0}, Case{5.0f, 0}, Case{12.0f, 1}}) {
+    gun.aimAssist = c.assist;
+    run(0.2);
+    ASSERT_TRUE(gun.fire());
+    EXPECT_EQ(enemy.hits, c.hitsAfter) << c.assist;
+  }
+  // An enemy behind a wall draws no assisted shot into the wall.
+  box("Wall", Vec3(1.5f, 1.5f, 7.0f), Vec3(1.0f, 3.0f, 0.2f));
+  run(0.2);
+  ASSERT_TRUE(gun.fire());
+  EXPECT_EQ(enemy.hits, 1);
+}
+
+TEST_F(WeaponTest, EveryShotIsHeardAndShownAndTheAmmoTextKeepsUp) {
+  Weapon& gun = *p.rifle;
+  gun.hearingRadius = 35.0f;
+  gun.maxAmmo = 12;
+  gun.currentAmmo = 12;
+  SceneObject& hud = object("Ammo", kVecZero);
+  gun.ammoText = hud.addComponent<Text>();
+  frames(1);
+  EXPECT_EQ(gun.ammoText->text(), "12 / 12");
+  holdFire(true);
+  run(0.3);  // 8 a second: shots at 0, 0.125 and 0.25 s
+  holdFire(false);
+  frames(1);
+  ASSERT_EQ(shotPositions.size(), 3u);
+  EXPECT_EQ(shotPositions[0], p.view->position());
+  EXPECT_EQ(shotRadii[0], 35.0f);
+  EXPECT_EQ(gun.ammoText->text(), "9 / 12");
+}
+
+TEST_F(WeaponTest, APickupPutsItsGunInTheHandsAndOnlyTheHeldGunFires) {
+  SceneObject& pistolObject = object("Pistol", p.view->position(), p.view);
+  Weapon& pistol = pistolObject.addComponent<Weapon>();
+  pistol.aim = *p.view;
+  pistolObject.setActive(false);
+  SceneObject& lying = box("PistolPickup", Vec3(0.0f, 0.5f, 3.0f), Vec3(1.0f));
+  lying.getComponent<BoxCollider>()->setTrigger(true);
+  auto& pickup = lying.addComponent<WeaponPickup>();
+  pickup.weapon = pistol;
+  frames(1);
+  EXPECT_TRUE(p.rifle->inHands());
+
+  // Walking into it takes it.
+  input().setMove(Vec2(0.0f, 1.0f));
+  run(1.0);
+  input().setMove(Vec2(0.0f, 0.0f));
+  EXPECT_TRUE(pickup.taken());
+  EXPECT_FALSE(lying.activeSelf());
+  EXPECT_EQ(p.hands->current(), &pistol);
+  EXPECT_TRUE(pistolObject.activeInHierarchy());
+  EXPECT_FALSE(p.rifle->object().activeSelf());
+
+  holdFire(true);
+  run(0.3);
+  holdFire(false);
+  EXPECT_GT(pistol.shotsFired(), 0);
+  EXPECT_EQ(p.rifle->shotsFired(), 0);
+
+  // A pickup of the rifle, called directly, switches back; one without a gun says so.
+  SceneObject& rifleDrop = object("RifleDrop", Vec3(20.0f, 0.5f, 20.0f));
+  auto& rifleDropPickup = rifleDrop.addComponent<WeaponPickup>();
+  rifleDropPickup.weapon = *p.rifle;
+  rifleDropPickup.pickUp();
+  EXPECT_EQ(p.hands->current(), p.rifle);
+  EXPECT_FALSE(pistolObject.activeSelf());
+  auto& empty = object("Empty", kVecZero).addComponent<WeaponPickup>();
+  empty.pickUp();
+  EXPECT_TRUE(engine().log().contains("Weapon pickup 'Empty' has no gun to hand over"));
+  EXPECT_FALSE(empty.taken());
+}
+
+}  // namespace
+}  // namespace platform::test
