@@ -1,0 +1,44 @@
+#include "mission/player_health_or_amo_script.hpp"
+
+#include "platform/audio/sound_source.hpp"
+#include "platform/engine/contact.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/kit/player_health.hpp"
+
+namespace game {
+
+namespace {
+constexpr float kHealAmount = 20.0f;
+constexpr double kRemovalSeconds = 0.5;
+}  // namespace
+
+void PlayerHealthOrAmoScript::onTriggerEnter(const platform::Contact& other) {
+  platform::SceneObject* entering = other.object.get();
+  if (used_ || other.tag != kPlayerTag || entering == nullptr)
+    return;
+  used_ = true;
+
+  if (auto* sound = object().getComponent<platform::SoundSource>())
+    sound->play();
+  else
+    log().error("Health pickup '" + object().name() + "' has no sound to play");
+
+  auto* health = entering->getComponentInParent<platform::PlayerHealth>();
+  if (health == nullptr)
+    log().error("Health pickup '" + object().name() + "': the player has no health to heal");
+  else if (health->health() < health->maxHealth())
+    health->heal(kHealAmount, false);
+
+  startRoutine(DelayDestroyObj());
+}
+
+platform::Routine PlayerHealthOrAmoScript::DelayDestroyObj() {
+  co_await platform::seconds(kRemovalSeconds);
+  if (platform::SceneObject* pickup = object().parent())
+    pickup->destroy();
+  else
+    object().destroy();
+}
+
+}  // namespace game
