@@ -10,6 +10,9 @@ namespace {
 constexpr float kStartAlpha = 0.4f;
 constexpr float kAlphaStep = 0.1f;
 constexpr float kLowestAlpha = 0.2f;
+constexpr float kHighestAlpha = 1.0f;
+// Tenths added up in floats land a hair off 0.2 and 1; the turn still comes at them.
+constexpr float kTurnSlack = 1e-4f;
 }  // namespace
 
 void FenceFaderScript::write(float alpha) {
@@ -31,11 +34,11 @@ void FenceFaderScript::onUpdate() {
     return;
   color = enemyMaterial->color();
   float a = color.a;
-  if (a <= 1.0f && IsChk) {
+  if (a <= kHighestAlpha && IsChk) {
     a += kAlphaStep;
     write(a);
     alphavalue = a;
-    if (a >= 1.0f)
+    if (a >= kHighestAlpha - kTurnSlack)
       IsChk = false;
     else
       return;
@@ -43,7 +46,7 @@ void FenceFaderScript::onUpdate() {
   if (a >= 0.0f && !IsChk) {
     a -= kAlphaStep;
     write(a);
-    if (a <= kLowestAlpha)
+    if (a <= kLowestAlpha + kTurnSlack)
       IsChk = true;
   }
 }
