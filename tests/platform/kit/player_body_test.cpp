@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "kit_fixture.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/sound_source.hpp"
 #include "platform/engine/log.hpp"
 
 namespace platform::test {
@@ -104,6 +106,11 @@ TEST_F(BodyTest, AFootstepEveryStrideOnTheGroundAndOneOnLanding) {
   floor();
   Player p = player(Vec3(0.0f, 1.0f, 0.0f));
   p.body->strideLength = 2.0f;
+  engine().system<Audio>().addClip(AudioClip::silent("step", 60.0));
+  auto& steps = p.root->addComponent<SoundSource>();
+  steps.setPlayOnAwake(false);
+  steps.setClip("step");
+  p.body->footsteps = steps;
   run(1.0);
   EXPECT_EQ(p.body->footstepsPlayed(), 1);  // the landing
 
@@ -113,6 +120,7 @@ TEST_F(BodyTest, AFootstepEveryStrideOnTheGroundAndOneOnLanding) {
   input().setMove(Vec2(0.0f, 1.0f));
   run(2.1);  // 10.5 m at 5 m/s: five strides
   EXPECT_EQ(p.body->footstepsPlayed(), 6);
+  EXPECT_EQ(steps.voiceCount(), 6u);
 }
 
 TEST_F(BodyTest, ADeadPlayerIgnoresTheControlsButStillFalls) {

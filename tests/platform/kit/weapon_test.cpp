@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "kit_fixture.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/sound_source.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/graphics/particle_effect.hpp"
 #include "platform/kit/weapon_pickup.hpp"
 #include "platform/ui/text.hpp"
 
@@ -210,7 +213,17 @@ TEST_F(WeaponTest, EveryShotIsHeardAndShownAndTheAmmoTextKeepsUp) {
   gun.currentAmmo = 12;
   SceneObject& hud = object("Ammo", kVecZero);
   gun.ammoText = hud.addComponent<Text>();
+  engine().system<Audio>().addClip(AudioClip::silent("bang", 5.0));
+  auto& bang = gun.object().addComponent<SoundSource>();
+  bang.setPlayOnAwake(false);
+  bang.setClip("bang");
+  gun.shotSound = bang;
+  auto& flash = gun.object().addComponent<ParticleEffect>();
+  flash.setPlayOnAwake(false);
+  flash.stop();
+  gun.muzzleFlash = flash;
   frames(1);
+  EXPECT_FALSE(flash.isPlaying());
   EXPECT_EQ(gun.ammoText->text(), "12 / 12");
   holdFire(true);
   run(0.3);  // 8 a second: shots at 0, 0.125 and 0.25 s
@@ -220,6 +233,8 @@ TEST_F(WeaponTest, EveryShotIsHeardAndShownAndTheAmmoTextKeepsUp) {
   EXPECT_EQ(shotPositions[0], p.view->position());
   EXPECT_EQ(shotRadii[0], 35.0f);
   EXPECT_EQ(gun.ammoText->text(), "9 / 12");
+  EXPECT_EQ(bang.voiceCount(), 3u) << "one shot sound each, overlapping";
+  EXPECT_TRUE(flash.isPlaying());
 }
 
 TEST_F(WeaponTest, APickupPutsItsGunInTheHandsAndOnlyTheHeldGunFires) {
