@@ -2,7 +2,7 @@
 
 #include "mission/enemy_spawner.hpp"
 #include "mission/game_manager.hpp"
-#include "mission/player_health_or_amo_script.hpp"
+#include "mission/tags.hpp"
 #include "platform/engine/contact.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"

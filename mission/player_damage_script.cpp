@@ -1,5 +1,6 @@
 #include "mission/player_damage_script.hpp"
 
+#include "mission/tags.hpp"
 #include "platform/combat/damage.hpp"
 #include "platform/engine/contact.hpp"
 #include "platform/engine/log.hpp"

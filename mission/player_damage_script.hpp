@@ -6,8 +6,6 @@
 
 namespace game {
 
-inline constexpr std::string_view kFenceTag = "Fence";
-
 class PlayerDamageScript : public platform::Component {
  public:
   float damageAmt = 20.0f;

@@ -1,5 +1,6 @@
 #include "mission/player_health_or_amo_script.hpp"
 
+#include "mission/tags.hpp"
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/contact.hpp"
 #include "platform/engine/log.hpp"

@@ -8,8 +8,6 @@
 
 namespace game {
 
-inline constexpr std::string_view kPlayerTag = "Player";
-
 class PlayerHealthOrAmoScript : public platform::Component {
  protected:
   void onTriggerEnter(const platform::Contact& other) override;

@@ -123,7 +123,7 @@ bool Weapon::fire() {
 
   if (ParticleEffect* flash = muzzleFlash.get(); flash && flash->isActiveAndEnabled())
     flash->play();
-  if (SoundSource* sound = shotSound.get(); sound && sound->isActiveAndEnabled())
+  if (SoundSource* sound = shotSound.get(); sound && sound->isActiveAndEnabled() && sound->clip())
     sound->playOneShot(sound->clip());
 
   CombatEvents& events = engine().system<CombatEvents>();

@@ -42,10 +42,11 @@ const Vec3 kAway{200.0f, 0.0f, 200.0f};
 class DisableProbe : public platform::Component {
  public:
   const platform::PhysicsWorld* world = nullptr;
-  std::uint64_t disabledAtStep = 0;
+  // Written into the test's own variable: the probe goes with the bomb.
+  std::uint64_t* disabledAtStep = nullptr;
 
  protected:
-  void onDisable() override { disabledAtStep = world->stepCount(); }
+  void onDisable() override { *disabledAtStep = world->stepCount(); }
 };
 
 class HazardsTest : public MissionTest {
@@ -111,8 +112,10 @@ TEST_F(HazardsTest, AHundredStepsAtABombDefuseItAndLeavingEarlyStartsOver) {
   const Vec3 at{30.0f, 0.0f, 0.0f};
   platform::Ref<SceneObject> first = bomb("BombOne", at);
   // Stands in for the bomb's map marker, which leaves the map when its object is hidden.
+  std::uint64_t markerGoneAtStep = 0;
   auto& probe = first->addComponent<DisableProbe>();
   probe.world = &world();
+  probe.disabledAtStep = &markerGoneAtStep;
   steps(1);
 
   moveTo(at);
@@ -132,7 +135,7 @@ TEST_F(HazardsTest, AHundredStepsAtABombDefuseItAndLeavingEarlyStartsOver) {
   EXPECT_EQ(manager().BombCount, 0);
 
   steps(1);  // the hundredth step of this visit
-  EXPECT_EQ(probe.disabledAtStep, world().stepCount()) << "off the map in the defusing step";
+  EXPECT_EQ(markerGoneAtStep, world().stepCount()) << "off the map in the defusing step";
   EXPECT_EQ(manager().BombCount, 1);
   EXPECT_EQ(textOf(manager().RemainingBombs), "1");
   EXPECT_FALSE(barShown());
@@ -302,21 +305,23 @@ TEST_F(HazardsTest, ATriggerSwitchesOnTheNextAndASquadGoesToItsCaptain) {
   steps(1);
   EXPECT_TRUE(climb.enabled());
 
-  class Captain : public platform::SquadCaptain {
+  class Captain : public platform::SquadCaptainApi {
    public:
-    void setSquad(std::vector<platform::Ref<platform::SquadFollower>> members) override {
+    void setSquad(std::vector<platform::Ref<platform::SquadFollowerApi>> members) override {
       members_ = std::move(members);
     }
-    std::vector<platform::Ref<platform::SquadFollower>> squad() const override { return members_; }
+    std::vector<platform::Ref<platform::SquadFollowerApi>> squad() const override {
+      return members_;
+    }
 
    private:
-    std::vector<platform::Ref<platform::SquadFollower>> members_;
+    std::vector<platform::Ref<platform::SquadFollowerApi>> members_;
   };
   auto& captain = engine().createObject("Captain").addComponent<Captain>();
-  auto& own = engine().createObject("OldFollower").addComponent<platform::SquadFollower>();
+  auto& own = engine().createObject("OldFollower").addComponent<platform::SquadFollowerApi>();
   captain.setSquad({own});
-  auto& f1 = engine().createObject("F1").addComponent<platform::SquadFollower>();
-  auto& f2 = engine().createObject("F2").addComponent<platform::SquadFollower>();
+  auto& f1 = engine().createObject("F1").addComponent<platform::SquadFollowerApi>();
+  auto& f2 = engine().createObject("F2").addComponent<platform::SquadFollowerApi>();
   SceneObject& setterObject = engine().createObject("Squad");
   setterObject.setActive(false);
   auto& setter = setterObject.addComponent<SquadMemberSetter>();
