@@ -40,34 +40,28 @@ void KitLink::onStart() {
 }
 
 void KitLink::onEnable() {
+  // Connections end when the link is disabled or removed, so no report reaches a gone mission.
   platform::CombatEvents& events = engine().system<platform::CombatEvents>();
-  enemyDiedToken_ = events.enemyDied.subscribe([this](const auto&) { enemyDied(); });
-  headShotToken_ = events.headShot.subscribe([this](const auto&) { headShot(); });
-  playerDiedToken_ = events.playerDied.subscribe([this](const auto&) { playerDied(); });
+  connect(events.enemyDied, &KitLink::enemyDied);
+  connect(events.headShot, &KitLink::headShot);
+  connect(events.playerDied, &KitLink::playerDied);
 }
 
-void KitLink::onDisable() {
-  platform::CombatEvents& events = engine().system<platform::CombatEvents>();
-  events.enemyDied.unsubscribe(enemyDiedToken_);
-  events.headShot.unsubscribe(headShotToken_);
-  events.playerDied.unsubscribe(playerDiedToken_);
-}
-
-void KitLink::enemyDied() {
+void KitLink::enemyDied(const platform::Ref<platform::SceneObject>&) {
   if (GameManager* mission = GameManager::Instance())
     mission->CountDie();
   else
     log().error("No mission manager is registered; a kill was not counted");
 }
 
-void KitLink::headShot() {
+void KitLink::headShot(const platform::Ref<platform::SceneObject>&) {
   if (GameManager* mission = GameManager::Instance())
     mission->HeadShotFunction();
   else
     log().error("No mission manager is registered; a head shot was not counted");
 }
 
-void KitLink::playerDied() {
+void KitLink::playerDied(const platform::Ref<platform::SceneObject>&) {
   if (GameManager* mission = GameManager::Instance())
     mission->GameOver();
   else

@@ -6,10 +6,11 @@
 // One per gameplay scene, beside the mission manager. Reports that come while no mission manager
 // is registered are one error line each and are dropped.
 
-#include <cstdint>
+#include <string_view>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/scene_object.hpp"
 
 namespace game {
 
@@ -23,17 +24,12 @@ class KitLink : public platform::Component {
 
  protected:
   void onEnable() override;
-  void onDisable() override;
   void onStart() override;
 
  private:
-  void enemyDied();
-  void headShot();
-  void playerDied();
-
-  std::uint64_t enemyDiedToken_ = 0;
-  std::uint64_t headShotToken_ = 0;
-  std::uint64_t playerDiedToken_ = 0;
+  void enemyDied(const platform::Ref<platform::SceneObject>& enemy);
+  void headShot(const platform::Ref<platform::SceneObject>& enemy);
+  void playerDied(const platform::Ref<platform::SceneObject>& player);
 };
 
 }  // namespace game

@@ -23,7 +23,8 @@ class HealthTest : public KitTest {
     SceneObject& o = object("Player", kVecZero);
     health = &o.addComponent<PlayerHealth>();
     pain = &object("PainOverlay", kVecZero).addComponent<PainRecorder>();
-    events().playerDied.subscribe([this](const Ref<SceneObject>&) { ++deaths; });
+    listening.push_back(
+        events().playerDied.subscribe([this](const Ref<SceneObject>&) { ++deaths; }));
   }
   DamageInfo hit(float amount, bool melee = false) {
     DamageInfo d;
@@ -36,6 +37,7 @@ class HealthTest : public KitTest {
   PlayerHealth* health = nullptr;
   PainRecorder* pain = nullptr;
   int deaths = 0;
+  std::vector<Connection> listening;
 };
 
 TEST_F(HealthTest, DamageLowersTheHitPointsAndTheLastBlowKillsOnce) {

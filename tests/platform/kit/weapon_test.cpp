@@ -23,12 +23,13 @@ class WeaponTest : public KitTest {
   WeaponTest() {
     floor();
     p = player();
-    events().headShot.subscribe([this](const Ref<SceneObject>& who) { headShots.push_back(who); });
-    events().shotFired.subscribe([this](const Vec3& at, const float& radius) {
+    listening.push_back(events().headShot.subscribe(
+        [this](const Ref<SceneObject>& who) { headShots.push_back(who); }));
+    listening.push_back(events().shotFired.subscribe([this](const Vec3& at, const float& radius) {
       shotPositions.push_back(at);
       shotRadii.push_back(radius);
-    });
-    events().enemyDied.subscribe([this](const Ref<SceneObject>&) { ++kills; });
+    }));
+    listening.push_back(events().enemyDied.subscribe([this](const Ref<SceneObject>&) { ++kills; }));
     frames(1);
   }
   void holdFire(bool on) { input().setHeld(InputButton::Fire, on); }
@@ -40,6 +41,7 @@ class WeaponTest : public KitTest {
   std::vector<Vec3> shotPositions;
   std::vector<float> shotRadii;
   int kills = 0;
+  std::vector<Connection> listening;
 };
 
 TEST_F(WeaponTest, HoldingFireEmptiesTheMagazineAtTheFireRateThenItReloads) {
