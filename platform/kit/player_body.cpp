@@ -66,6 +66,9 @@ void PlayerBody::onUpdate() {
   if (m == nullptr || !(dt > 0.0f))
     return;
 
+  // Game code may have placed and turned the body since the last frame (a start point, a
+  // cutscene): its facing is the object's, not a copy kept here.
+  yaw_ = object().eulerAngles().y;
   Input& input = engine().system<Input>();
   const bool control = controllable();
   Vec3 walk{0.0f};

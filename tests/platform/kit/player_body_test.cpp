@@ -40,6 +40,12 @@ TEST_F(BodyTest, WalksWhereItFacesAndStopsAtAWall) {
   run(0.5);
   EXPECT_NEAR(p.root->position().x, 2.5f, 0.15f);
   EXPECT_NEAR(p.root->position().z, stopped.z, 1e-3f);
+
+  // Turned by game code (a start point), it walks the new way.
+  p.root->setEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+  run(0.2);
+  EXPECT_NEAR(p.root->position().z, stopped.z - 1.0f, 0.1f);
+  EXPECT_NEAR(p.body->yaw(), 180.0f, 1e-3f);
 }
 
 TEST_F(BodyTest, FallsUnderGravityLandsAndJumps) {
