@@ -6,6 +6,7 @@
 #include "platform/engine/contact.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/minimap/minimap.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/ui/image.hpp"
 
@@ -53,10 +54,8 @@ void BombDifuseScript::defuse(platform::Image& image) {
   } else {
     log().error("No mission manager is registered; the defused bomb is not counted");
   }
+  engine().system<platform::Minimap>().removeMarkers(object());
   hideBar(image);
-  // Hidden first, so the bomb's marker (and anything else on it) leaves the map in this very
-  // step rather than when the object goes at the end of the frame.
-  object().setActive(false);
   object().destroy();
 }
 

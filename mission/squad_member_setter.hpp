@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/combat/squad_api.hpp"
+#include "platform/ai/squad.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/ref.hpp"
 
@@ -12,8 +12,8 @@ namespace game {
 
 class SquadMemberSetter : public platform::Component {
  public:
-  platform::Ref<platform::SquadCaptainApi> captain;
-  std::vector<platform::Ref<platform::SquadFollowerApi>> squadMembers;
+  platform::Ref<platform::SquadCaptain> captain;
+  std::vector<platform::Ref<platform::SquadFollower>> squadMembers;
 
  protected:
   void onCreate() override;

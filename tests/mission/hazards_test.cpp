@@ -19,11 +19,14 @@
 #include "mission/player_health_or_amo_script.hpp"
 #include "mission/remove_body.hpp"
 #include "mission/squad_member_setter.hpp"
+#include "platform/ai/squad.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/kit/player_health.hpp"
+#include "platform/minimap/minimap.hpp"
+#include "platform/minimap/minimap_marker.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/character_mover.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -39,14 +42,18 @@ using platform::Vec3;
 // Somewhere far from everything the fixture places.
 const Vec3 kAway{200.0f, 0.0f, 200.0f};
 
-class DisableProbe : public platform::Component {
+// Looks, in the frame of the defusal and before the bomb goes at its end, whether the bomb's
+// marker was already taken off the map.
+class MarkerWatch : public platform::Component {
  public:
-  const platform::PhysicsWorld* world = nullptr;
-  // Written into the test's own variable: the probe goes with the bomb.
-  std::uint64_t* disabledAtStep = nullptr;
+  platform::Ref<platform::MinimapMarker> marker;
+  bool* removedWhileBombStood = nullptr;  // the test's own variable: outlives the bomb
 
  protected:
-  void onDisable() override { *disabledAtStep = world->stepCount(); }
+  void onUpdate() override {
+    if (marker && marker->removed())
+      *removedWhileBombStood = true;
+  }
 };
 
 class HazardsTest : public MissionTest {
@@ -111,11 +118,12 @@ TEST_F(HazardsTest, AHundredStepsAtABombDefuseItAndLeavingEarlyStartsOver) {
   start();
   const Vec3 at{30.0f, 0.0f, 0.0f};
   platform::Ref<SceneObject> first = bomb("BombOne", at);
-  // Stands in for the bomb's map marker, which leaves the map when its object is hidden.
-  std::uint64_t markerGoneAtStep = 0;
-  auto& probe = first->addComponent<DisableProbe>();
-  probe.world = &world();
-  probe.disabledAtStep = &markerGoneAtStep;
+  auto& marker = first->addComponent<platform::MinimapMarker>(platform::MarkerKind::Bomb, "bomb",
+                                                              platform::kColorWhite);
+  bool markerRemoved = false;
+  auto& watch = engine().createObject("Watch").addComponent<MarkerWatch>();
+  watch.marker = marker;
+  watch.removedWhileBombStood = &markerRemoved;
   steps(1);
 
   moveTo(at);
@@ -133,9 +141,11 @@ TEST_F(HazardsTest, AHundredStepsAtABombDefuseItAndLeavingEarlyStartsOver) {
   EXPECT_NEAR(bar().fillAmount(), 0.99f, 1e-4f);
   EXPECT_TRUE(first->activeSelf());
   EXPECT_EQ(manager().BombCount, 0);
+  EXPECT_FALSE(markerRemoved);
 
   steps(1);  // the hundredth step of this visit
-  EXPECT_EQ(markerGoneAtStep, world().stepCount()) << "off the map in the defusing step";
+  EXPECT_TRUE(markerRemoved) << "off the map at once, not with the bomb at the frame's end";
+  EXPECT_TRUE(engine().system<platform::Minimap>().markers().empty());
   EXPECT_EQ(manager().BombCount, 1);
   EXPECT_EQ(textOf(manager().RemainingBombs), "1");
   EXPECT_FALSE(barShown());
@@ -305,23 +315,11 @@ TEST_F(HazardsTest, ATriggerSwitchesOnTheNextAndASquadGoesToItsCaptain) {
   steps(1);
   EXPECT_TRUE(climb.enabled());
 
-  class Captain : public platform::SquadCaptainApi {
-   public:
-    void setSquad(std::vector<platform::Ref<platform::SquadFollowerApi>> members) override {
-      members_ = std::move(members);
-    }
-    std::vector<platform::Ref<platform::SquadFollowerApi>> squad() const override {
-      return members_;
-    }
-
-   private:
-    std::vector<platform::Ref<platform::SquadFollowerApi>> members_;
-  };
-  auto& captain = engine().createObject("Captain").addComponent<Captain>();
-  auto& own = engine().createObject("OldFollower").addComponent<platform::SquadFollowerApi>();
-  captain.setSquad({own});
-  auto& f1 = engine().createObject("F1").addComponent<platform::SquadFollowerApi>();
-  auto& f2 = engine().createObject("F2").addComponent<platform::SquadFollowerApi>();
+  auto& captain = engine().createObject("Captain").addComponent<platform::SquadCaptain>();
+  auto& own = engine().createObject("OldFollower").addComponent<platform::SquadFollower>();
+  captain.setSquad({platform::Ref<platform::SquadFollower>(own)});
+  auto& f1 = engine().createObject("F1").addComponent<platform::SquadFollower>();
+  auto& f2 = engine().createObject("F2").addComponent<platform::SquadFollower>();
   SceneObject& setterObject = engine().createObject("Squad");
   setterObject.setActive(false);
   auto& setter = setterObject.addComponent<SquadMemberSetter>();
