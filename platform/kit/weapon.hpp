@@ -34,10 +34,12 @@ class Weapon : public Component {
   int currentAmmo = 30;
   float fireRate = 8.0f;  // shots per second
   float damage = 25.0f;
-  float headShotFactor = 2.0f;  // a head hit does this many times the damage
-  float range = 100.0f;         // metres
-  float spread = 1.0f;          // degrees off the aim, at most, each way
-  float reloadTime = 1.5f;      // seconds
+  // A head hit does this many times the damage. 1 by default: the enemies weigh the head zone
+  // themselves, and a second factor here would count it twice.
+  float headShotFactor = 1.0f;
+  float range = 100.0f;     // metres
+  float spread = 1.0f;      // degrees off the aim, at most, each way
+  float reloadTime = 1.5f;  // seconds
   // While set, the gun fires on its own whenever its aim ray meets an enemy within range.
   bool autoFire = false;
   // Touch play: a shot bends toward a visible enemy within this many degrees of the aim. 0: off.
