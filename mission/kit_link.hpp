@@ -1,12 +1,11 @@
 #pragma once
 // The mission's side of the fight: passes what the kit and the enemies report (an enemy died, a
-// head shot landed, the player died) on to the mission manager, and gives every player body of
-// the scene the aim sensitivity the player chose in the settings.
+// head shot landed, the player died) on to the mission manager, and applies the aim sensitivity
+// the player chose in the settings to the input state the player bodies turn by (a gameplay scene
+// opened directly has not been through a menu that applied it).
 //
 // One per gameplay scene, beside the mission manager. Reports that come while no mission manager
 // is registered are one error line each and are dropped.
-
-#include <string_view>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/ref.hpp"
@@ -14,14 +13,7 @@
 
 namespace game {
 
-// Hundredths of the aim sensitivity, written by the settings panel: 100 is 1.0.
-inline constexpr std::string_view kAimSensitivityPreference = "aimSensitivityPercent";
-
 class KitLink : public platform::Component {
- public:
-  // The stored sensitivity, clamped to 0.1 to 3.0; 1.0 when none is stored.
-  float storedAimSensitivity();
-
  protected:
   void onEnable() override;
   void onStart() override;

@@ -73,9 +73,8 @@ void PlayerBody::onUpdate() {
   const bool control = controllable();
   Vec3 walk{0.0f};
   if (control) {
-    const float sensitivity =
-        std::isfinite(aimSensitivity) && aimSensitivity >= 0.0f ? aimSensitivity : 1.0f;
-    const Vec2 look = input.look() * sensitivity;
+    // The player's aim sensitivity is the input state's, set from the settings.
+    const Vec2 look = input.aimedLook();
     yaw_ = wrapDegrees(yaw_ + look.x);
     pitch_ = std::clamp(pitch_ + look.y, minPitch, maxPitch);
     applyLook();

@@ -17,12 +17,9 @@ class SoundSource;
 
 class PlayerBody : public Component {
  public:
-  float walkSpeed = 5.0f;  // metres per second at full stick
-  float jumpSpeed = 5.0f;  // upward speed at take-off
-  float gravity = 9.81f;   // downward acceleration while in the air
-  // Multiplies the look input (degrees per frame at sensitivity 1). Non-finite or negative
-  // values read as 1.
-  float aimSensitivity = 1.0f;
+  float walkSpeed = 5.0f;   // metres per second at full stick
+  float jumpSpeed = 5.0f;   // upward speed at take-off
+  float gravity = 9.81f;    // downward acceleration while in the air
   float minPitch = -80.0f;  // degrees, looking down
   float maxPitch = 80.0f;   // looking up
   // Tilts up and down with the look; the camera and the guns sit under it. Empty: no pitch.

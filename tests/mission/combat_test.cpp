@@ -14,7 +14,9 @@
 #include "mission/kit_link.hpp"
 #include "mission/level_gun_controller.hpp"
 #include "platform/combat/combat_events.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/input/input.hpp"
 #include "platform/kit/hands.hpp"
 #include "platform/kit/player_body.hpp"
 #include "platform/kit/player_health.hpp"
@@ -27,6 +29,7 @@
 #include "platform/ui/binding.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/toggle.hpp"
+#include "settings/player_settings.hpp"
 #include "tests/fixtures/mission_test.hpp"
 
 namespace game::test {
@@ -270,12 +273,14 @@ TEST_F(CombatTest, TheBodyTurnsWithTheStoredAimSensitivity) {
     SCOPED_TRACE(c.percent);
     restart();
     if (c.stored)
-      preferenceStore(engine()).setInt(kAimSensitivityPreference, c.percent);
+      preferenceStore(engine()).setInt(kAimSensitivityKey, c.percent);
     start(0);
-    EXPECT_FLOAT_EQ(armoury_.body->aimSensitivity, c.sensitivity);
-    EXPECT_EQ(countLines("Preference aimSensitivityPercent is out of range; using " +
-                         std::to_string(static_cast<int>(c.sensitivity * 100.0f))),
-              c.errorLine ? 1u : 0u);
+    EXPECT_FLOAT_EQ(engine().system<platform::Input>().aimSensitivity(), c.sensitivity);
+    std::size_t complaints = 0;
+    for (const platform::LogLine& line : engine().log().lines())
+      complaints += line.level == platform::LogLevel::Error &&
+                    line.text.find(kAimSensitivityKey) != std::string::npos;
+    EXPECT_EQ(complaints, c.errorLine ? 1u : 0u);
   }
 }
 

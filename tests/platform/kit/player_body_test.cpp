@@ -96,7 +96,7 @@ TEST_F(BodyTest, LookTurnsByTheInputTimesTheSensitivityAndPitchStopsAtItsLimits)
     auto& body = o.addComponent<PlayerBody>();
     body.gravity = 0.0f;
     body.view = view;
-    body.aimSensitivity = c.sensitivity;
+    e.system<Input>().setAimSensitivity(c.sensitivity);
     e.runFrame();
     e.system<Input>().addLook(c.look);
     e.runFrame();
