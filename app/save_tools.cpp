@@ -104,6 +104,12 @@ int saveShow(const std::filesystem::path& dataFolder, std::ostream& out) {
     out << "No save file at " << path.string() << ": the game starts a new game there\n";
     return kToolOk;
   }
+  if (check.state == game::SaveFileState::Unreadable) {
+    out << "Save file " << path.string()
+        << " cannot be read: the game would leave it as it is and play without saving\n";
+    printProblems(out, check);
+    return kToolUnreadable;
+  }
   out << "Save file " << path.string() << '\n';
   if (check.readValues)
     printRecord(out, check);
@@ -126,6 +132,11 @@ int saveVerify(const std::filesystem::path& dataFolder, std::ostream& out) {
     case game::SaveFileState::Valid:
       out << "valid: " << path.string() << '\n';
       return kToolOk;
+    case game::SaveFileState::Unreadable:
+      out << "unreadable: " << path.string()
+          << " (the game leaves it as it is and does not save over it)\n";
+      printProblems(out, check);
+      return kToolUnreadable;
     case game::SaveFileState::Rejected:
       break;
   }

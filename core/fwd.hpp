@@ -13,5 +13,5 @@ class Preferences;
 class Nyx_SaveData;
 class Nyx_LoadSaved;
 struct SaveFileCheck;
-struct SaveWriteFaults;
+struct SaveFileFaults;
 }  // namespace game

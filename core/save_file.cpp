@@ -112,8 +112,15 @@ std::string saveRecordHash(const Nyx_SaveData& record) {
 SaveFileCheck checkSaveText(std::string_view text, const Nyx_SaveData& start) {
   SaveFileCheck check{SaveFileState::Rejected, false, start, {}, {}};
   Explanations explanations;
-  const std::optional<platform::Json> json = platform::parseJson(text, &explanations.log());
+  platform::JsonFailure failure = platform::JsonFailure::None;
+  const std::optional<platform::Json> json =
+      platform::parseJson(text, &explanations.log(), &failure);
   if (!json) {
+    if (failure == platform::JsonFailure::OutOfMemory) {
+      check.state = SaveFileState::Unreadable;
+      check.problems.emplace_back("there was not enough memory to read it");
+      return check;
+    }
     check.problems.push_back(explanations.last());
     return check;
   }
@@ -161,17 +168,28 @@ SaveFileCheck checkSaveText(std::string_view text, const Nyx_SaveData& start) {
   return check;
 }
 
-SaveFileCheck checkSaveFile(const std::filesystem::path& path, const Nyx_SaveData& start) {
-  platform::ReadResult file = platform::readFile(path);
+SaveFileCheck checkSaveFile(const std::filesystem::path& path, const Nyx_SaveData& start,
+                            const platform::FileSystemFaults& faults) {
+  platform::ReadResult file = platform::readFile(path, kMaxSaveFileBytes, faults);
   switch (file.status) {
     case platform::ReadStatus::Missing:
       return SaveFileCheck{SaveFileState::Missing, false, start, {}, {}};
     case platform::ReadStatus::Unreadable:
-      return SaveFileCheck{SaveFileState::Rejected,
-                           false,
-                           start,
-                           {"the file could not be read (" + file.reason + ")"},
-                           {}};
+      // A folder or a pipe where the save belongs will never read as one; it is moved aside
+      // like a damaged save, losing nothing.
+      return SaveFileCheck{
+          file.notRegularFile ? SaveFileState::Rejected : SaveFileState::Unreadable,
+          false,
+          start,
+          {"the file could not be read (" + file.reason + ")"},
+          {},
+          file.notRegularFile};
+    case platform::ReadStatus::TooLarge: {
+      SaveFileCheck check{SaveFileState::Rejected, false, start, {}, {}};
+      check.problems.push_back("the file is far too large for a save (" + file.reason + ")");
+      check.keepByMoving = true;
+      return check;
+    }
     case platform::ReadStatus::Ok:
       break;
   }

@@ -3,6 +3,7 @@
 // hash is taken over, and a check that reads a file without changing anything. Loading a save
 // and the support tools both use the check, so they always agree on what the game would do.
 
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -11,12 +12,16 @@
 #include <vector>
 
 #include "core/nyx_save_data.hpp"
+#include "platform/storage/file_io.hpp"
 #include "platform/storage/fwd.hpp"
 
 namespace game {
 
 inline constexpr std::string_view kSaveFileName = "SavedData.json";
 inline constexpr std::string_view kHashMember = "hashOfSaveData";
+// A save is about a kilobyte; a file a thousand times that size is no save of ours, and reading
+// it whole would cost memory for nothing.
+inline constexpr std::size_t kMaxSaveFileBytes = 1024 * 1024;
 
 // A field of the record and its member name in the file.
 struct SaveField {
@@ -38,9 +43,11 @@ Nyx_SaveData withoutHash(const Nyx_SaveData& record);
 std::string saveRecordHash(const Nyx_SaveData& record);
 
 enum class SaveFileState {
-  Missing,   // no file: the game starts a new one
-  Valid,     // the game loads it
-  Rejected,  // the game keeps a copy and resets the progress
+  Missing,     // no file: the game starts a new one
+  Valid,       // the game loads it
+  Rejected,    // read whole (or far too large) and failed: the game keeps it aside and resets
+  Unreadable,  // could not be read (permissions, no file descriptors, no memory): the game
+               // leaves it as it is, plays on from a new record in memory and never writes it
 };
 
 struct SaveFileCheck {
@@ -50,18 +57,26 @@ struct SaveFileCheck {
   // The starting record with every value that could be read from the file laid over it; for a
   // valid file, exactly what the game loads.
   Nyx_SaveData record;
-  // Why the file would be rejected, one line each; empty unless it is.
+  // Why the file would be rejected or could not be read, one line each; empty when it is valid.
   std::vector<std::string> problems;
   // Members the file does not have; their fields keep the starting record's values.
   std::vector<std::string_view> absent;
+  // Rejected without being read (far too large, or no regular file): it is moved aside rather
+  // than copied.
+  bool keepByMoving = false;
 };
 
 // Reads `text` as a save file over `start`. A file is valid when it is a JSON object whose members
 // that name a field hold a value of that field's type and range (ints whole and 32-bit, floats
 // finite, bools true or false, the hash a string), it has the hash member, and the hash matches
 // the record that results. Members naming no field are ignored.
+// Bytes after the JSON value (a NUL byte included) fail the check. Text that could not be parsed
+// for lack of memory is Unreadable, not Rejected.
 SaveFileCheck checkSaveText(std::string_view text, const Nyx_SaveData& start);
-// The same for the file at `path`; a missing file is Missing, one that cannot be read Rejected.
-SaveFileCheck checkSaveFile(const std::filesystem::path& path, const Nyx_SaveData& start);
+// The same for the file at `path`: a missing file is Missing, one that cannot be read
+// Unreadable, one over kMaxSaveFileBytes Rejected without being read. `faults` breaks the read
+// on purpose, for tests and the fuzzer.
+SaveFileCheck checkSaveFile(const std::filesystem::path& path, const Nyx_SaveData& start,
+                            const platform::FileSystemFaults& faults = {});
 
 }  // namespace game

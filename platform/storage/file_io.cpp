@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -53,13 +54,24 @@ ReadResult unreadable(std::string reason) {
   return ReadResult{ReadStatus::Unreadable, {}, std::move(reason)};
 }
 
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr std::size_t kTemporarySuffixLength = 6;  // the XXXXXX that mkostemp fills in
+
+bool isTemporaryName(std::string_view name) {
+  const std::size_t at = name.rfind(kTemporaryMarker);
+  return at != std::string_view::npos && at > 0 &&
+         name.size() - at - kTemporaryMarker.size() == kTemporarySuffixLength;
+}
+
 }  // namespace
 
-ReadResult readFile(const std::filesystem::path& path) {
+ReadResult readFile(const std::filesystem::path& path, std::size_t maxBytes,
+                    const FileSystemFaults& faults) {
   // O_NONBLOCK keeps a pipe sitting at this path from hanging the game; it is ignored for
   // regular files, the only kind read below.
-  const int fd =
-      retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+  const int fd = faults.failOpenForReading ? (errno = EMFILE, -1) : retryOnInterrupt([&] {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  });
   if (fd < 0) {
     if (errno == ENOENT)
       return ReadResult{ReadStatus::Missing, {}, {}};
@@ -73,23 +85,43 @@ ReadResult readFile(const std::filesystem::path& path) {
   struct stat info {};
   if (::fstat(fd, &info) != 0)
     return unreadable(errorText(errno));
-  if (S_ISDIR(info.st_mode))
-    return unreadable("it is a folder");
-  if (!S_ISREG(info.st_mode))
-    return unreadable("it is not a regular file");
+  if (!S_ISREG(info.st_mode)) {
+    ReadResult result =
+        unreadable(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+    result.notRegularFile = true;
+    return result;
+  }
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > maxBytes) {
+    return ReadResult{ReadStatus::TooLarge,
+                      {},
+                      "it is " + std::to_string(size) + " bytes, more than the " +
+                          std::to_string(maxBytes) + " allowed"};
+  }
 
   ReadResult result{ReadStatus::Ok, {}, {}};
   try {
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    result.bytes.reserve(static_cast<std::size_t>(size));
     std::vector<char> chunk(kReadChunk);
+    const std::size_t wanted = std::min(chunk.size(), faults.shortReads.value_or(chunk.size()));
     for (;;) {
-      const auto got = retryOnInterrupt([&] { return ::read(fd, chunk.data(), chunk.size()); });
+      const auto got = retryOnInterrupt([&] { return ::read(fd, chunk.data(), wanted); });
       if (got < 0)
         return unreadable(errorText(errno));
       if (got == 0)
         break;
       result.bytes.append(chunk.data(), static_cast<std::size_t>(got));
+      // A file that grows while it is read is still held to the limit.
+      if (result.bytes.size() > maxBytes) {
+        return ReadResult{
+            ReadStatus::TooLarge,
+            {},
+            "it grew past the " + std::to_string(maxBytes) + " bytes allowed while it was read"};
+      }
     }
+    // Reported as a read that broke off, whatever the file held.
+    if (faults.failReading)
+      return unreadable(errorText(kSimulatedError));
   } catch (const std::bad_alloc&) {
     return unreadable("it is too large to read");
   } catch (const std::length_error&) {
@@ -170,6 +202,29 @@ bool FileWriter::writeAtomic(const std::filesystem::path& path, std::string_view
 
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, Log& log) {
   return FileWriter(log).writeAtomic(path, bytes);
+}
+
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, Log& log) {
+  std::size_t removed = 0;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::filesystem::path& path = it->path();
+    std::error_code statusError;
+    // Only plain files (or links, which unlink removes without touching their target).
+    const auto type = std::filesystem::symlink_status(path, statusError).type();
+    const bool plain =
+        type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink;
+    if (statusError || !plain || !isTemporaryName(path.filename().string()))
+      continue;
+    if (::unlink(path.c_str()) == 0)
+      ++removed;
+  }
+  if (removed > 0) {
+    log.info("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+             " left in " + folder.string() + " by writes that were cut off");
+  }
+  return removed;
 }
 
 }  // namespace platform

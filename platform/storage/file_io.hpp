@@ -15,25 +15,46 @@ namespace platform {
 enum class ReadStatus {
   Ok,          // `bytes` holds the whole file
   Missing,     // no file at that path (a first run, usually)
-  Unreadable,  // something is there but could not be read: a folder, no permission, I/O error
+  Unreadable,  // something is there but could not be read: a folder, no permission, I/O error,
+               // too few file descriptors or too little memory
+  TooLarge,    // a regular file larger than the caller's limit; nothing of it was read
 };
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Missing;
   std::string bytes;
-  std::string reason;  // for Unreadable: what went wrong, fit for a log line
+  std::string reason;  // for Unreadable and TooLarge: what went wrong, fit for a log line
+  // For Unreadable: what is there is no regular file at all (a folder, a pipe), which no retry
+  // will read, as opposed to a file that could not be read this time.
+  bool notRegularFile = false;
 };
 
-// Never blocks on a pipe or a device: only regular files are read.
-ReadResult readFile(const std::filesystem::path& path);
-
-// Failures a FileWriter pretends to meet, so tests can cut a write short at every step.
+// Failures the file layer pretends to meet, so tests and the fuzzer can break a read or cut a
+// write short at every step.
 struct FileSystemFaults {
+  bool failOpenForReading = false;  // as with too few file descriptors left
+  bool failReading = false;         // an I/O error in the middle of the file
+  // Each read call gives at most this many bytes, as a slow or network file system may.
+  std::optional<std::size_t> shortReads = std::nullopt;
   std::optional<std::size_t> failAfterBytes = std::nullopt;  // writing stops after this many bytes
   bool failFileSync = false;
   bool failRename = false;
   bool failFolderSync = false;  // comes after the rename, so the new file is already in place
 };
+
+// No limit on the size of a file to read.
+inline constexpr std::size_t kNoSizeLimit = static_cast<std::size_t>(-1);
+
+// Never blocks on a pipe or a device: only regular files are read. A file larger than
+// `maxBytes` is TooLarge and is not read at all, so a huge file costs no memory.
+ReadResult readFile(const std::filesystem::path& path, std::size_t maxBytes = kNoSizeLimit,
+                    const FileSystemFaults& faults = {});
+
+// Removes the temporary files that writes cut off by a crash or a power cut leave in `folder`
+// ("<name>.tmp-XXXXXX", as FileWriter names them); gives how many were removed, with an info
+// line when there were any. Nothing else is touched, and a folder that cannot be listed is
+// left alone.
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, Log& log);
 
 // Writes whole files atomically: a temporary file in the same folder is written, synced and
 // renamed over the old one, then the folder is synced so the rename itself is durable.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 #include "platform/engine/log.hpp"
 
@@ -75,7 +77,21 @@ std::optional<float> toFloat(const Json& value) {
 
 }  // namespace
 
-std::optional<Json> parseJson(std::string_view text, Log* log) {
+std::optional<Json> parseJson(std::string_view text, Log* log, JsonFailure* failure) {
+  const auto refuse = [&](JsonFailure why, const std::string& reason) -> std::optional<Json> {
+    if (failure != nullptr)
+      *failure = why;
+    if (log != nullptr)
+      log->error("JSON text could not be read: " + reason);
+    return std::nullopt;
+  };
+  if (failure != nullptr)
+    *failure = JsonFailure::None;
+  // The parser takes a NUL byte for the end of the text, so whatever follows one would go
+  // unseen: a good file with bytes after it must not pass for a good file.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    return refuse(JsonFailure::BadText, "a NUL byte at byte " + std::to_string(nul + 1));
+
   bool tooDeep = false;
   // The parser gives a container's start the number of containers around it.
   const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
@@ -86,20 +102,26 @@ std::optional<Json> parseJson(std::string_view text, Log* log) {
     tooDeep = true;
     return false;
   };
+  // The parser's own messages quote the text around the fault, which may be a player's data:
+  // the log gets the kind of fault and where it is, never the text.
   try {
     Json value =
         Json::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/false);
     if (!tooDeep)
       return value;
-    if (log != nullptr) {
-      log->error("JSON text could not be read: nested deeper than " +
-                 std::to_string(kMaxJsonDepth) + " levels");
-    }
-  } catch (const std::exception& e) {
-    if (log != nullptr)
-      log->error(std::string("JSON text could not be read: ") + e.what());
+    return refuse(JsonFailure::BadText,
+                  "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  } catch (const Json::parse_error& e) {
+    return refuse(JsonFailure::BadText, "syntax error at byte " + std::to_string(e.byte));
+  } catch (const Json::out_of_range&) {
+    return refuse(JsonFailure::BadText, "a number out of range");
+  } catch (const std::bad_alloc&) {
+    return refuse(JsonFailure::OutOfMemory, "out of memory");
+  } catch (const std::length_error&) {
+    return refuse(JsonFailure::OutOfMemory, "out of memory");
+  } catch (const std::exception&) {
+    return refuse(JsonFailure::BadText, "not valid JSON");
   }
-  return std::nullopt;
 }
 
 std::string dumpJsonPretty(const Json& json, int indent) {

@@ -18,9 +18,18 @@ inline constexpr int kJsonIndent = 4;
 // printing such a value again would recurse once per level.
 inline constexpr int kMaxJsonDepth = 256;
 
-// The value in `text`, or nullopt when it is not valid JSON (UTF-8, one value, no comments).
-// With a log, the reason is written as "JSON text could not be read: <reason>".
-std::optional<Json> parseJson(std::string_view text, Log* log = nullptr);
+enum class JsonFailure {
+  None,
+  BadText,      // the text is not one valid JSON value
+  OutOfMemory,  // the text may be fine, but there was no memory to read it
+};
+
+// The value in `text`, or nullopt when it is not valid JSON (UTF-8, one value, no comments, no
+// NUL byte anywhere). With a log, the reason is written as "JSON text could not be read:
+// <reason>", naming the kind of fault and its byte but never quoting the text. With `failure`,
+// tells bad text from a lack of memory.
+std::optional<Json> parseJson(std::string_view text, Log* log = nullptr,
+                              JsonFailure* failure = nullptr);
 
 // Pretty-printed UTF-8 text, members in their stored order, `indent` spaces per level (a
 // negative indent gives one line). Bytes that are not valid UTF-8 print as U+FFFD.

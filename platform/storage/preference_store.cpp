@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -29,10 +31,39 @@ static_assert(sizeof(int) == 4, "preference values are 32-bit integers");
 constexpr int kApplicationId = 0x50445250;
 constexpr int kLayoutVersion = 1;
 constexpr std::string_view kExpectedColumns = "key TEXT 1,value INTEGER 0";
-// A tool listing the store while the game checkpoints holds a lock only for a moment.
-constexpr int kBusyTimeoutMs = 2000;
+// Opening happens once, at start-up, and may wait out a tool's checkpoint. A save during play
+// must never hold a frame: when another program holds the write lock, the changes stay in
+// memory and the next flush tries again. Quitting may wait longer, as no frame is left to hold.
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kFlushBusyTimeoutMs = 4;
+constexpr int kQuitBusyTimeoutMs = 2000;
 constexpr std::array<std::string_view, 2> kCompanionSuffixes = {"-wal", "-shm"};
-constexpr const char* kInMemory = ":memory:";
+
+// An SQLite URI for `file`, so that options can follow it.
+std::string fileUri(const std::filesystem::path& file, std::string_view options) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  uri += '?';
+  uri += options;
+  return uri;
+}
+
+bool somethingAt(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() !=
+         std::filesystem::file_type::not_found;
+}
 
 // synchronous=FULL syncs the write-ahead log at every commit, so a flushed value survives a
 // power cut as well as a killed process (NORMAL would only promise the latter). We commit once
@@ -144,41 +175,53 @@ std::optional<int> columnInt(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log)
-    : file_(std::move(file)), log_(log) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, PreferenceStoreFaults faults)
+    : file_(std::move(file)), log_(log), faults_(faults) {
   open();
 }
 
 PreferenceStore::~PreferenceStore() {
   // Unflushed writes are committed, as on a normal exit of the app.
-  if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0)
-    flush();
+  flushBeforeQuit();
   close();
 }
 
 void PreferenceStore::open() {
   const std::string path = file_.string();
   OpenFailure failure;
-  if (tryOpen(path, failure))
+  if (tryOpen(path, Access::ReadWrite, failure))
     return;
   if (failure.damaged) {
     if (const auto kept = moveFileAside(file_, kDamagedLabel, kCompanionSuffixes, log_)) {
       log_.error("Preference store " + path + " was damaged (" + failure.reason + "); kept as " +
                  kept->string() + ", starting a fresh store");
-      if (tryOpen(path, failure))
+      if (tryOpen(path, Access::ReadWrite, failure))
         return;
     }
   }
+  // A file that can still be read (a read-only folder, a full disk) keeps its values: the game
+  // must never show the fallbacks over a player's stored coins, nor save them over the file.
+  if (somethingAt(file_) && openForReading()) {
+    backing_ = Backing::ReadOnlyFile;
+    log_.error("Preference store " + path + " could not be opened for writing (" + failure.reason +
+               "); reading its values, keeping changes in memory and trying to write them at "
+               "each save");
+    return;
+  }
   log_.error("Preference store " + path + " could not be opened (" + failure.reason +
              "); keeping preferences in memory for this run");
-  inMemory_ = true;
-  if (!tryOpen(kInMemory, failure)) {
-    log_.error("Preference store " + path + " could not be kept in memory either (" +
-               failure.reason + "); preferences will not be kept");
-  }
+  backing_ = Backing::Memory;
 }
 
-bool PreferenceStore::tryOpen(const std::string& target, OpenFailure& failure) {
+bool PreferenceStore::openForReading() {
+  OpenFailure ignored;
+  // A store in write-ahead mode needs its shared-memory file even to be read; where that
+  // cannot be made, the file is read as it stands (a clean exit leaves everything in it).
+  return tryOpen(file_.string(), Access::ReadOnly, ignored) ||
+         tryOpen(fileUri(file_, "immutable=1"), Access::ReadOnly, ignored);
+}
+
+bool PreferenceStore::tryOpen(const std::string& target, Access access, OpenFailure& failure) {
   const auto fail = [&](std::string reason, bool damaged) {
     failure = OpenFailure{std::move(reason), damaged};
     close();
@@ -188,15 +231,19 @@ bool PreferenceStore::tryOpen(const std::string& target, OpenFailure& failure) {
     return fail(query.error, isDamage(query.code));
   };
 
-  if (target != kInMemory && lacksDatabaseHeader(target)) {
+  const bool writable = access == Access::ReadWrite;
+  if (writable && faults_.refuseWriting)
+    return fail("attempt to write a readonly database", false);
+  if (target.rfind("file:", 0) != 0 && lacksDatabaseHeader(target)) {
     return fail("file is not a database", true);
   }
-  const int code =
-      sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                    SQLITE_OPEN_URI;
+  const int code = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
     return fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code), isDamage(code));
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
 
   // Opening reads nothing yet; this first full read is where a damaged file shows.
   const QueryResult check = querySingle(db_, "PRAGMA quick_check(1)");
@@ -228,53 +275,64 @@ bool PreferenceStore::tryOpen(const std::string& target, OpenFailure& failure) {
       return failQuery(columns);
     if (columns.text != kExpectedColumns)
       return fail("unexpected table layout", true);
+  } else if (!writable) {
+    return fail("it holds no preferences yet", false);
   }
 
-  // Only now is the file known to be ours (or empty) and may be changed. Where the write-ahead
-  // log cannot be had, the old journal stays, which with full syncs is as durable, only slower.
-  const QueryResult journal = querySingle(db_, "PRAGMA journal_mode=WAL");
-  if (journal.code != SQLITE_OK)
-    return failQuery(journal);
-  const QueryResult durability = querySingle(db_, kDurability);
-  if (durability.code != SQLITE_OK)
-    return failQuery(durability);
-  if (fresh) {
-    const std::string create =
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
-        " WITHOUT ROWID;"
-        "PRAGMA application_id=" +
-        std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kLayoutVersion) +
-        ";COMMIT;";
-    if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-      return fail(sqlite3_errmsg(db_), false);
+  if (writable) {
+    // Only now is the file known to be ours (or empty) and may be changed. Where the
+    // write-ahead log cannot be had, the old journal stays, which with full syncs is as
+    // durable, only slower.
+    const QueryResult journal = querySingle(db_, "PRAGMA journal_mode=WAL");
+    if (journal.code != SQLITE_OK)
+      return failQuery(journal);
+    const QueryResult durability = querySingle(db_, kDurability);
+    if (durability.code != SQLITE_OK)
+      return failQuery(durability);
+    if (fresh) {
+      const std::string create =
+          "BEGIN IMMEDIATE;"
+          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
+          "NULL) WITHOUT ROWID;"
+          "PRAGMA application_id=" +
+          std::to_string(kApplicationId) +
+          ";PRAGMA user_version=" + std::to_string(kLayoutVersion) + ";COMMIT;";
+      if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail(sqlite3_errmsg(db_), false);
+      }
     }
   }
-  if (!prepareStatements())
+  if (!prepareStatements(writable))
     return fail(sqlite3_errmsg(db_), false);
+  sqlite3_busy_timeout(db_, kFlushBusyTimeoutMs);
   return true;
 }
 
-bool PreferenceStore::prepareStatements() {
-  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+bool PreferenceStore::prepareStatements(bool writable) {
+  const std::pair<sqlite3_stmt**, const char*> reads[] = {
       {&get_, "SELECT value FROM prefs WHERE key = ?1"},
+      {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+      {&list_, "SELECT key, value FROM prefs ORDER BY key"},
+  };
+  const std::pair<sqlite3_stmt**, const char*> writes[] = {
       {&set_,
        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
        "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-      {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
-      {&list_, "SELECT key, value FROM prefs ORDER BY key"},
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
   };
-  for (const auto& [statement, sql] : statements) {
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
-        SQLITE_OK) {
-      return false;
+  const auto prepare = [this](const auto& statements) {
+    for (const auto& [statement, sql] : statements) {
+      if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+          SQLITE_OK) {
+        return false;
+      }
     }
-  }
-  return true;
+    return true;
+  };
+  return prepare(reads) && (!writable || prepare(writes));
 }
 
 void PreferenceStore::close() {
@@ -283,14 +341,8 @@ void PreferenceStore::close() {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
-  // An open transaction is rolled back here: callers flush first when they want it kept.
   sqlite3_close_v2(db_);
   db_ = nullptr;
-}
-
-void PreferenceStore::reportFailure(std::string_view action) const {
-  log_.error("Preference store " + file_.string() + " could not " + std::string(action) + " (" +
-             sqlite3_errmsg(db_) + ")");
 }
 
 void PreferenceStore::reportBadValue(std::string_view key) const {
@@ -298,25 +350,26 @@ void PreferenceStore::reportBadValue(std::string_view key) const {
              " that is not a 32-bit integer; ignoring it");
 }
 
-bool PreferenceStore::beginWrite() {
-  if (sqlite3_get_autocommit(db_) == 0)
-    return true;
-  StatementUse use(begin_);
-  if (use.step() == SQLITE_DONE)
-    return true;
-  reportFailure("start writing");
-  return false;
+void PreferenceStore::reportReadFailure(std::string_view action) const {
+  log_.error("Preference store " + file_.string() + " could not " + std::string(action) + " (" +
+             sqlite3_errmsg(db_) + ")");
+}
+
+bool PreferenceStore::readsFile() const {
+  return db_ != nullptr && !clearAll_;
 }
 
 int PreferenceStore::getInt(std::string_view key, int fallback) const {
-  if (db_ == nullptr)
+  if (const auto change = changes_.find(key); change != changes_.end())
+    return change->second.value_or(fallback);
+  if (!readsFile())
     return fallback;
   StatementUse use(get_);
   const int code = use.bindKey(key) ? use.step() : SQLITE_TOOBIG;
   if (code == SQLITE_DONE)
     return fallback;
   if (code != SQLITE_ROW) {
-    reportFailure("read " + quoted(key));
+    reportReadFailure("read " + quoted(key));
     return fallback;
   }
   if (const auto value = columnInt(get_, 0))
@@ -326,70 +379,139 @@ int PreferenceStore::getInt(std::string_view key, int fallback) const {
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {
-  if (db_ == nullptr || !beginWrite())
-    return;
-  StatementUse use(set_);
-  if (!use.bindKey(key) || !use.bindValue(value) || use.step() != SQLITE_DONE) {
-    reportFailure("save " + quoted(key));
-  }
+  changes_[std::string(key)] = value;
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
-  if (db_ == nullptr)
+  if (const auto change = changes_.find(key); change != changes_.end())
+    return change->second.has_value();
+  if (!readsFile())
     return false;
   StatementUse use(has_);
   const int code = use.bindKey(key) ? use.step() : SQLITE_TOOBIG;
   if (code == SQLITE_ROW)
     return true;
   if (code != SQLITE_DONE)
-    reportFailure("read " + quoted(key));
+    reportReadFailure("read " + quoted(key));
   return false;
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
-  if (db_ == nullptr || !beginWrite())
-    return;
-  StatementUse use(delete_);
-  if (!use.bindKey(key) || use.step() != SQLITE_DONE)
-    reportFailure("delete " + quoted(key));
+  changes_[std::string(key)] = std::nullopt;
 }
 
 void PreferenceStore::deleteAll() {
-  if (db_ == nullptr || !beginWrite())
-    return;
-  StatementUse use(deleteAll_);
-  if (use.step() != SQLITE_DONE)
-    reportFailure("delete every key");
+  changes_.clear();
+  clearAll_ = true;
+}
+
+bool PreferenceStore::hasUnsavedChanges() const {
+  return backing_ != Backing::Memory && (clearAll_ || !changes_.empty());
 }
 
 bool PreferenceStore::flush() {
-  if (db_ == nullptr)
+  return flushWaiting(kFlushBusyTimeoutMs);
+}
+
+bool PreferenceStore::flushBeforeQuit() {
+  return flushWaiting(kQuitBusyTimeoutMs);
+}
+
+bool PreferenceStore::flushWaiting(int busyTimeoutMs) {
+  if (!hasUnsavedChanges())
+    return true;
+  if (backing_ == Backing::ReadOnlyFile && !reopenForWriting())
     return false;
-  if (sqlite3_get_autocommit(db_) != 0)
-    return true;
-  StatementUse use(commit_);
-  if (use.step() == SQLITE_DONE)
-    return true;
-  reportFailure("commit the latest changes");
-  return false;
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
+  const bool written = writeChanges();
+  sqlite3_busy_timeout(db_, kFlushBusyTimeoutMs);
+  return written;
 }
 
-std::vector<std::string> PreferenceStore::keys() const {
-  std::vector<std::string> result;
-  if (db_ == nullptr)
-    return result;
-  StatementUse use(list_);
-  int code = SQLITE_OK;
-  while ((code = use.step()) == SQLITE_ROW)
-    result.push_back(columnText(list_, 0));
-  if (code != SQLITE_DONE)
-    reportFailure("list its keys");
-  return result;
+bool PreferenceStore::reopenForWriting() {
+  // Every value read from the file goes back with the changes, so a store that comes back
+  // empty or different is filled with what the game has shown.
+  std::map<std::string, std::optional<int>, std::less<>> everything;
+  if (!clearAll_) {
+    for (PreferenceEntry& entry : fileEntries())
+      everything[std::move(entry.key)] = entry.value;
+  }
+  for (auto& [key, value] : changes_)
+    everything[key] = value;
+  close();
+  OpenFailure failure;
+  if (!tryOpen(file_.string(), Access::ReadWrite, failure)) {
+    if (!openForReading()) {
+      backing_ = Backing::Memory;
+      changes_ = std::move(everything);
+      clearAll_ = true;
+      log_.error("Preference store " + file_.string() +
+                 " can no longer be read either; keeping preferences in memory for this run");
+      return false;
+    }
+    reportWriteFailure(failure.reason);
+    return false;
+  }
+  backing_ = Backing::File;
+  changes_ = std::move(everything);
+  return true;
 }
 
-std::vector<PreferenceEntry> PreferenceStore::entries() const {
+bool PreferenceStore::writeChanges() {
+  std::string reason;
+  const auto step = [&](sqlite3_stmt* statement, std::string_view key = {},
+                        std::optional<int> value = std::nullopt, bool bound = false) {
+    StatementUse use(statement);
+    if (bound && !use.bindKey(key)) {
+      reason = "key too long";
+      return false;
+    }
+    if (value && !use.bindValue(*value)) {
+      reason = sqlite3_errmsg(db_);
+      return false;
+    }
+    if (use.step() == SQLITE_DONE)
+      return true;
+    reason = sqlite3_errmsg(db_);
+    return false;
+  };
+  bool written = false;
+  if (faults_.failWriting) {
+    reason = "database or disk is full";
+  } else if (step(begin_)) {
+    written = !clearAll_ || step(deleteAll_);
+    for (auto change = changes_.begin(); written && change != changes_.end(); ++change) {
+      written = change->second ? step(set_, change->first, change->second, true)
+                               : step(delete_, change->first, std::nullopt, true);
+    }
+    written = written && step(commit_);
+    if (!written && sqlite3_get_autocommit(db_) == 0)
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (!written) {
+    reportWriteFailure(reason);
+    return false;
+  }
+  changes_.clear();
+  clearAll_ = false;
+  if (writeFailing_) {
+    writeFailing_ = false;
+    log_.info("Preference store " + file_.string() + " saved the changes it had kept in memory");
+  }
+  return true;
+}
+
+void PreferenceStore::reportWriteFailure(const std::string& reason) {
+  if (writeFailing_)
+    return;
+  writeFailing_ = true;
+  log_.error("Preference store " + file_.string() + " could not save the latest changes (" +
+             reason + "); keeping them in memory and trying again at the next save");
+}
+
+std::vector<PreferenceEntry> PreferenceStore::fileEntries() const {
   std::vector<PreferenceEntry> result;
-  if (db_ == nullptr)
+  if (!readsFile())
     return result;
   StatementUse use(list_);
   int code = SQLITE_OK;
@@ -397,12 +519,46 @@ std::vector<PreferenceEntry> PreferenceStore::entries() const {
     std::string key = columnText(list_, 0);
     if (const auto value = columnInt(list_, 1)) {
       result.push_back(PreferenceEntry{std::move(key), *value});
-    } else {
+    } else if (changes_.find(key) == changes_.end()) {
       reportBadValue(key);
     }
   }
   if (code != SQLITE_DONE)
-    reportFailure("list its keys");
+    reportReadFailure("list its keys");
+  return result;
+}
+
+std::vector<std::string> PreferenceStore::keys() const {
+  std::map<std::string, bool, std::less<>> present;
+  if (readsFile()) {
+    StatementUse use(list_);
+    int code = SQLITE_OK;
+    while ((code = use.step()) == SQLITE_ROW)
+      present[columnText(list_, 0)] = true;
+    if (code != SQLITE_DONE)
+      reportReadFailure("list its keys");
+  }
+  for (const auto& [key, value] : changes_)
+    present[key] = value.has_value();
+  std::vector<std::string> result;
+  for (const auto& [key, here] : present) {
+    if (here)
+      result.push_back(key);
+  }
+  return result;
+}
+
+std::vector<PreferenceEntry> PreferenceStore::entries() const {
+  std::map<std::string, std::optional<int>, std::less<>> merged;
+  for (PreferenceEntry& entry : fileEntries())
+    merged[std::move(entry.key)] = entry.value;
+  for (const auto& [key, value] : changes_)
+    merged[key] = value;
+  std::vector<PreferenceEntry> result;
+  for (const auto& [key, value] : merged) {
+    if (value)
+      result.push_back(PreferenceEntry{key, *value});
+  }
   return result;
 }
 

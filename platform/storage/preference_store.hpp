@@ -3,6 +3,9 @@
 // SQLite file in the data folder, durable across runs, crashes and power cuts once flushed.
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,25 +23,42 @@ struct PreferenceEntry {
   bool operator==(const PreferenceEntry&) const = default;
 };
 
+// Failures the store pretends to meet, so tests can show what a read-only folder or a full disk
+// does to a run.
+struct PreferenceStoreFaults {
+  bool refuseWriting = false;  // the file can only be opened for reading
+  bool failWriting = false;    // every commit fails, as on a full disk
+};
+
 // Writes are seen by this store's reads at once and reach the file at the next flush(), all of
-// them in one commit: a crash loses at most the writes since the last flush, never part of one.
-// Destroying the store commits unflushed writes, as a normal exit of the app does; only a
-// killed process loses them.
+// them in one short transaction: a crash loses at most the writes since the last flush, never
+// part of one. Until a flush succeeds the changes stay in memory, and each later flush tries
+// them again: a lock held by another program (the wait is bounded to a few milliseconds, so a
+// frame is never held), a full disk, a file that can only be read. Only the first failure of a
+// run of them is an error line,
+//   "Preference store <file> could not save the latest changes (<reason>); keeping them in
+//   memory and trying again at the next save"
+// and the flush that finally writes them says so. Destroying the store writes what is
+// pending, waiting longer for a lock, as quitting the app does; only a killed process loses it.
 //
 // Opening never fails. A file that is not a preference store of ours (not a database, corrupt,
 // another layout) is moved aside with its "-wal" and "-shm" companions and a fresh store is
 // started, with the error line
 //   "Preference store <file> was damaged (<reason>); kept as <file>.damaged-YYYYMMDD-HHMMSS,
 //   starting a fresh store"
-// When no file can be used at all (a missing or read-only folder, a file locked by another
-// program), the store keeps its values in memory for this run, with the error line
+// A file that can be read but not written (a read-only folder) gives its values, and changes
+// wait in memory until it can be written, with the error line
+//   "Preference store <file> could not be opened for writing (<reason>); reading its values,
+//   keeping changes in memory and trying to write them at each save"
+// When no file can be used at all (a missing folder, a folder at its path, a file locked by
+// another program), the store keeps its values in memory for this run, with the error line
 //   "Preference store <file> could not be opened (<reason>); keeping preferences in memory for
 //   this run"
-// Later failures (a full disk, say) are error lines too; reads then give the fallback.
+// and never writes: values that could not be read are never replaced by fallbacks.
 // The log must outlive the store.
 class PreferenceStore {
  public:
-  PreferenceStore(std::filesystem::path file, Log& log);
+  PreferenceStore(std::filesystem::path file, Log& log, PreferenceStoreFaults faults = {});
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -48,9 +68,13 @@ class PreferenceStore {
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
   void deleteAll();
-  // Commits the writes since the last flush; false (with an error line) if they could not be.
-  // Where SQLite keeps the failed transaction open (a busy lock), the next flush tries again.
+  // Writes the changes since the last successful flush in one transaction; false (with an error
+  // line the first time) when they could not be, in which case they stay in memory for the next
+  // flush. True when there was nothing to write, and always for a store kept in memory.
   bool flush();
+  // The same, waiting up to two seconds for another program's lock: for quitting, when no frame
+  // waits.
+  bool flushBeforeQuit();
 
   // Every key, sorted, with its value: for tools that show the store. entries() leaves out, with
   // an error line, a value that is not a 32-bit integer, which only an edit by hand can make.
@@ -59,25 +83,44 @@ class PreferenceStore {
 
   const std::filesystem::path& file() const { return file_; }
   // True when no file could be used and values last only as long as this run.
-  bool inMemory() const { return inMemory_; }
+  bool inMemory() const { return backing_ == Backing::Memory; }
+  // True while the file can be read but not written.
+  bool readOnly() const { return backing_ == Backing::ReadOnlyFile; }
+  // Changes that a flush has yet to write to the file.
+  bool hasUnsavedChanges() const;
+  void setFaults(PreferenceStoreFaults faults) { faults_ = faults; }
 
  private:
+  enum class Backing { File, ReadOnlyFile, Memory };
+  enum class Access { ReadWrite, ReadOnly };
   struct OpenFailure {
     std::string reason;
     bool damaged = false;  // the file itself is bad, as opposed to the folder or a lock
   };
 
   void open();
-  bool tryOpen(const std::string& target, OpenFailure& failure);
-  bool prepareStatements();
+  bool openForReading();
+  bool tryOpen(const std::string& target, Access access, OpenFailure& failure);
+  bool prepareStatements(bool writable);
   void close();
-  bool beginWrite();
-  void reportFailure(std::string_view action) const;
+  bool readsFile() const;
+  bool flushWaiting(int busyTimeoutMs);
+  bool reopenForWriting();
+  bool writeChanges();
+  std::vector<PreferenceEntry> fileEntries() const;
+  void reportWriteFailure(const std::string& reason);
+  void reportReadFailure(std::string_view action) const;
   void reportBadValue(std::string_view key) const;
 
   std::filesystem::path file_;
   Log& log_;
-  bool inMemory_ = false;
+  PreferenceStoreFaults faults_;
+  Backing backing_ = Backing::File;
+  // Changes not yet in the file: a value, or nullopt for a deleted key. After deleteAll() the
+  // file's keys no longer count and only these do.
+  std::map<std::string, std::optional<int>, std::less<>> changes_;
+  bool clearAll_ = false;
+  bool writeFailing_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;

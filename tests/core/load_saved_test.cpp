@@ -259,7 +259,7 @@ TEST_F(LoadSavedTest, AFailedWriteLeavesTheOldFileAndTheRecordInMemory) {
     const std::string oldFile = saveBytes();
     const Nyx_SaveData before = shared();
 
-    engine().context().get<SaveWriteFaults>().faults = c.faults;
+    engine().context().get<SaveFileFaults>().faults = c.faults;
     shared().FreeSimple = 3;
     Nyx_LoadSaved::SaveProgress();
     EXPECT_EQ(saveBytes(), oldFile);
@@ -281,10 +281,10 @@ TEST_F(LoadSavedTest, AFailedWriteLeavesTheOldFileAndTheRecordInMemory) {
 
 TEST_F(LoadSavedTest, TheNextSaveAfterAFailedOneWritesTheProgress) {
   startRun();
-  engine().context().get<SaveWriteFaults>().faults.failRename = true;
+  engine().context().get<SaveFileFaults>().faults.failRename = true;
   shared().killerLevels = 6;
   Nyx_LoadSaved::SaveProgress();
-  engine().context().get<SaveWriteFaults>().faults = {};
+  engine().context().get<SaveFileFaults>().faults = {};
   Nyx_LoadSaved::SaveProgress();
   restart();
   startRun();
