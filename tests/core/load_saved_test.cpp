@@ -178,6 +178,16 @@ TEST_F(LoadSavedTest, EditedFilesLoadOrResetAsTheirValuesSay) {
       {"cut in half",
        [](const std::string& file, auto&) { return file.substr(0, file.size() / 2); }, false},
       {"trailing text", [](const std::string& file, auto&) { return file + "x"; }, false},
+      // The parser alone would stop at a NUL byte and pass the good save before it.
+      {"a NUL byte and bytes after it",
+       [](const std::string& file, auto&) { return file + std::string("\0garbage", 8); }, false},
+      {"a NUL byte inside",
+       [](const std::string& file, auto&) {
+         std::string text = file;
+         text.insert(text.find("\"coins\""), 1, '\0');
+         return text;
+       },
+       false},
       {"an array", [](auto&, auto&) { return std::string("[]"); }, false},
       {"null", [](auto&, auto&) { return std::string("null"); }, false},
       {"binary bytes", [](auto&, auto&) { return std::string("\xff\xfe\x00\x01", 4); }, false},
@@ -303,6 +313,140 @@ TEST_F(LoadSavedTest, AnUnreadableSaveIsMovedAsideAndReplaced) {
   EXPECT_EQ(readBytes(dataFile(aside[0]) / "inside"), "kept");
   EXPECT_EQ(log().lines().back().text,
             "Save file modification detected, Resetting your progress !");
+}
+
+TEST_F(LoadSavedTest, ASaveThatCannotBeReadIsLeftAloneAndNeverWrittenInThatRun) {
+  const struct {
+    const char* what;
+    platform::FileSystemFaults faults;
+    const char* reason;
+  } cases[] = {
+      {"no file descriptor left", {.failOpenForReading = true}, "Too many open files"},
+      {"an I/O error while reading", {.failReading = true}, "Input/output error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    emptyDataFolder();
+    startRun();
+    shared().coins = 777;
+    Nyx_LoadSaved::SaveProgress();
+    const std::string progress = saveBytes();
+
+    restart();
+    engine().context().get<SaveFileFaults>().faults = c.faults;
+    startRun();
+    EXPECT_EQ(shared(), newSave());
+    EXPECT_EQ(log().lines(),
+              (std::vector<platform::LogLine>{
+                  {platform::LogLevel::Error,
+                   "Save file " + savePath().string() + " could not be read (the file could not "
+                                                        "be read (" +
+                       c.reason +
+                       ")); it is left as it is, and this run plays on from a new game in memory "
+                       "without writing over it"}}));
+    // Playing on saves nothing, and says so once.
+    shared().coins = 5;
+    Nyx_LoadSaved::SaveProgress();
+    Nyx_LoadSaved::SaveProgress();
+    EXPECT_TRUE(Nyx_LoadSaved::SaveHeldBackProgress());
+    EXPECT_EQ(log().count("Progress is not saved to " + savePath().string() +
+                          " in this run: the file there could not be read or kept aside, so it "
+                          "is never written over"),
+              1u)
+        << logText();
+    EXPECT_EQ(saveBytes(), progress);
+    EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"SavedData.json"});
+
+    // Once the file can be read again, the progress is all there.
+    restart();
+    startRun();
+    EXPECT_EQ(shared().coins, 777);
+    EXPECT_EQ(log().countErrors(), 0u) << logText();
+  }
+}
+
+TEST_F(LoadSavedTest, ShortReadsStillReadTheWholeSave) {
+  startRun();
+  shared().coins = 31;
+  Nyx_LoadSaved::SaveProgress();
+  restart();
+  engine().context().get<SaveFileFaults>().faults.shortReads = 7;
+  startRun();
+  EXPECT_EQ(shared().coins, 31);
+  EXPECT_EQ(log().countErrors(), 0u) << logText();
+}
+
+TEST_F(LoadSavedTest, AFileFarTooLargeForASaveIsMovedAsideUnread) {
+  const std::string huge(kMaxSaveFileBytes + 1, ' ');
+  writeBytes(savePath(), huge);
+  startRun();
+  EXPECT_EQ(shared(), newSave());
+  EXPECT_EQ(saveBytes(), saveRecordText(newSave()));
+  const std::vector<std::string> aside = asideNames();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readBytes(dataFile(aside[0])), huge);
+  EXPECT_TRUE(log().contains("Save file " + savePath().string() +
+                             " failed its check (the file is far too large for a save (it is " +
+                             std::to_string(kMaxSaveFileBytes + 1) + " bytes, more than the " +
+                             std::to_string(kMaxSaveFileBytes) + " allowed)); kept it as " +
+                             dataFile(aside[0]).string()))
+      << logText();
+  // Only the copy is kept: nothing was copied, so no error line says a copy failed.
+  EXPECT_EQ(log().countErrors(), 1u) << logText();
+}
+
+TEST_F(LoadSavedTest, ALinkInPlaceOfTheSaveIsMovedAsideWithoutCopyingWhatItPointsAt) {
+  const TempFolder elsewhere;
+  const std::filesystem::path target = elsewhere / "passwd";
+  writeBytes(target, "root:x:0:0:secret\n");
+  std::filesystem::create_symlink(target, savePath());
+  startRun();
+  EXPECT_EQ(shared(), newSave());
+  EXPECT_EQ(saveBytes(), saveRecordText(newSave()));
+  EXPECT_FALSE(std::filesystem::is_symlink(savePath()));
+  const std::vector<std::string> aside = asideNames();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_symlink(dataFile(aside[0])));
+  EXPECT_EQ(std::filesystem::read_symlink(dataFile(aside[0])), target);
+  EXPECT_EQ(readBytes(target), "root:x:0:0:secret\n");
+  for (const std::string& name : filesInDataFolder()) {
+    if (!std::filesystem::is_symlink(dataFile(name))) {
+      EXPECT_EQ(readBytes(dataFile(name)).find("secret"), std::string::npos) << name;
+    }
+  }
+}
+
+TEST_F(LoadSavedTest, TemporaryFilesOfCutOffWritesAreRemovedAtTheStart) {
+  startRun();
+  const std::string progress = saveBytes();
+  for (const char* name : {"SavedData.json.tmp-a1B2c3", "SavedData.json.tmp-zzzzzz"})
+    writeBytes(dataFile(name), "half a save");
+  // Names that only look alike are not ours to remove.
+  writeBytes(dataFile("SavedData.json.tmp-short"), "kept");
+  writeBytes(dataFile("notes.txt"), "kept");
+  restart();
+  startRun();
+  EXPECT_EQ(filesInDataFolder(), (std::vector<std::string>{"SavedData.json",
+                                                           "SavedData.json.tmp-short",
+                                                           "notes.txt"}));
+  EXPECT_EQ(saveBytes(), progress);
+  EXPECT_TRUE(log().contains("Removed 2 temporary files left in " + dataFolder().string() +
+                             " by writes that were cut off"))
+      << logText();
+}
+
+TEST_F(LoadSavedTest, ProgressHeldBackByAFailedSaveIsWrittenOnQuit) {
+  startRun();
+  engine().context().get<SaveFileFaults>().faults.failRename = true;
+  shared().expertLevels = 4;
+  Nyx_LoadSaved::SaveProgress();
+  EXPECT_FALSE(Nyx_LoadSaved::SaveHeldBackProgress());
+  engine().context().get<SaveFileFaults>().faults = {};
+  EXPECT_TRUE(Nyx_LoadSaved::SaveHeldBackProgress());
+  restart();
+  startRun();
+  EXPECT_EQ(shared().expertLevels, 4);
 }
 
 TEST_F(LoadSavedTest, SavingBeforeTheRecordExistsWritesNothing) {

@@ -106,6 +106,26 @@ TEST_F(SaveToolsTest, VerifySaysWhatTheGameWouldDoAndChangesNothing) {
   }
 }
 
+TEST_F(SaveToolsTest, ASaveThatCannotBeReadIsReportedAsSuchNotAsReset) {
+  // A link to itself cannot be opened, even by root.
+  std::filesystem::create_symlink("SavedData.json", savePath());
+  const Result verdict = verify();
+  EXPECT_EQ(verdict.code, app::kToolUnreadable);
+  EXPECT_EQ(verdict.out, "unreadable: " + savePath().string() +
+                             " (the game leaves it as it is and does not save over it)\nreason: "
+                             "the file could not be read (Too many levels of symbolic links)\n");
+  const Result shown = show();
+  EXPECT_EQ(shown.code, app::kToolUnreadable);
+  EXPECT_EQ(shown.out.rfind("Save file " + savePath().string() +
+                                " cannot be read: the game would leave it as it is and play "
+                                "without saving\n",
+                            0),
+            0u)
+      << shown.out;
+  EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
+  EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"SavedData.json"});
+}
+
 TEST_F(SaveToolsTest, VerifyGivesTheReasonForTextThatIsNoSave) {
   writeBytes(savePath(), "{\"coins\": 5");
   const Result result = verify();
@@ -225,6 +245,9 @@ TEST_F(SaveToolsTest, TheExecutableGivesTheToolsExitCodes) {
   editSave("\"coins\": 0,", "\"coins\": 500,");
   EXPECT_EQ(run("save verify --data-dir " + folder), 1);
   EXPECT_EQ(run("save show --data-dir " + folder), 1);
+  std::filesystem::remove(savePath());
+  std::filesystem::create_symlink("SavedData.json", savePath());
+  EXPECT_EQ(run("save verify --data-dir " + folder), 3);
   // The game itself still runs as before.
   EXPECT_EQ(run("--headless --frames 3 --data-dir " + folder), 0);
 }

@@ -1,5 +1,6 @@
 #include "platform/storage/file_io.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,69 @@ TEST_F(FileIoTest, ReadWithoutPermissionIsUnreadable) {
   const ReadResult result = readFile(file_);
   EXPECT_EQ(result.status, ReadStatus::Unreadable);
   EXPECT_EQ(result.reason, "Permission denied");
+}
+
+TEST_F(FileIoTest, ReadHoldsAFileToTheLimitWithoutReadingMore) {
+  writeBytes(file_, std::string(100, 'x'));
+  EXPECT_EQ(readFile(file_, 100).status, ReadStatus::Ok);
+  const ReadResult over = readFile(file_, 99);
+  EXPECT_EQ(over.status, ReadStatus::TooLarge);
+  EXPECT_EQ(over.reason, "it is 100 bytes, more than the 99 allowed");
+  EXPECT_EQ(over.bytes, "");
+}
+
+TEST_F(FileIoTest, ReadFaultsAreReportedAndShortReadsStillGiveTheWholeFile) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i)
+    bytes += static_cast<char>('a' + i % 26);
+  writeBytes(file_, bytes);
+  const struct {
+    const char* what;
+    FileSystemFaults faults;
+    ReadStatus status;
+    const char* reason;
+  } cases[] = {
+      {"no file descriptor", {.failOpenForReading = true}, ReadStatus::Unreadable,
+       "Too many open files"},
+      {"I/O error", {.failReading = true}, ReadStatus::Unreadable, "Input/output error"},
+      {"one byte a call", {.shortReads = 1}, ReadStatus::Ok, ""},
+      {"odd pieces", {.shortReads = 4093}, ReadStatus::Ok, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadResult result = readFile(file_, kNoSizeLimit, c.faults);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(result.bytes, c.status == ReadStatus::Ok ? bytes : "");
+  }
+}
+
+TEST_F(FileIoTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  // A write cut off before its rename leaves exactly such a file.
+  FileWriter(log_, {.failRename = true}).writeAtomic(file_, "x");
+  ASSERT_EQ(folder_.names(), std::vector<std::string>{});
+  const std::vector<std::string> stale = {"SavedData.json.tmp-Ab12Cd", "other.tmp-zzzzzz"};
+  for (const std::string& name : stale)
+    writeBytes(folder_ / name, "cut off");
+  const std::vector<std::string> kept = {"SavedData.json", "SavedData.json.tmp-", "a.tmp-1234567",
+                                         "notes.tmp-12345"};
+  for (const std::string& name : kept)
+    writeBytes(folder_ / name, "kept");
+  std::filesystem::create_directory(folder_ / "folder.tmp-abcdef");
+  log_.clearCaptured();
+
+  EXPECT_EQ(removeStaleTemporaryFiles(folder_.path(), log_), 2u);
+  std::vector<std::string> expected = kept;
+  expected.push_back("folder.tmp-abcdef");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder_.names(), expected);
+  EXPECT_EQ(log_.lines(),
+            (std::vector<LogLine>{{LogLevel::Info, "Removed 2 temporary files left in " +
+                                                       folder_.path().string() +
+                                                       " by writes that were cut off"}}));
+  EXPECT_EQ(removeStaleTemporaryFiles(folder_.path(), log_), 0u);
+  EXPECT_EQ(removeStaleTemporaryFiles(folder_ / "missing", log_), 0u);
+  EXPECT_EQ(log_.lines().size(), 1u);
 }
 
 }  // namespace

@@ -140,6 +140,26 @@ TEST_F(JsonTest, BadTextGivesNothingAndOneErrorLine) {
   }
 }
 
+TEST_F(JsonTest, ErrorsNameTheFaultAndItsByteButNeverQuoteTheText) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    std::string line;
+  } cases[] = {
+      {"{\"password\": \"hunter2\" oops}", "JSON text could not be read: syntax error at byte 24"},
+      {"{\"a\": 1}\0{\"secret\": 2}"s, "JSON text could not be read: a NUL byte at byte 9"},
+      {"{\"coins\": 5}\0"s, "JSON text could not be read: a NUL byte at byte 13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    log_.clearCaptured();
+    JsonFailure failure = JsonFailure::None;
+    EXPECT_FALSE(parseJson(c.text, &log_, &failure).has_value());
+    EXPECT_EQ(failure, JsonFailure::BadText);
+    EXPECT_EQ(log_.lines(), (std::vector<LogLine>{{LogLevel::Error, c.line}}));
+  }
+}
+
 TEST_F(JsonTest, NestingUpToTheLimitIsRead) {
   EXPECT_TRUE(parseJson(nested(kMaxJsonDepth), &log_).has_value());
   EXPECT_TRUE(parseJson("{\"a\":" + nested(kMaxJsonDepth - 1) + "}", &log_).has_value());

@@ -253,5 +253,106 @@ TEST_F(PreferenceStoreTest, ValuesEditedByHandToAnotherTypeGiveTheFallback) {
   EXPECT_EQ(store.keys(), (std::vector<std::string>{"Good", "Real", "Text", "Wide"}));
 }
 
+TEST_F(PreferenceStoreTest, ALockHeldByAnotherProgramNeverHoldsASaveAndTheChangesWaitInMemory) {
+  PreferenceStore(file_, log_).setInt("Coins", 42);
+  PreferenceStore store(file_, log_);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  // A whole save of the game: many keys, one flush, then another save.
+  for (int i = 0; i < 26; ++i)
+    store.setInt("key" + std::to_string(i), i);
+  store.setInt("Coins", 62);
+  EXPECT_FALSE(store.flush());
+  store.setInt("Coins", 82);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(store.getInt("Coins", 0), 82);
+  EXPECT_EQ(store.getInt("key25", 0), 25);
+  EXPECT_TRUE(store.hasUnsavedChanges());
+  EXPECT_EQ(log_.lines(),
+            (std::vector<LogLine>{
+                {LogLevel::Error, "Preference store " + file_.string() +
+                                      " could not save the latest changes (database is locked); "
+                                      "keeping them in memory and trying again at the next save"}}));
+
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.flush());
+  EXPECT_FALSE(store.hasUnsavedChanges());
+  EXPECT_EQ(log_.lines().back(),
+            (LogLine{LogLevel::Info, "Preference store " + file_.string() +
+                                         " saved the changes it had kept in memory"}));
+  const PreferenceStore reader(file_, log_);
+  EXPECT_EQ(reader.getInt("Coins", 0), 82);
+  EXPECT_EQ(reader.entries().size(), 27u);
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCanOnlyBeReadKeepsItsValuesAndWritesWhenItCan) {
+  {
+    PreferenceStore first(file_, log_);
+    first.setInt("Coins", 42);
+    first.setInt("Level", 3);
+  }
+  std::optional<PreferenceStore> store(std::in_place, file_, log_,
+                                       PreferenceStoreFaults{.refuseWriting = true});
+  EXPECT_TRUE(store->readOnly());
+  EXPECT_FALSE(store->inMemory());
+  EXPECT_EQ(store->getInt("Coins", 0), 42);
+  EXPECT_EQ(log_.lines(),
+            (std::vector<LogLine>{
+                {LogLevel::Error,
+                 "Preference store " + file_.string() +
+                     " could not be opened for writing (attempt to write a readonly database); "
+                     "reading its values, keeping changes in memory and trying to write them at "
+                     "each save"}}));
+
+  // A won mission pays into the stored coins, not into a fallback of 0.
+  store->setInt("Coins", store->getInt("Coins", 0) + 20);
+  store->deleteKey("Level");
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(store->getInt("Coins", 0), 62);
+  EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{{"Coins", 62}}));
+  EXPECT_EQ(PreferenceStore(file_, log_).getInt("Coins", 0), 42);
+
+  store->setFaults({});
+  store->setInt("Stars", 1);
+  EXPECT_TRUE(store->flush());
+  EXPECT_FALSE(store->readOnly());
+  store.reset();
+  EXPECT_EQ(PreferenceStore(file_, log_).entries(),
+            (std::vector<PreferenceEntry>{{"Coins", 62}, {"Stars", 1}}));
+}
+
+TEST_F(PreferenceStoreTest, AFullDiskKeepsTheChangesForTheNextSaveOrTheQuit) {
+  std::optional<PreferenceStore> store(std::in_place, file_, log_);
+  store->setInt("Coins", 1);
+  ASSERT_TRUE(store->flush());
+  store->setFaults({.failWriting = true});
+  store->setInt("Coins", 2);
+  EXPECT_FALSE(store->flush());
+  EXPECT_FALSE(store->flushBeforeQuit());
+  EXPECT_EQ(log_.countErrors(), 1u);
+  EXPECT_EQ(PreferenceStore(file_, log_).getInt("Coins", 0), 1);
+  // Room again by the time the game quits: what waited in memory is written.
+  store->setFaults({});
+  store.reset();
+  EXPECT_EQ(PreferenceStore(file_, log_).getInt("Coins", 0), 2);
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadAtAllIsNeverWritten) {
+  // A link to itself cannot be opened for reading or writing, even by root.
+  std::filesystem::create_symlink("prefs.sqlite3", file_);
+  {
+    PreferenceStore store(file_, log_);
+    EXPECT_TRUE(store.inMemory());
+    store.setInt("Coins", 5);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.getInt("Coins", 0), 5);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(file_));
+  EXPECT_EQ(folder_.names(), std::vector<std::string>{"prefs.sqlite3"});
+}
+
 }  // namespace
 }  // namespace platform
