@@ -28,10 +28,17 @@ platform::PreferenceStore& preferenceStore(platform::Engine& engine) {
     // store says so and keeps the values in memory.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    slot.store =
-        std::make_unique<platform::PreferenceStore>(folder / kPreferenceFileName, engine.log());
+    const auto* faults = engine.context().find<platform::PreferenceStoreFaults>();
+    slot.store = std::make_unique<platform::PreferenceStore>(
+        folder / kPreferenceFileName, engine.log(),
+        faults ? *faults : platform::PreferenceStoreFaults{});
   }
   return *slot.store;
+}
+
+platform::PreferenceStore* openedPreferenceStore(platform::Engine& engine) {
+  auto* slot = engine.context().find<PreferenceStoreSlot>();
+  return slot ? slot->store.get() : nullptr;
 }
 
 platform::PreferenceStore& preferenceStore() {

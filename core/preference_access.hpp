@@ -11,7 +11,10 @@ namespace game {
 
 inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite3";
 
+// A run whose context holds platform::PreferenceStoreFaults opens its store with them (tests).
 platform::PreferenceStore& preferenceStore(platform::Engine& engine);
+// The run's store if the game has opened it, else null (nothing is opened to find out).
+platform::PreferenceStore* openedPreferenceStore(platform::Engine& engine);
 // The store of the current engine.
 platform::PreferenceStore& preferenceStore();
 

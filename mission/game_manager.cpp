@@ -102,6 +102,11 @@ void GameManager::setText(const platform::Ref<platform::Text>& text, const std::
     label->setText(value);
 }
 
+bool GameManager::hasLevelRow() const {
+  const int level = Nyx_GameManager::Instance().currentLevel;
+  return level >= 1 && level <= static_cast<int>(levDetails.size());
+}
+
 levelDetails GameManager::currentLevelDetails() {
   const int level = Nyx_GameManager::Instance().currentLevel;
   if (level < 1 || level > static_cast<int>(levDetails.size())) {
@@ -210,6 +215,11 @@ platform::Routine GameManager::DelayInEnemySpawn() {
   if (EnemySpawner* s = spawner("the first enemy"))
     s->SpawnEnemy();
   co_await platform::seconds(kWinCheckAfterFirstEnemySeconds);
+  if (!hasLevelRow()) {
+    log().error("Level " + std::to_string(Nyx_GameManager::Instance().currentLevel) +
+                " has no row in GameManager.levDetails; the win check stays off");
+    co_return;
+  }
   if (EnemySpawner* s = spawner("the win check"))
     s->ChildCounterActivation();
 }
@@ -336,7 +346,8 @@ platform::Routine GameManager::waitGameOver() {
 
 void GameManager::SaveLevel() {
   const int level = Nyx_GameManager::Instance().currentLevel;
-  if (auto& record = Nyx_SaveData::Instance()) {
+  auto& record = Nyx_SaveData::Instance();
+  if (record && hasLevelRow()) {
     if (int* open = unlockedLevels(*record, modeNumber()); open && *open == level)
       *open = level + 1;
   }

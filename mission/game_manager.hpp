@@ -95,6 +95,9 @@ class GameManager : public MissionRewardApi {
   // The current level's row: levDetails[currentLevel - 1], read at the moment of use. A level
   // without a row is an error line and reads as a row of zeros.
   levelDetails currentLevelDetails();
+  // Whether the current level has a row in levDetails; a level without one can be neither won
+  // nor opened, as that would report a configuration error as a success.
+  bool hasLevelRow() const;
 
   const platform::OperationTable& operations() const override;
 

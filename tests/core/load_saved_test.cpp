@@ -340,8 +340,9 @@ TEST_F(LoadSavedTest, ASaveThatCannotBeReadIsLeftAloneAndNeverWrittenInThatRun) 
     EXPECT_EQ(log().lines(),
               (std::vector<platform::LogLine>{
                   {platform::LogLevel::Error,
-                   "Save file " + savePath().string() + " could not be read (the file could not "
-                                                        "be read (" +
+                   "Save file " + savePath().string() +
+                       " could not be read (the file could not "
+                       "be read (" +
                        c.reason +
                        ")); it is left as it is, and this run plays on from a new game in memory "
                        "without writing over it"}}));
@@ -427,9 +428,8 @@ TEST_F(LoadSavedTest, TemporaryFilesOfCutOffWritesAreRemovedAtTheStart) {
   writeBytes(dataFile("notes.txt"), "kept");
   restart();
   startRun();
-  EXPECT_EQ(filesInDataFolder(), (std::vector<std::string>{"SavedData.json",
-                                                           "SavedData.json.tmp-short",
-                                                           "notes.txt"}));
+  EXPECT_EQ(filesInDataFolder(),
+            (std::vector<std::string>{"SavedData.json", "SavedData.json.tmp-short", "notes.txt"}));
   EXPECT_EQ(saveBytes(), progress);
   EXPECT_TRUE(log().contains("Removed 2 temporary files left in " + dataFolder().string() +
                              " by writes that were cut off"))

@@ -8,6 +8,8 @@
 #include "core/game_modes.hpp"
 #include "core/preference_access.hpp"
 #include "core/preferences.hpp"
+#include "core/save_on_quit.hpp"
+#include "platform/engine/process_context.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "tests/core/core_fixture.hpp"
 
@@ -166,6 +168,40 @@ TEST_F(PreferencesTest, TheStoreIsTheRunsOwnFileInTheDataFolder) {
   EXPECT_EQ(preferenceStore().file(), dataFile("prefs.sqlite3"));
   EXPECT_FALSE(preferenceStore().inMemory());
   EXPECT_EQ(&preferenceStore(), &preferenceStore(engine()));
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotBeWrittenStillShowsAndPaysIntoTheStoredCoins) {
+  Preferences::Instance()->Coins(42);
+  restart();
+  engine().context().get<platform::PreferenceStoreFaults>().refuseWriting = true;
+  auto prefs = Preferences::Instance();
+  EXPECT_EQ(prefs->Coins(), 42);
+  prefs->Coins(prefs->Coins() + 20);  // a won mission's reward
+  EXPECT_EQ(Preferences::Instance()->Coins(), 62);
+  EXPECT_TRUE(preferenceStore().hasUnsavedChanges());
+
+  // Once the folder can be written again, the next change writes everything held back.
+  preferenceStore().setFaults({});
+  Preferences::Instance()->Level(2);
+  EXPECT_FALSE(preferenceStore().hasUnsavedChanges());
+  restart();
+  EXPECT_EQ(Preferences::Instance()->Coins(), 62);
+  EXPECT_EQ(Preferences::Instance()->Level(), 2);
+}
+
+TEST_F(PreferencesTest, QuittingWritesWhatAFullDiskHeldBack) {
+  Preferences::Instance()->Coins(1);
+  preferenceStore().setFaults({.failWriting = true});
+  Preferences::Instance()->Coins(9);
+  EXPECT_TRUE(preferenceStore().hasUnsavedChanges());
+  EXPECT_FALSE(saveHeldBackState(engine()));
+  EXPECT_TRUE(log().contains("Quitting without the latest preference changes: " +
+                             dataFile("prefs.sqlite3").string() + " could not take them"))
+      << logText();
+  preferenceStore().setFaults({});
+  EXPECT_TRUE(saveHeldBackState(engine()));
+  restart();
+  EXPECT_EQ(Preferences::Instance()->Coins(), 9);
 }
 
 }  // namespace

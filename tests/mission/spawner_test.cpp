@@ -163,6 +163,30 @@ TEST_F(SpawnerTest, WithNoModeChosenNothingSpawnsAndTheMissionIsWonWhenTheCheckF
   EXPECT_EQ(coins(), before + 50) << "level 1 pays its reward";
 }
 
+TEST_F(SpawnerTest, ALevelWithoutARowIsNeitherWonNorOpensTheNextLevel) {
+  // The fixture's table has 13 rows.
+  *unlockedLevels(*Nyx_SaveData::Instance(), 2) = 14;
+  startMission(2, 14);
+  const int before = coins();
+  const auto first = firstTimes({{"won", [&] { return manager().isCompleted; }},
+                                 {"spawned", [&] { return spawner().object().childCount() > 0; }}},
+                                12.0);
+  EXPECT_EQ(first.at("won"), -1.0);
+  EXPECT_EQ(first.at("spawned"), -1.0);
+  EXPECT_FALSE(spawner().object().getComponent<ChildCounter>()->enabled());
+  EXPECT_EQ(coins(), before);
+  EXPECT_EQ(*unlockedLevels(*Nyx_SaveData::Instance(), 2), 14);
+  EXPECT_TRUE(
+      log().contains("Level 14 has no row in GameManager.levDetails; the win check stays off"));
+  EXPECT_TRUE(log().contains(
+      "GameManager.levDetails has no row for level 14; the level counts as empty and pays "
+      "nothing"));
+
+  // Even a win reported from elsewhere opens nothing.
+  manager().SaveLevel();
+  EXPECT_EQ(*unlockedLevels(*Nyx_SaveData::Instance(), 2), 14);
+}
+
 TEST_F(SpawnerTest, TheMissionIsWonAtOnceWhenEverythingIsGoneBeforeTheNextEnemy) {
   startMission(2, 3);  // enemies at 1, 4, 7 and 10 s
   runUntil(6.5);

@@ -183,7 +183,9 @@ TEST_F(FileIoTest, ReadFaultsAreReportedAndShortReadsStillGiveTheWholeFile) {
     ReadStatus status;
     const char* reason;
   } cases[] = {
-      {"no file descriptor", {.failOpenForReading = true}, ReadStatus::Unreadable,
+      {"no file descriptor",
+       {.failOpenForReading = true},
+       ReadStatus::Unreadable,
        "Too many open files"},
       {"I/O error", {.failReading = true}, ReadStatus::Unreadable, "Input/output error"},
       {"one byte a call", {.shortReads = 1}, ReadStatus::Ok, ""},

@@ -270,11 +270,12 @@ TEST_F(PreferenceStoreTest, ALockHeldByAnotherProgramNeverHoldsASaveAndTheChange
   EXPECT_EQ(store.getInt("Coins", 0), 82);
   EXPECT_EQ(store.getInt("key25", 0), 25);
   EXPECT_TRUE(store.hasUnsavedChanges());
-  EXPECT_EQ(log_.lines(),
-            (std::vector<LogLine>{
-                {LogLevel::Error, "Preference store " + file_.string() +
-                                      " could not save the latest changes (database is locked); "
-                                      "keeping them in memory and trying again at the next save"}}));
+  EXPECT_EQ(
+      log_.lines(),
+      (std::vector<LogLine>{
+          {LogLevel::Error, "Preference store " + file_.string() +
+                                " could not save the latest changes (database is locked); "
+                                "keeping them in memory and trying again at the next save"}}));
 
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
