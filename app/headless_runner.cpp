@@ -1,9 +1,14 @@
 #include "app/headless_runner.hpp"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 
+#include "core/save_on_quit.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
@@ -20,6 +25,44 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+  // A second signal while the run winds down: leave now. Every file write is atomic, so this
+  // leaves each file old or new, never torn.
+  if (gStopSignal != 0)
+    ::_exit(128 + signal);
+  gStopSignal = signal;
+}
+
+// SIGINT and SIGTERM end the run after the current frame while this lives.
+class StopSignals {
+ public:
+  StopSignals() {
+    gStopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, &previousInt_);
+    ::sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~StopSignals() {
+    ::sigaction(SIGINT, &previousInt_, nullptr);
+    ::sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
+
+const char* signalName(int signal) {
+  return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
@@ -43,6 +86,12 @@ int runHeadless(const HeadlessOptions& options) {
   config.seed = replay ? replay->seed : options.seed;
   if (options.dataDir)
     config.dataDir = *options.dataDir;
+  config.logLevel = options.logLevel;
+  config.quietStderr = options.quiet;
+  if (options.logFile)
+    config.logFile = *options.logFile;
+  config.firstLogLine = options.firstLogLine;
+  const StopSignals stopSignals;
   platform::Engine engine(config);
 
   scenes::registerAll(engine, {.benchMovers = options.movers});
@@ -71,7 +120,7 @@ int runHeadless(const HeadlessOptions& options) {
   double firstFrameMs = 0.0;
   const auto loop0 = Clock::now();
   std::uint64_t ran = 0;
-  for (; ran < frames && !engine.app().quitRequested(); ++ran) {
+  for (; ran < frames && !engine.app().quitRequested() && gStopSignal == 0; ++ran) {
     if (feeder)
       feeder->feed(input, engine.time().frameCount());
     engine.runFrame();
@@ -79,17 +128,26 @@ int runHeadless(const HeadlessOptions& options) {
       firstFrameMs = msSince(t0);
   }
   const double loopMs = msSince(loop0);
+  const int stoppedBy = gStopSignal;
+  if (stoppedBy != 0) {
+    engine.log().info(std::string("Stopping on ") + signalName(stoppedBy) +
+                      ": writing what was held back");
+  }
+  game::saveHeldBackState(engine);
   std::printf(
       "paradrop: ran %llu frames (%.2f s of game time) in %.1f ms; first frame after %.2f ms\n",
       static_cast<unsigned long long>(ran), engine.time().time(), loopMs, firstFrameMs);
+  std::fflush(stdout);
+  int code = stoppedBy != 0 ? 128 + stoppedBy : 0;
   if (options.record) {
     std::string error;
     if (!platform::writeRecording(*options.record, {config.seed, scene, input.recorded()}, error)) {
       std::fprintf(stderr, "paradrop: --record: %s\n", error.c_str());
-      return 1;
+      code = code == 0 ? 1 : code;
     }
   }
-  return 0;
+  engine.log().flush();
+  return code;
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/log_level.hpp"
+
 namespace app {
 
 struct HeadlessOptions {
@@ -18,10 +20,17 @@ struct HeadlessOptions {
   int movers = 200;
   std::optional<std::filesystem::path> record;  // write the run's input here at its end
   std::optional<std::filesystem::path> replay;  // feed this recording's input back
+  platform::LogLevel logLevel = platform::LogLevel::Info;
+  bool quiet = false;                            // only errors on stderr
+  std::optional<std::filesystem::path> logFile;  // else paradrop.log in the data folder
+  std::string firstLogLine;                      // the run's first line: version, seed, options
 };
 
-// Returns the process exit code: 0 when the run completes (or the game quits), 2 when it
-// could not start.
+// Returns the process exit code: 0 when the run completes (or the game quits), 1 when its
+// recording could not be written, 2 when it could not start, 128 + the signal when SIGINT or SIGTERM stopped it. A stopping signal ends the run
+// after the current frame, and the run then writes what it held back (a save or preference
+// changes that could not be written earlier) and flushes the log; a second signal meanwhile
+// ends the process at once, which cannot tear a file, as every write is atomic.
 int runHeadless(const HeadlessOptions& options);
 
 }  // namespace app

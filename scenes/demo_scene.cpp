@@ -38,8 +38,9 @@ class DemoDirector : public platform::Component {
  public:
   void Heartbeat() {
     ++beats_;
-    log().info("Demo: heartbeat " + std::to_string(beats_) + " at " + seconds(time().time()) +
-               " s");
+    // Every 30 s of a long run: worth seeing only when asked for.
+    log().debug("Demo: heartbeat " + std::to_string(beats_) + " at " + seconds(time().time()) +
+                " s");
   }
 
   void Play() { log().info("Demo: play pressed"); }

@@ -32,6 +32,11 @@ int runWindow(const HeadlessOptions& common, const WindowOptions& window) {
   config.seed = common.seed;
   if (common.dataDir)
     config.dataDir = *common.dataDir;
+  config.logLevel = common.logLevel;
+  config.quietStderr = common.quiet;
+  if (common.logFile)
+    config.logFile = *common.logFile;
+  config.firstLogLine = common.firstLogLine;
 
   std::string error;
   const bool screenshot = window.screenshot.has_value();

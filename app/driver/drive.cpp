@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/driver/driver_session.hpp"
+#include "core/save_on_quit.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -66,6 +67,8 @@ int runDriver(const DriveOptions& options, std::istream& in, std::ostream& out) 
     out << session.handle(line) << '\n' << std::flush;
   }
 
+  // Leaving the session keeps what a failed save or a locked store held back.
+  game::saveHeldBackState(engine);
   if (options.record) {
     std::string error;
     if (!platform::writeRecording(*options.record, {config.seed, scene, input.recorded()}, error)) {

@@ -1,19 +1,50 @@
 #include "platform/engine/app_services.hpp"
 
 #include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// Only absolute paths count: a relative one would put the player's data wherever the game
+// happens to be started from.
+std::optional<std::filesystem::path> absoluteFolder(const char* text) {
+  if (text == nullptr || *text == '\0')
+    return std::nullopt;
+  std::filesystem::path path(text);
+  if (!path.is_absolute())
+    return std::nullopt;
+  return path;
+}
+
+}  // namespace
 
 std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& given) {
   if (given && !given->empty())
     return *given;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "paradrop";
+  if (const auto xdg = absoluteFolder(std::getenv("XDG_DATA_HOME")))
+    return *xdg / "paradrop";
+  std::optional<std::filesystem::path> home = absoluteFolder(std::getenv("HOME"));
+  if (!home) {
+    // Without HOME, the account's own home folder.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+      home = absoluteFolder(found->pw_dir);
   }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "paradrop";
-  }
-  return std::filesystem::current_path() / ".paradrop";
+  if (home)
+    return *home / ".local" / "share" / "paradrop";
+  // No home at all (a service account, a bare container): a folder of this user's own under
+  // the system's temporary folder, never the current folder.
+  std::error_code ignored;
+  return std::filesystem::temp_directory_path(ignored) / ("paradrop-" + std::to_string(::getuid()));
 }
 
 void AppServices::openAddress(const std::string& address) {

@@ -18,8 +18,9 @@ class AddressOpener {
   virtual void open(const std::string& address) = 0;
 };
 
-// The data folder: the given one, else $XDG_DATA_HOME/paradrop, else ~/.local/share/paradrop
-// (the current folder's ".paradrop" when even HOME is unset).
+// The data folder: the given one, else $XDG_DATA_HOME/paradrop, else ~/.local/share/paradrop.
+// A relative $XDG_DATA_HOME or $HOME is ignored; without HOME the account's home folder from
+// the user database is used, and without any home "<temporary folder>/paradrop-<uid>".
 std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& given);
 
 class AppServices {

@@ -38,19 +38,36 @@ Engine::Engine(EngineConfig config)
       tweens_(std::make_unique<Tweens>(*time_, *scheduler_)),
       scenes_(std::make_unique<SceneManager>(*this)) {
   gCurrent = this;
-  log_->setEchoToStderr(config_.logToStderr);
+  setUpLog();
+}
+
+void Engine::setUpLog() {
+  log_->setLevel(config_.logLevel);
+  log_->setEchoToStderr(config_.logToStderr,
+                        config_.quietStderr ? LogLevel::Error : LogLevel::Debug);
   log_->setCapture(config_.captureLog);
   const auto folder = resolveDataFolder(config_.dataDir);
   app_ = std::make_unique<AppServices>(folder, config_.packageIdentifier, config_.platform);
+  // Problems met on the way to the file are written after the run's first line, so the file
+  // always starts with it.
+  std::string problem;
   if (config_.logToFile) {
+    const std::filesystem::path file =
+        config_.logFile.empty() ? folder / "paradrop.log" : config_.logFile;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (file.has_parent_path())
+      std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
-      log_->error("Data folder " + folder.string() + " could not be created: " + ec.message());
+      problem = "Folder " + file.parent_path().string() +
+                " of the log file could not be created (" + ec.message() + ")";
     } else {
-      log_->openFile(folder / "paradrop.log");
+      log_->openFile(file, &problem);
     }
   }
+  if (!config_.firstLogLine.empty())
+    log_->info(config_.firstLogLine);
+  if (!problem.empty())
+    log_->error(problem);
 }
 
 Engine::~Engine() {

@@ -15,6 +15,7 @@
 
 #include "platform/engine/app_services.hpp"
 #include "platform/engine/clock.hpp"
+#include "platform/engine/log_level.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
@@ -40,8 +41,12 @@ struct EngineConfig {
   std::uint64_t seed = 1;
   std::filesystem::path dataDir;  // empty: the default data folder
   bool logToStderr = true;
-  bool logToFile = true;  // "paradrop.log" in the data folder
+  bool logToFile = true;  // "paradrop.log" in the data folder, unless logFile names another
   bool captureLog = false;
+  LogLevel logLevel = LogLevel::Info;  // lines below it are not written (captured lines are)
+  bool quietStderr = false;            // stderr shows errors only; the file keeps the level above
+  std::filesystem::path logFile = {};  // empty: "paradrop.log" in the data folder
+  std::string firstLogLine = {};       // when set, the first line of the run, before any other
   std::string packageIdentifier = "com.paradrop.commando";
   PlatformKind platform = PlatformKind::Android;
 };
@@ -193,6 +198,7 @@ class Engine {
   template <class Hook>
   void forEachSystem(Hook&& hook);
 
+  void setUpLog();
   bool visible(const Component* c, FindMode mode) const;
   void runStarts();
   void runPhysicsSteps();

@@ -1,19 +1,100 @@
 #include "platform/engine/log.hpp"
 
+#include <cxxabi.h>
+#include <fcntl.h>
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <typeinfo>
 
 namespace platform {
+
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+
+spdlog::level::level_enum spdlogLevel(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warn:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      break;
+  }
+  return spdlog::level::err;
+}
+
+// The log can tell how a player's game went, so it is as private as the save: the file is made
+// owner-only before the sink opens it, and kept so after every rotation.
+std::optional<std::string> makePrivateFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnly);
+  if (fd < 0)
+    return std::generic_category().message(errno);
+  const bool made = ::fchmod(fd, kOwnerOnly) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!made)
+    return std::generic_category().message(error);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LogLevel> logLevelNamed(std::string_view name) {
+  for (const LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warn, LogLevel::Error}) {
+    if (logLevelName(level) == name)
+      return level;
+  }
+  return std::nullopt;
+}
+
+std::string_view logLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warn:
+      return "warn";
+    case LogLevel::Error:
+      break;
+  }
+  return "error";
+}
+
+std::string exceptionType(const std::exception& e) {
+  const char* mangled = typeid(e).name();
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable != nullptr ? readable : mangled;
+  std::free(readable);
+  return name;
+}
 
 Log::Log() {
   rebuildLogger();
 }
 Log::~Log() = default;
 
+void Log::debug(std::string_view text) {
+  write(LogLevel::Debug, text);
+}
 void Log::info(std::string_view text) {
   write(LogLevel::Info, text);
+}
+void Log::warn(std::string_view text) {
+  write(LogLevel::Warn, text);
 }
 void Log::error(std::string_view text) {
   write(LogLevel::Error, text);
@@ -22,34 +103,55 @@ void Log::error(std::string_view text) {
 void Log::write(LogLevel level, std::string_view text) {
   if (capture_)
     captured_.push_back({level, std::string(text)});
-  if (logger_->sinks().empty())
+  if (logger_->sinks().empty() || level < level_)
     return;
-  logger_->log(level == LogLevel::Error ? spdlog::level::err : spdlog::level::info, "{}", text);
+  logger_->log(spdlogLevel(level), "{}", text);
 }
 
-void Log::setEchoToStderr(bool on) {
-  if (echo_ == on)
+void Log::setLevel(LogLevel level) {
+  if (level_ == level)
     return;
-  echo_ = on;
+  level_ = level;
   rebuildLogger();
 }
 
-bool Log::openFile(const std::filesystem::path& file) {
+void Log::setEchoToStderr(bool on, LogLevel minimum) {
+  if (echo_ == on && echoMinimum_ == minimum)
+    return;
+  echo_ = on;
+  echoMinimum_ = minimum;
+  rebuildLogger();
+}
+
+bool Log::openFile(const std::filesystem::path& file, std::string* problem) {
+  const auto fail = [&](const std::string& reason) {
+    filePath_.clear();
+    rebuildLogger();
+    const std::string text = "Log file " + file.string() + " could not be opened (" + reason + ")";
+    if (problem != nullptr)
+      *problem = text;
+    else
+      error(text);
+    return false;
+  };
+  if (const auto reason = makePrivateFile(file))
+    return fail(*reason);
   filePath_ = file;
   try {
     rebuildLogger();
     return true;
   } catch (const std::exception& e) {
-    filePath_.clear();
-    rebuildLogger();
-    error("Log file " + file.string() + " could not be opened: " + e.what());
-    return false;
+    return fail("the log library refused it: " + exceptionType(e));
   }
 }
 
 void Log::closeFile() {
   filePath_.clear();
   rebuildLogger();
+}
+
+void Log::flush() {
+  logger_->flush();
 }
 
 void Log::setCapture(bool on) {
@@ -72,17 +174,25 @@ void Log::rebuildLogger() {
   if (echo_) {
     auto s = std::make_shared<spdlog::sinks::stderr_sink_st>();
     s->set_pattern("[%l] %v");
+    s->set_level(spdlogLevel(std::max(level_, echoMinimum_)));
     sinks.push_back(std::move(s));
   }
   if (!filePath_.empty()) {
-    auto s = std::make_shared<spdlog::sinks::basic_file_sink_st>(filePath_.string());
+    spdlog::file_event_handlers handlers;
+    // A file that rotation starts afresh is made by the library; it is narrowed at once.
+    handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) {
+      ::fchmod(::fileno(file), kOwnerOnly);
+    };
+    auto s = std::make_shared<spdlog::sinks::rotating_file_sink_st>(
+        filePath_.string(), kMaxFileBytes, kKeptFiles, /*rotate_on_open=*/false, handlers);
     s->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+    s->set_level(spdlogLevel(level_));
     sinks.push_back(std::move(s));
   }
   logger_ = std::make_shared<spdlog::logger>("paradrop", sinks.begin(), sinks.end());
-  logger_->set_level(spdlog::level::info);
+  logger_->set_level(spdlog::level::trace);
   // Every line reaches the file at once, so a crash never hides the lines that led to it.
-  logger_->flush_on(spdlog::level::info);
+  logger_->flush_on(spdlog::level::trace);
 }
 
 }  // namespace platform

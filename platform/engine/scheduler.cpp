@@ -103,7 +103,7 @@ void Scheduler::resume(std::uint32_t index) {
       try {
         std::rethrow_exception(err);
       } catch (const std::exception& e) {
-        log_.error("A routine of " + owner + " ended with an error: " + e.what());
+        log_.error("A routine of " + owner + " ended with an error: " + exceptionType(e));
       } catch (...) {
         log_.error("A routine of " + owner + " ended with an error");
       }

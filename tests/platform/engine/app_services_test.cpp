@@ -1,7 +1,9 @@
 // What the game asks of the app: where its data folder is, opening addresses, quitting.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -41,6 +43,13 @@ class EnvVar {
   std::optional<std::string> old_;
 };
 
+// What the user database gives as the home folder of this account, with the game's folder.
+std::filesystem::path accountHome() {
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry != nullptr ? std::filesystem::path(entry->pw_dir) / ".local" / "share" / "paradrop"
+                          : std::filesystem::path();
+}
+
 TEST(DataFolderTest, GivenFolderElseXdgElseHome) {
   struct Case {
     const char* name;
@@ -55,7 +64,12 @@ TEST(DataFolderTest, GivenFolderElseXdgElseHome) {
       {"empty given folder", std::filesystem::path(), "/xdg", "/home/ana", "/xdg/paradrop"},
       {"HOME", std::nullopt, nullptr, "/home/ana", "/home/ana/.local/share/paradrop"},
       {"empty XDG_DATA_HOME", std::nullopt, "", "/home/ana", "/home/ana/.local/share/paradrop"},
-      {"neither", std::nullopt, nullptr, nullptr, std::filesystem::current_path() / ".paradrop"},
+      // Relative folders would follow wherever the game is started from.
+      {"relative XDG_DATA_HOME", std::nullopt, "rel", "/home/ana",
+       "/home/ana/.local/share/paradrop"},
+      {"relative XDG_DATA_HOME and HOME", std::nullopt, "rel", "home", accountHome()},
+      // Never the current folder: the account's own home folder.
+      {"neither", std::nullopt, nullptr, nullptr, accountHome()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

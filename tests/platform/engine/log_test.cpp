@@ -49,5 +49,65 @@ TEST_F(LogTest, FileInTheDataFolderGetsTheLinesOfEveryRun) {
   EXPECT_LT(first, second) << "a new run adds to the file";
 }
 
+TEST(LogFileTest, TheFileIsPrivateAndRotatesAtOneMegabyteKeepingThree) {
+  TempFolder folder;
+  const auto file = folder / "paradrop.log";
+  // A file an older build made readable by everyone is narrowed too.
+  { std::ofstream(file) << "old line\n"; }
+  std::filesystem::permissions(
+      file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  Log log;
+  log.setEchoToStderr(false);
+  ASSERT_TRUE(log.openFile(file));
+  const std::string line(200, 'x');
+  for (int i = 0; i < 30000; ++i)  // about 6 MB
+    log.info(line);
+  log.flush();
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"paradrop.1.log", "paradrop.2.log",
+                                                      "paradrop.3.log", "paradrop.log"}));
+  for (const std::string& name : folder.names()) {
+    SCOPED_TRACE(name);
+    EXPECT_LE(std::filesystem::file_size(folder / name), Log::kMaxFileBytes);
+    EXPECT_EQ(std::filesystem::status(folder / name).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+}
+
+TEST(LogFileTest, LevelsBelowTheRunsLevelAreNotWrittenButAreCaptured) {
+  TempFolder folder;
+  Log log;
+  log.setEchoToStderr(false);
+  log.setCapture(true);
+  ASSERT_TRUE(log.openFile(folder / "paradrop.log"));
+  log.setLevel(LogLevel::Warn);
+  log.debug("a heartbeat");
+  log.info("a scene loaded");
+  log.warn("a slow frame");
+  log.error("a broken save");
+  log.flush();
+  const std::string text = readFile(folder / "paradrop.log");
+  EXPECT_EQ(text.find("a heartbeat"), std::string::npos);
+  EXPECT_EQ(text.find("a scene loaded"), std::string::npos);
+  EXPECT_NE(text.find("[warning] a slow frame"), std::string::npos) << text;
+  EXPECT_NE(text.find("[error] a broken save"), std::string::npos) << text;
+  EXPECT_EQ(log.lines().size(), 4u);
+  EXPECT_EQ(logLevelNamed("warn"), LogLevel::Warn);
+  EXPECT_EQ(logLevelNamed("loud"), std::nullopt);
+}
+
+TEST(LogFileTest, AFileThatCannotBeOpenedIsOneLineWithTheReason) {
+  TempFolder folder;
+  Log log;
+  log.setEchoToStderr(false);
+  log.setCapture(true);
+  EXPECT_FALSE(log.openFile(folder / "missing" / "paradrop.log"));
+  EXPECT_EQ(log.lines(),
+            (std::vector<LogLine>{
+                {LogLevel::Error, "Log file " + (folder / "missing" / "paradrop.log").string() +
+                                      " could not be opened (No such file or "
+                                      "directory)"}}));
+}
+
 }  // namespace
 }  // namespace platform::test

@@ -173,8 +173,10 @@ TEST_F(RoutineTest, RoutineThatThrowsEndsWithAnErrorLine) {
   Ticker& ticker = engine().createObject("Jeep").addComponent<Ticker>();
   ticker.startRoutine(failsAfterAWait());
   frame(2);
-  EXPECT_EQ(logTexts(),
-            std::vector<std::string>{"A routine of Ticker ended with an error: no parachute"});
+  EXPECT_EQ(
+      logTexts(),
+      // The type, never the message, which may quote a file or a player's data.
+      std::vector<std::string>{"A routine of Ticker ended with an error: std::runtime_error"});
   EXPECT_EQ(ticker.routineCount(), 0u);
 }
 

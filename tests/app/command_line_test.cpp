@@ -1,0 +1,211 @@
+// The executable's command line, run as a player or a script would: bad values refused with
+// their range and exit code 2, the help, one version everywhere, the log's options, and a
+// clean stop on SIGTERM.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/version.hpp"
+#include "tests/support/temp_folder.hpp"
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+using platform::test::readBytes;
+using platform::test::TempFolder;
+using platform::test::writeBytes;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  // Starts the executable with `args`, its output going to files of the scratch folder.
+  pid_t start(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {PARADROP_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all)
+      argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (scratch_ / "out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (scratch_ / "err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0);
+    return pid;
+  }
+  Outcome finish(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(scratch_ / "out"),
+            readBytes(scratch_ / "err")};
+  }
+  Outcome run(const std::vector<std::string>& args) { return finish(start(args)); }
+
+  std::string data() const { return dataFolder_.path().string(); }
+  std::string logText() const { return readBytes(dataFolder_ / "paradrop.log"); }
+  static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+  TempFolder scratch_;
+  TempFolder dataFolder_;
+};
+
+TEST_F(CommandLineTest, BadValuesAreRefusedWithTheirRangeAndExitTwo) {
+  writeBytes(scratch_ / "a-file", "not a folder");
+  const std::string file = (scratch_ / "a-file").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--frames", "-1"}, "--frames: '-1' is not a whole number from 1 to 100000000"},
+      {{"--frames", "0"}, "--frames: '0' is not a whole number from 1 to 100000000"},
+      {{"--frames", "99999999999999999999999"}, "is not a whole number from 1 to 100000000"},
+      {{"--frames", "1.5"}, "--frames: '1.5' is not a whole number"},
+      {{"--seconds", "-5"}, "--seconds: '-5' is not a number above 0 and at most 1000000"},
+      {{"--seconds", "nan"}, "--seconds: 'nan' is not a number above 0"},
+      {{"--seconds", "inf"}, "--seconds: 'inf' is not a number above 0"},
+      {{"--seconds", "0"}, "--seconds: '0' is not a number above 0"},
+      {{"--fps", "0"}, "--fps: '0' is not a number from 1 to 1000"},
+      {{"--fps", "1e308"}, "--fps: '1e308' is not a number from 1 to 1000"},
+      {{"--fps", "1e-300"}, "--fps: '1e-300' is not a number from 1 to 1000"},
+      {{"--fps", "sixty"}, "--fps: 'sixty' is not a number from 1 to 1000"},
+      {{"--movers", "-3"}, "--movers: '-3' is not a whole number from 0 to 100000"},
+      {{"--seed", "-1"}, "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+      {{"--log-level", "loud"}, "--log-level: 'loud' is not one of error, warn, info, debug"},
+      {{"--frames", "2", "--seconds", "1"}, "--frames excludes --seconds"},
+      {{"--bogus"}, "--bogus"},
+      {{"--data-dir", file}, "--data-dir: '" + file + "' is not a folder"},
+      {{"prefs", "list", "--data-dir", file}, "--data-dir: '" + file + "' is not a folder"},
+      {{"save", "verify", "--data-dir", file}, "--data-dir: '" + file + "' is not a folder"},
+      {{"--log-file", scratch_.path().string()}, "is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> args = {"--headless", "--data-dir", data()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome result = run(args);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("paradrop: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    // A 300-digit limit helps nobody.
+    EXPECT_LT(result.err.size(), 300u) << result.err;
+    EXPECT_EQ(dataFolder_.names(), std::vector<std::string>{}) << "nothing ran";
+  }
+}
+
+TEST_F(CommandLineTest, HelpEndsWithTheDataFolderTheExitCodesAndAnExample) {
+  const Outcome result = run({"--help"});
+  EXPECT_EQ(result.code, 0);
+  for (const char* part : {"--log-level", "--quiet", "--log-file",
+                           "Data folder: ", "Exit codes:", "  2    a bad command line",
+                           "  3    the save file", "Example:\n  paradrop --headless"}) {
+    EXPECT_NE(result.out.find(part), std::string::npos) << part << "\n" << result.out;
+  }
+}
+
+TEST_F(CommandLineTest, OneVersionForVersionAndTheFirstLogLine) {
+  const Outcome version = run({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, versionText() + "\n");
+  EXPECT_EQ(version.out.rfind(std::string("paradrop ") + PARADROP_PROJECT_VERSION, 0), 0u);
+
+  const Outcome game = run({"--headless", "--frames", "2", "--seed", "7", "--data-dir", data()});
+  EXPECT_EQ(game.code, 0) << game.err;
+  const std::string line = firstLine(logText());
+  EXPECT_NE(line.find("[info] " + versionText() +
+                      ": seed 7, scene demo, 60 fps, 2 frames, log "
+                      "level info; options: --headless --frames 2 "
+                      "--seed 7 --data-dir " +
+                      data()),
+            std::string::npos)
+      << line;
+  struct stat info {};
+  ASSERT_EQ(::stat((dataFolder_ / "paradrop.log").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(CommandLineTest, TheLogLevelDecidesWhatIsWrittenAndQuietKeepsStderrForErrors) {
+  // The demo's heartbeat comes every 30 s and is a debug line.
+  const std::vector<std::string> run31 = {"--headless", "--seconds", "31", "--data-dir", data()};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = run31;
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::filesystem::remove(dataFolder_ / "paradrop.log");
+    return run(args);
+  };
+  Outcome result = with({});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(logText().find("Demo: heartbeat"), std::string::npos);
+  EXPECT_NE(logText().find("[info] Scene loaded: demo"), std::string::npos) << logText();
+  EXPECT_NE(result.err.find("[info] Scene loaded: demo"), std::string::npos);
+
+  result = with({"--log-level", "debug"});
+  EXPECT_NE(logText().find("[debug] Demo: heartbeat 1 at 30"), std::string::npos) << logText();
+  EXPECT_NE(result.err.find("[debug] Demo: heartbeat 1"), std::string::npos);
+
+  result = with({"--log-level", "error"});
+  EXPECT_EQ(logText().find("[info]"), std::string::npos) << logText();
+
+  result = with({"--quiet"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.err.find("[info]"), std::string::npos) << result.err;
+  EXPECT_NE(logText().find("[info] Scene loaded: demo"), std::string::npos) << logText();
+  EXPECT_NE(result.out.find("paradrop: ran 1860 frames"), std::string::npos) << result.out;
+}
+
+TEST_F(CommandLineTest, ALogFileOfItsOwnTakesThePlaceOfTheDataFoldersLog) {
+  const std::filesystem::path file = scratch_ / "logs" / "run.log";
+  const Outcome result =
+      run({"--headless", "--frames", "1", "--data-dir", data(), "--log-file", file.string()});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_NE(firstLine(readBytes(file)).find(versionText()), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dataFolder_ / "paradrop.log"));
+}
+
+TEST_F(CommandLineTest, SigtermEndsTheRunAfterAFrameAndExits143) {
+  const pid_t pid = start({"--headless", "--seconds", "100000", "--data-dir", data()});
+  // Wait for the run to be under way (its first scene is in the log); the guard only keeps a
+  // broken build from hanging the suite.
+  for (int i = 0; i < 1000; ++i) {
+    std::error_code ignored;
+    if (std::filesystem::exists(dataFolder_ / "paradrop.log", ignored) &&
+        logText().find("Scene loaded: demo") != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGTERM);
+  const Outcome result = finish(pid);
+  EXPECT_EQ(result.code, 143);
+  EXPECT_NE(logText().find("[info] Stopping on SIGTERM: writing what was held back"),
+            std::string::npos)
+      << logText();
+  EXPECT_NE(result.out.find("paradrop: ran "), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace app
