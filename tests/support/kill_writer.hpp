@@ -34,8 +34,8 @@ inline std::filesystem::path besideTheTest(const std::string& name) {
 
 // nullopt (with a test failure) if the writer never got as far as `killAfter`.
 inline std::optional<int> runWriterAndKill(const std::filesystem::path& program,
-                                           std::vector<std::string> args,
-                                           const std::string& word, int killAfter) {
+                                           std::vector<std::string> args, const std::string& word,
+                                           int killAfter) {
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "pipe failed";
