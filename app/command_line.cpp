@@ -156,8 +156,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
       ->check(numberIn(kMinFps, true, kMaxFps));
   cli.add_option("--record", run.record, "Write the run's input to FILE at its end")
       ->check(fileOrNothing());
-  cli.add_option("--replay", run.replay, "Feed FILE's recorded input back (its seed and scene win)")
-      ->check(CLI::ExistingFile);
+  cli.add_option("--replay", run.replay,
+                 "Feed FILE's recorded input back (its seed and scene win)");
   cli.add_option("--movers", run.movers, "Movers in the bench-movers scene")
       ->capture_default_str()
       ->check(wholeNumberIn(0, kMaxMovers));
@@ -199,10 +199,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   driveCmd->add_option("--scene", drive.scene, "Start scene (default: the game's first scene)");
   driveCmd->add_option("--record", drive.record, "Write the session's input to FILE at its end")
       ->check(fileOrNothing());
-  driveCmd
-      ->add_option("--replay", drive.replay,
-                   "Feed FILE's recorded input back (its seed and scene win)")
-      ->check(CLI::ExistingFile);
+  driveCmd->add_option("--replay", drive.replay,
+                       "Feed FILE's recorded input back (its seed and scene win)");
   std::string toolDataDir;
   for (CLI::App* tool : {saveShow, saveVerify, prefsList}) {
     tool->add_option("--data-dir", toolDataDir, "Data folder to look at")->check(folderOrNothing());

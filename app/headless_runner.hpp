@@ -27,10 +27,11 @@ struct HeadlessOptions {
 };
 
 // Returns the process exit code: 0 when the run completes (or the game quits), 1 when its
-// recording could not be written, 2 when it could not start, 128 + the signal when SIGINT or SIGTERM stopped it. A stopping signal ends the run
-// after the current frame, and the run then writes what it held back (a save or preference
-// changes that could not be written earlier) and flushes the log; a second signal meanwhile
-// ends the process at once, which cannot tear a file, as every write is atomic.
+// recording could not be written, 2 when it could not start, 128 + the signal when SIGINT or
+// SIGTERM stopped it. A stopping signal ends the run after the current frame, and the run then
+// writes what it held back (a save or preference changes that could not be written earlier) and
+// flushes the log; a second signal meanwhile ends the process at once, which cannot tear a file, as
+// every write is atomic.
 int runHeadless(const HeadlessOptions& options);
 
 }  // namespace app
