@@ -1,7 +1,11 @@
 // Feeds arbitrary bytes to the game as its save file, on a fresh run each time, and checks that
-// loading ends in one of the two outcomes we allow: the file's own values with a hash that holds,
-// untouched on disk; or the new-save values, written over the file, with the file kept aside
-// first. Anything else (a crash, a sanitizer report, a third outcome) aborts.
+// loading ends in one of the outcomes we allow: the file's own values with a hash that holds,
+// untouched on disk, and saved again to the same record (a round trip); or the new-save values,
+// written over the file, with the file kept aside first; or, when the file layer was told to
+// fail a read, the file untouched and never written. An input that starts with kFaultMarker
+// takes its next two bytes as file-layer faults (read errors, short reads, a full disk, a failed
+// rename), so the fuzzer explores every outcome under every fault. Anything else (a crash, a
+// sanitizer report, another outcome) aborts.
 
 #include <unistd.h>
 
@@ -23,6 +27,7 @@
 #include "core/save_file.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/process_context.hpp"
 #include "platform/storage/json.hpp"
 
 namespace {
@@ -119,20 +124,69 @@ bool holdsTheFilesValues(const std::string& input, const game::Nyx_SaveData& rec
   return true;
 }
 
-}  // namespace
+// No save file begins with this byte (JSON text cannot), so the corpus keeps its meaning.
+constexpr std::uint8_t kFaultMarker = 0xFA;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  emptyDataFolder();
-  const std::filesystem::path savePath = dataFolder() / game::kSaveFileName;
-  writeBytes(savePath, input);
+struct Faults {
+  platform::FileSystemFaults file;
+  bool read = false;   // a read fails: the file must stay exactly as it is
+  bool write = false;  // the save's write fails
+};
 
+// Two bytes of fault switches: read (open, mid-file, short reads of 1 to 16 bytes) and write
+// (cut after a few bytes, failed sync or rename).
+Faults faultsFrom(std::uint8_t first, std::uint8_t second) {
+  Faults faults;
+  faults.file.failOpenForReading = (first & 0x01) != 0;
+  faults.file.failReading = (first & 0x02) != 0;
+  if ((first & 0x04) != 0)
+    faults.file.shortReads = 1 + (first >> 4);
+  if ((second & 0x01) != 0)
+    faults.file.failAfterBytes = second >> 3;
+  faults.file.failFileSync = (second & 0x02) != 0;
+  faults.file.failRename = (second & 0x04) != 0;
+  faults.read = faults.file.failOpenForReading || faults.file.failReading;
+  faults.write = faults.file.failAfterBytes || faults.file.failFileSync || faults.file.failRename;
+  return faults;
+}
+
+platform::EngineConfig quietRun() {
   platform::EngineConfig config;
   config.dataDir = dataFolder();
   config.logToStderr = false;
   config.logToFile = false;
   config.captureLog = true;
-  platform::Engine engine(config);
+  return config;
+}
+
+// Saving a loaded record again gives a file that loads to the same record.
+void requireRoundTrip(const game::Nyx_SaveData& loaded) {
+  game::Nyx_LoadSaved::SaveProgress();
+  const std::optional<std::string> saved = readBytes(dataFolder() / game::kSaveFileName);
+  require(saved == game::saveRecordText(loaded), "saving a loaded record wrote other text");
+  platform::Engine again(quietRun());
+  game::Nyx_SaveData::Instance() = game::Nyx_SaveData();
+  game::Nyx_LoadSaved::LoadProgress();
+  require(again.log().countErrors() == 0, "a saved record did not load again cleanly");
+  require(game::Nyx_SaveData::Instance() == loaded, "a saved record loaded to another record");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Faults faults;
+  if (size >= 3 && data[0] == kFaultMarker) {
+    faults = faultsFrom(data[1], data[2]);
+    data += 3;
+    size -= 3;
+  }
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  emptyDataFolder();
+  const std::filesystem::path savePath = dataFolder() / game::kSaveFileName;
+  writeBytes(savePath, input);
+
+  platform::Engine engine(quietRun());
+  engine.context().get<game::SaveFileFaults>().faults = faults.file;
 
   game::Nyx_SaveData::Instance() = game::Nyx_SaveData();
   game::Nyx_LoadSaved::LoadProgress();
@@ -144,17 +198,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the hash in memory is not the hash of the values in memory");
 
   const std::optional<std::string> onDisk = readBytes(savePath);
-  require(onDisk.has_value(), "no save file after loading");
   const std::vector<std::filesystem::path> copies = keptCopies();
+  if (faults.read) {
+    require(onDisk == input, "a file that could not be read was changed");
+    require(copies.empty(), "a file that could not be read was kept aside");
+    require(game::withoutHash(record) == game::Nyx_SaveData(), "an unread file gave values");
+    game::Nyx_LoadSaved::SaveProgress();
+    require(readBytes(savePath) == input, "a file that could not be read was written over");
+    return 0;
+  }
   if (engine.log().contains(game::kSaveModifiedLine)) {
     require(game::withoutHash(record) == game::Nyx_SaveData(), "a reset kept some old value");
-    require(*onDisk == game::saveRecordText(record), "a reset did not write the new save");
     require(copies.size() == 1, "a reset did not keep exactly one copy of the file");
     require(readBytes(copies[0]) == input, "the kept copy is not the file as it was");
-  } else {
-    require(*onDisk == input, "loading a valid file changed it");
-    require(copies.empty(), "a valid file was kept aside");
-    require(holdsTheFilesValues(input, record), "the record does not hold the file's values");
+    if (faults.write) {
+      // The new save could not be written: the copy holds the old file, and quitting once
+      // the disk takes writes again writes the new save.
+      require(!onDisk.has_value(), "a failed reset left a save file in place");
+      require(!game::Nyx_LoadSaved::SaveHeldBackProgress(), "a failing write reported success");
+      engine.context().get<game::SaveFileFaults>().faults = {};
+      require(game::Nyx_LoadSaved::SaveHeldBackProgress(), "quitting did not write the save");
+    }
+    require(readBytes(savePath) == game::saveRecordText(record),
+            "a reset did not write the new save");
+    return 0;
   }
+  require(onDisk == input, "loading a valid file changed it");
+  require(copies.empty(), "a valid file was kept aside");
+  require(holdsTheFilesValues(input, record), "the record does not hold the file's values");
+  if (!faults.write)
+    requireRoundTrip(record);
   return 0;
 }
