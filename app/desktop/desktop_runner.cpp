@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/desktop/desktop_session.hpp"
+#include "platform/engine/frame_pacer.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -70,17 +72,28 @@ int runWindow(const HeadlessOptions& common, const WindowOptions& window) {
     return 0;
   }
 
-  const double capSeconds = window.maxFps > 0 ? 1.0 / window.maxFps : 0.0;
-  auto last = Clock::now();
+  // The frame-rate cap is the player's setting, kept by the engine's pacer; --max-fps overrides
+  // it for the run with a pacer of its own.
+  std::optional<platform::FramePacer> commandLineCap;
+  if (window.maxFps) {
+    commandLineCap.emplace(engine);
+    commandLineCap->setTargetFrameRate(*window.maxFps);
+  }
+  platform::FramePacer& pacer =
+      commandLineCap ? *commandLineCap : engine.system<platform::FramePacer>();
+  const auto start = Clock::now();
+  auto last = start;
   std::uint64_t ran = 0;
   double dt = config.fixedStep;
   while (session->frame(dt)) {
     ++ran;
     if (common.frames && ran >= *common.frames)
       break;
-    if (capSeconds > 0.0) {
-      const auto due = last + std::chrono::duration<double>(capSeconds);
-      std::this_thread::sleep_until(due);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double due = pacer.frameStartTime(elapsed);
+    if (due > elapsed) {
+      std::this_thread::sleep_until(
+          start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due)));
     }
     const auto now = Clock::now();
     dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);

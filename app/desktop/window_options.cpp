@@ -59,8 +59,8 @@ void addWindowOptions(CLI::App& cli, WindowOptions& options, bool& window) {
                  "SDL video driver (x11, wayland, offscreen)");
   cli.add_option("--audio-driver", options.audioDriver,
                  "SDL audio driver (pulseaudio, alsa, dummy)");
-  cli.add_option("--max-fps", options.maxFps, "Frame-rate cap of the window, 0 for none")
-      ->capture_default_str()
+  cli.add_option("--max-fps", options.maxFps,
+                 "Frame-rate cap for this run, 0 for none (default: the settings' cap, 60)")
       ->check(CLI::Range(0, 1000));
   cli.add_option_function<std::string>(
          "--screenshot", [&options](const std::string& file) { options.screenshot = file; },

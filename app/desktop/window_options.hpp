@@ -18,7 +18,8 @@ struct WindowOptions {
   std::string videoDriver;
   std::string audioDriver;
   // Frames a second at most (0: as fast as vertical sync lets it); phones run at 60.
-  int maxFps = 60;
+  // Overrides the player's frame-rate cap setting for the whole run when given; 0 is none.
+  std::optional<int> maxFps;
   // Renders this many frames at the fixed step, writes the picture and quits.
   std::optional<std::string> screenshot;
 };
