@@ -11,6 +11,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "tests/support/scene_checks.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace game::test {
@@ -32,12 +33,7 @@ class CoreTest : public ::testing::Test {
   std::filesystem::path dataFile(const std::string& name) const { return folder_ / name; }
   std::vector<std::string> filesInDataFolder() const { return folder_.names(); }
   // Every logged line, for messages that show what a run wrote.
-  std::string logText() const {
-    std::string text;
-    for (const platform::LogLine& line : engine_->log().lines())
-      text += line.text + "\n";
-    return text;
-  }
+  std::string logText() const { return platform::test::logText(engine_->log()); }
 
  private:
   std::unique_ptr<platform::Engine> startEngine() {

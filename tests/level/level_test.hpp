@@ -27,6 +27,7 @@
 #include "platform/ui/text.hpp"
 #include "tests/level/level_fixture.hpp"
 #include "tests/support/fresh_engine.hpp"
+#include "tests/support/scene_checks.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace game::test {
@@ -151,22 +152,16 @@ class LevelTest : public ::testing::Test {
   }
 
   static bool shown(const platform::Ref<platform::SceneObject>& object) {
-    return object && object->activeInHierarchy();
+    return platform::test::shown(object);
   }
-  // Switched on itself, whether or not what holds it is shown yet.
   static bool switchedOn(const platform::Ref<platform::SceneObject>& object) {
-    return object && object->activeSelf();
+    return platform::test::switchedOn(object);
   }
   static std::string textOf(const platform::Ref<platform::Text>& text) {
-    return text ? text->text() : "<no text>";
+    return platform::test::textOf(text);
   }
   std::size_t countLines(std::string_view line) const { return engine_->log().count(line); }
-  std::string logText() const {
-    std::string all;
-    for (const auto& line : engine_->log().lines())
-      all += line.text + "\n";
-    return all;
-  }
+  std::string logText() const { return platform::test::logText(engine_->log()); }
 
  private:
   static constexpr std::uint64_t kFrameLimit = 100000;

@@ -22,6 +22,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/menus/menu_fixture.hpp"
+#include "tests/support/scene_checks.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace game::test {
@@ -104,7 +105,7 @@ class MenuTest : public ::testing::Test {
   static int coins() { return Preferences::Instance()->Coins(); }
   static void setCoins(int value) { Preferences::Instance()->Coins(value); }
   static bool shown(const platform::Ref<platform::SceneObject>& object) {
-    return object && object->activeInHierarchy();
+    return platform::test::shown(object);
   }
   std::size_t countLines(std::string_view line) const { return engine_->log().count(line); }
 
