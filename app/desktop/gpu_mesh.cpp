@@ -20,8 +20,8 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instances)
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glBindBuffer(GL_ARRAY_BUFFER, instances);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-  auto perInstance = [stride](GLuint location, GLint size, std::size_t offset) {
+  constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  auto perInstance = [](GLuint location, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset));
