@@ -15,7 +15,8 @@ struct HeadlessOptions {
   std::optional<double> seconds;  // of unscaled time; 10 when neither limit is given
   std::uint64_t seed = 1;
   std::optional<std::filesystem::path> dataDir;
-  std::string scene = "demo";
+  // Empty: the game's first scene, the splash screen.
+  std::string scene;
   double fps = 60.0;
   int movers = 200;
   std::optional<std::filesystem::path> record;  // write the run's input here at its end

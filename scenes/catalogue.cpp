@@ -4,17 +4,26 @@
 #include "platform/engine/scene_manager.hpp"
 #include "scenes/bench_movers.hpp"
 #include "scenes/demo_scene.hpp"
+#include "scenes/menus/screens.hpp"
 #include "scenes/worlds/world_builder.hpp"
+#include "scenes/worlds/world_layout.hpp"
 
 namespace scenes {
 
+namespace {
+constexpr int kFirstExtraMenuIndex = 11;
+constexpr int kFirstWorldIndex = kFirstExtraMenuIndex + kExtraMenuScenes;
+constexpr int kDemoIndex = kFirstWorldIndex + kWorldCount;
+}  // namespace
+
 void registerAll(platform::Engine& engine, const CatalogueOptions& options) {
+  registerMenuScenes(engine, kFirstExtraMenuIndex);
+  registerWorlds(engine, kFirstWorldIndex);
   auto& catalogue = engine.scenes();
-  catalogue.registerScene(kDemoScene, 0, buildDemoScene);
+  catalogue.registerScene(kDemoScene, kDemoIndex, buildDemoScene);
   const int movers = options.benchMovers;
-  catalogue.registerScene(kBenchMoversScene, 1,
+  catalogue.registerScene(kBenchMoversScene, kDemoIndex + 1,
                           [movers](platform::Engine& e) { buildBenchMovers(e, movers); });
-  registerWorlds(engine, 2);
 }
 
 }  // namespace scenes

@@ -16,10 +16,6 @@
 
 namespace app {
 
-std::string firstScene(bool hasSplashScreen) {
-  return hasSplashScreen ? "SplashScreen" : "demo";
-}
-
 int runDriver(const DriveOptions& options, std::istream& in, std::ostream& out) {
   std::optional<platform::InputRecording> replay;
   if (options.replay) {
@@ -43,8 +39,7 @@ int runDriver(const DriveOptions& options, std::istream& in, std::ostream& out) 
         std::string(mode == platform::LoadMode::Additive ? "Scene added: " : "Scene loaded: ") +
         name);
   });
-  std::string scene =
-      options.scene.empty() ? firstScene(engine.scenes().hasScene("SplashScreen")) : options.scene;
+  std::string scene = options.scene.empty() ? std::string(scenes::kFirstScene) : options.scene;
   if (replay)
     scene = replay->scene;
   if (!engine.scenes().loadImmediately(scene)) {

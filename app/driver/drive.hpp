@@ -13,14 +13,11 @@ namespace app {
 struct DriveOptions {
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
-  // Empty: the game's first scene.
+  // Empty: the game's first scene, the splash screen.
   std::string scene;
   std::optional<std::filesystem::path> record;  // write the session's input here at its end
   std::optional<std::filesystem::path> replay;  // feed this recording's input back
 };
-
-// The scene a run starts in when none is given: the splash screen once the game has one.
-std::string firstScene(bool hasSplashScreen);
 
 // Returns the process exit code: 0 after "quit" or the end of the input, 2 when the session
 // could not start (an unknown scene, an unreadable recording).

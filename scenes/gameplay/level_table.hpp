@@ -1,0 +1,18 @@
+#pragma once
+// The missions of every mode as the gameplay scene's mission manager reads them (its `levDetails`):
+// 13 missions per mode, each with its enemies, the player's ammunition, the bombs of the bomb mode
+// and the coins a win pays. The gameplay scene's builder takes the rows of the chosen mode.
+
+#include <vector>
+
+#include "mission/level_details.hpp"
+
+namespace scenes {
+
+inline constexpr int kMissionsPerMode = 13;
+
+// The 13 rows of mode `mode` (1 free ... 5 expert); row L - 1 is mission L. A mode outside 1 to 5
+// has no missions (an empty table, which the mission manager reports as it reads it).
+std::vector<game::levelDetails> missionTable(int mode);
+
+}  // namespace scenes

@@ -1,0 +1,38 @@
+// The gun shop: after the roster, the last stop before the loading screen.
+
+#include "menus/gun_selection.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/menus/menu_tables.hpp"
+#include "scenes/menus/screen_kit.hpp"
+#include "scenes/menus/screens.hpp"
+#include "scenes/menus/services.hpp"
+#include "scenes/menus/shop_layout.hpp"
+
+namespace scenes {
+
+void buildGunShop(platform::Engine& engine) {
+  ensureRunServices(engine);
+  platform::SceneObject& root = screenCanvas(engine, "GunSelection");
+  auto& shop = root.addComponent<game::GunSelection>();
+  for (const game::GunSpecs& gun : gunItems())
+    shop.GunSpecsClass.push_back(gun);
+  // Continue goes through the loading screen; back returns to the roster, home to the menu.
+  const ShopWidgets widgets =
+      buildShopScreen(shop, root,
+                      {.title = "CHOOSE YOUR GUN",
+                       .itemNames = {"CARBINE", "SMG", "RIFLE", "MACHINE GUN", "SNIPER"},
+                       .selectOperation = "btnSelectGun",
+                       .buyOperation = "BuyGun",
+                       .continueOperation = "LoadLoading",
+                       .backOperation = "btn_back",
+                       .homeOperation = "btn_exit",
+                       .rewardedOperation = "rewardedBtnFunction"});
+  shop.GunPrice = *widgets.price;
+  shop.GunImage = *widgets.picture;
+  widgets.picture->setPicture(gunItems()[0].GunImage);
+}
+
+}  // namespace scenes

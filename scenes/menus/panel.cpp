@@ -1,0 +1,41 @@
+#include "scenes/menus/panel.hpp"
+
+#include "platform/engine/scene_object.hpp"
+#include "platform/ui/control_group.hpp"
+
+namespace scenes {
+
+const platform::OperationTable& Panel::operations() const {
+  static const platform::OperationTable table =
+      platform::OperationTable().add("Open", &Panel::Open).add("Close", &Panel::Close);
+  return table;
+}
+
+void Panel::Open() {
+  object().setActive(true);
+  if (auto* group = object().getComponent<platform::ControlGroup>()) {
+    group->setAlpha(1.0f);
+    group->setTouchable(true);
+    group->setOperable(true);
+  }
+}
+
+void Panel::Close() {
+  auto* group = object().getComponent<platform::ControlGroup>();
+  if (group == nullptr) {
+    object().setActive(false);
+    return;
+  }
+  group->setAlpha(0.0f);
+  group->setTouchable(false);
+  group->setOperable(false);
+}
+
+bool Panel::isOpen() const {
+  if (!object().activeInHierarchy())
+    return false;
+  const auto* group = object().getComponent<platform::ControlGroup>();
+  return group == nullptr || group->alpha() > 0.0f;
+}
+
+}  // namespace scenes
