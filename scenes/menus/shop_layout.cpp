@@ -46,7 +46,7 @@ ShopWidgets buildShopScreen(game::ShopScreen& shop, platform::SceneObject& root,
   }
   button(root, "BtnBack", {60, 940, 260, 100}, "BACK", shop, std::string(layout.backOperation));
   button(root, "BtnHome", {340, 940, 260, 100}, "HOME", shop, std::string(layout.homeOperation));
-  button(root, "BtnFreeCoins", {1560, 940, 300, 100}, "FREE COINS", shop,
+  button(root, "BtnFreeCoins", {1540, 865, 320, 90}, "FREE COINS", shop,
          std::string(layout.rewardedOperation));
   return widgets;
 }

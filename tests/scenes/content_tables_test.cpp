@@ -1,0 +1,101 @@
+// The designer's tables hold what the game relies on: every screen at its build index, missions
+// that grow harder and pay more through each mode, bombs only in the bomb mode, and an economy in
+// which a player who wins missions can afford the shops.
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/game_modes.hpp"
+#include "core/scenes.hpp"
+#include "menus/nyx_main_menu.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "scenes/catalogue.hpp"
+#include "scenes/gameplay/level_table.hpp"
+#include "scenes/menus/menu_tables.hpp"
+#include "tests/support/fresh_engine.hpp"
+
+namespace scenes {
+namespace {
+
+TEST(Catalogue, EveryScreenSitsAtItsSceneValueAndTheRestStayReachable) {
+  platform::test::FreshEngine fresh;
+  registerAll(fresh.engine);
+  const platform::SceneManager& catalogue = fresh.engine.scenes();
+  for (int value = 0; value <= static_cast<int>(game::Scenes::PlayerSelection); ++value) {
+    EXPECT_EQ(catalogue.nameOfBuildIndex(value), game::sceneName(static_cast<game::Scenes>(value)))
+        << "build index " << value;
+  }
+  EXPECT_EQ(catalogue.nameOfBuildIndex(static_cast<int>(game::Scenes::GamePlay)), "")
+      << "the gameplay scene's index is kept for it";
+  for (std::string_view name :
+       {game::kLoadingScene, kCharacterShopScene, game::kLevelSelectionScene,
+        std::string_view("EnvironmentFree"), std::string_view("EnvironmentExpert"),
+        std::string_view("demo"), std::string_view("bench-movers")}) {
+    EXPECT_TRUE(catalogue.hasScene(name)) << name;
+  }
+}
+
+TEST(MissionTables, EachModeGrowsHarderAndPaysMoreWithBombsOnlyInTheBombMode) {
+  for (int mode = game::kFirstMode; mode <= game::kLastMode; ++mode) {
+    const std::vector<game::levelDetails> rows = missionTable(mode);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kMissionsPerMode)) << "mode " << mode;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const game::levelDetails& row = rows[i];
+      SCOPED_TRACE("mode " + std::to_string(mode) + " mission " + std::to_string(i + 1));
+      EXPECT_GT(row.noOfEnemies, 0);
+      EXPECT_GE(row.bullets, 4 * row.noOfEnemies) << "enough ammunition to win";
+      EXPECT_EQ(row.noOfBombs > 0, mode == 3);
+      if (i > 0) {
+        EXPECT_GT(row.noOfEnemies, rows[i - 1].noOfEnemies);
+        EXPECT_GT(row.RewardAmount, rows[i - 1].RewardAmount);
+        EXPECT_GE(row.noOfBombs, rows[i - 1].noOfBombs);
+      }
+    }
+  }
+  EXPECT_TRUE(missionTable(0).empty());
+  EXPECT_TRUE(missionTable(6).empty());
+}
+
+int modeRewards(int mode, int missions) {
+  const std::vector<game::levelDetails> rows = missionTable(mode);
+  int sum = 0;
+  for (int i = 0; i < missions; ++i)
+    sum += rows[static_cast<std::size_t>(i)].RewardAmount;
+  return sum;
+}
+
+TEST(Economy, WinningMissionsPaysForTheShops) {
+  std::vector<int> prices;
+  for (const auto& p : rosterPlayers())
+    prices.push_back(p.coinsRequired);
+  for (const auto& c : characterItems())
+    prices.push_back(c.Price);
+  for (const auto& g : gunItems())
+    prices.push_back(g.Price);
+  EXPECT_EQ(rosterPlayers()[0].coinsRequired, 0);
+  EXPECT_EQ(characterItems()[0].Price, 0);
+  EXPECT_EQ(gunItems()[0].Price, 0);
+
+  int campaign = game::kNewUserRewardCoins;
+  for (int mode = game::kFirstMode; mode <= game::kLastMode; ++mode)
+    campaign += modeRewards(mode, kMissionsPerMode);
+  EXPECT_GE(campaign, std::accumulate(prices.begin(), prices.end(), 0))
+      << "the whole campaign buys everything";
+  // The cheapest thing of each shop is within reach after the first three free missions.
+  const int early = game::kNewUserRewardCoins + modeRewards(1, 3);
+  EXPECT_GE(early, rosterPlayers()[1].coinsRequired);
+  EXPECT_GE(early, gunItems()[1].Price);
+  EXPECT_GE(early, characterItems()[1].Price);
+  // And the first-run gift alone buys nothing: the shops are worth playing for.
+  for (int price : prices) {
+    if (price > 0) {
+      EXPECT_GT(price, game::kNewUserRewardCoins);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scenes

@@ -1,0 +1,162 @@
+// The screens around the missions as a player meets them on a first launch, pressed through the
+// automation driver: splash, the first-run gift on the main menu, a mode, its first mission, the
+// roster, the gun shop and the loading screen, with the coins, preferences, save record and log
+// checked on the way; the back key on the screens that poll it; and the game left alone.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/nyx_game_manager.hpp"
+#include "core/preferences.hpp"
+#include "core/scenes.hpp"
+#include "menus/nyx_level_selection.hpp"
+#include "tests/scenes/game_session.hpp"
+
+namespace scenes::test {
+namespace {
+
+// A fade covers for half a second, loads, and uncovers for another half.
+constexpr double kFade = 1.2;
+
+TEST(MenuFlow, FirstLaunchFromTheSplashToTheLoadingScreen) {
+  GameSession game;
+  ASSERT_TRUE(game.started);
+  EXPECT_EQ(game.active(), "SplashScreen");
+  game.step(1.0);
+  EXPECT_EQ(game.active(), "SplashScreen") << "the splash stays its three seconds";
+  std::vector<std::string> log = game.log();
+  EXPECT_TRUE(contains(log, "New Game Creation Successful --> " +
+                                (game.fresh.folder.path() / "SavedData.json").string()));
+
+  // The main menu gives the first-run gift; the balance on screen catches up after OK.
+  game.step(2.2);
+  ASSERT_EQ(game.active(), "MainMenu");
+  EXPECT_EQ(game.pref("coins"), 50);
+  EXPECT_EQ(game.pref("firstTimeRewardInt"), 1);
+  EXPECT_EQ(game.text("MessageText"), "New User Reward 50 Coins");
+  EXPECT_EQ(game.text("CoinsText"), "0");
+  EXPECT_EQ(game.ask({{"cmd", "press"}, {"widget", "BtnPlay"}})["error"],
+            "widget \"BtnPlay\" is covered")
+      << "the message covers the menu until OK";
+  game.press("BtnOk");
+  game.step(1.1);
+  EXPECT_EQ(game.text("CoinsText"), "50");
+  EXPECT_TRUE(game.widget("MessageText").is_null()) << "OK closes the message";
+
+  // Play, then the simple mode.
+  game.press("BtnPlay");
+  game.step(kFade);
+  ASSERT_EQ(game.active(), "ModeSelection");
+  game.press("ModeSelection/Levels/2");
+  game.step(kFade);
+  ASSERT_EQ(game.active(), "SelectionSimple");
+  EXPECT_EQ(game.pref("ModeSimple"), 2);
+  EXPECT_EQ(game::Nyx_LevelSelection::ModeNum(), 1);
+
+  // Only the first mission is open on a new save.
+  EXPECT_TRUE(game.interactable("SelectionSimple/Levels/1"));
+  EXPECT_FALSE(game.interactable("SelectionSimple/Levels/2"));
+  EXPECT_TRUE(game.widget("SelectionSimple/Levels/2/Label").is_null())
+      << "a closed mission hides its number";
+  game.press("SelectionSimple/Levels/1");
+  game.step(kFade);
+  ASSERT_EQ(game.active(), "PlayerSelection");
+  EXPECT_EQ(game::Nyx_GameManager::Instance().currentLevel, 1);
+  EXPECT_TRUE(game::Nyx_GameManager::Instance().sessionStatus);
+
+  // The first player is owned; the second costs more than the gift.
+  EXPECT_EQ(game.text("Price"), "PURCHASED");
+  game.press("Select1");
+  EXPECT_EQ(game.text("Price"), "100");
+  EXPECT_TRUE(game.widget("BtnPlay").is_null());
+  game.press("BtnBuy");
+  EXPECT_EQ(game.text("MessageText"), "You don't have enough coins");
+  EXPECT_EQ(game.pref("coins"), 50);
+  EXPECT_EQ(game.save()["player2Unlocked"], false);
+  game.press("BtnOk");
+  game.press("Select0");
+  game.press("BtnPlay");
+  game.step(kFade);
+  ASSERT_EQ(game.active(), "GunSelection");
+  EXPECT_EQ(game::Nyx_GameManager::Instance().currentPlayerIndex, 0);
+
+  // The gun shop refuses a gun the player cannot afford and keeps the free one.
+  EXPECT_TRUE(game.interactable("BtnContinue"));
+  game.press("Item2");
+  EXPECT_EQ(game.text("PriceText"), "400");
+  EXPECT_EQ(game.pref("gunid"), 2) << "selecting a gun stores it, owned or not";
+  EXPECT_TRUE(game.widget("BtnContinue").is_null());
+  game.press("BtnBuy");
+  EXPECT_EQ(game.text("MessageText"), "You don't have enough coins");
+  EXPECT_EQ(game.pref("coins"), 50);
+  EXPECT_EQ(game.pref("gun2Unlock"), 0);
+  game.press("BtnOk");
+  game.press("Item0");
+  EXPECT_EQ(game.pref("gunid"), 0);
+  game.press("BtnContinue");
+  game.step(kFade);
+  ASSERT_EQ(game.active(), "LoadingScene");
+  EXPECT_EQ(game.text("Mission"), "SIMPLE MODE - MISSION 1");
+
+  EXPECT_EQ(game.allErrors(), std::vector<std::string>{});
+}
+
+TEST(MenuFlow, APurchaseTheBalanceCoversIsMadeAndKept) {
+  GameSession game(game::sceneName(game::Scenes::GunSelection));
+  ASSERT_TRUE(game.started);
+  game.step(0.1);
+  // The gift's 50 coins and 100 of the first free missions buy the first gun exactly.
+  game::Preferences::Instance()->Coins(150);
+  game.press("Item1");
+  EXPECT_EQ(game.text("PriceText"), "150");
+  game.press("BtnBuy");
+  EXPECT_EQ(game.text("MessageText"), "Successfully Purchased");
+  EXPECT_EQ(game.pref("coins"), 0);
+  EXPECT_EQ(game.pref("gun1Unlock"), 1);
+  EXPECT_EQ(game.text("CoinsText"), "0");
+  game.press("BtnOk");
+  EXPECT_TRUE(game.interactable("BtnContinue"));
+}
+
+TEST(MenuFlow, TheBackKeyLeavesOnlyTheScreensThatPollIt) {
+  struct Case {
+    game::Scenes screen;
+    std::string expected;  // the scene once the key was held for one frame
+  };
+  const std::vector<Case> cases = {
+      {game::Scenes::ModeSelection, "MainMenu"},
+      {game::Scenes::SelectionSimple, "ModeSelection"},
+      {game::Scenes::SelectionKiller, "ModeSelection"},
+      {game::Scenes::PlayerSelection, "ModeSelection"},
+      // The main menu and the shops ignore it.
+      {game::Scenes::MainMenu, "MainMenu"},
+      {game::Scenes::GunSelection, "GunSelection"},
+  };
+  for (const Case& c : cases) {
+    GameSession game(game::sceneName(c.screen));
+    ASSERT_TRUE(game.started);
+    game.step(0.5);
+    game.back(true);
+    game.step(1.0 / 60.0);
+    game.back(false);
+    game.step(0.1);
+    EXPECT_EQ(game.active(), c.expected) << game::sceneName(c.screen);
+  }
+  GameSession loading("LoadingScene");
+  loading.step(0.5);
+  loading.back(true);
+  loading.step(1.0);
+  EXPECT_EQ(loading.active(), "LoadingScene");
+}
+
+TEST(MenuFlow, LeftAloneTheGameRestsOnTheMainMenu) {
+  GameSession game;
+  game.step(120.0);
+  EXPECT_EQ(game.active(), "MainMenu");
+  EXPECT_EQ(game.allErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace scenes::test
