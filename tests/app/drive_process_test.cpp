@@ -109,7 +109,14 @@ TEST(DriveProcess, ARecordedSessionReplaysToAByteIdenticalLog) {
       drive(work, "again", {R"({"cmd":"step","frames":240})"}, "--replay '" + rec + "'");
   ASSERT_EQ(again.status, 0) << again.stderrText;
   EXPECT_FALSE(first.stderrText.empty());
-  EXPECT_EQ(again.stderrText, first.stderrText);
+  // Each run has its own data folder, which the log names where the game writes its files.
+  auto withoutFolder = [&work](std::string text, const std::string& name) {
+    const std::string folder = (work.path() / (name + ".data")).string();
+    for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+      text.replace(at, folder.size(), "<data>");
+    return text;
+  };
+  EXPECT_EQ(withoutFolder(again.stderrText, "again"), withoutFolder(first.stderrText, "first"));
 }
 
 }  // namespace
