@@ -100,9 +100,7 @@ int runHeadless(const HeadlessOptions& options) {
         std::string(mode == platform::LoadMode::Additive ? "Scene added: " : "Scene loaded: ") +
         name);
   });
-  const std::string scene =
-      replay ? replay->scene
-             : (options.scene.empty() ? std::string(scenes::kFirstScene) : options.scene);
+  const std::string scene = replay ? replay->scene : options.scene;
   if (!engine.scenes().loadImmediately(scene))
     return 2;
   auto& input = engine.system<platform::Input>();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/log_level.hpp"
+#include "scenes/catalogue.hpp"
 
 namespace app {
 
@@ -15,8 +16,7 @@ struct HeadlessOptions {
   std::optional<double> seconds;  // of unscaled time; 10 when neither limit is given
   std::uint64_t seed = 1;
   std::optional<std::filesystem::path> dataDir;
-  // Empty: the game's first scene, the splash screen.
-  std::string scene;
+  std::string scene{scenes::kFirstScene};
   double fps = 60.0;
   int movers = 200;
   std::optional<std::filesystem::path> record;  // write the run's input here at its end

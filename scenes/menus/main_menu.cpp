@@ -63,8 +63,7 @@ void buildMainMenu(platform::Engine& engine) {
   button(root, "BtnStore", {1500, 800, 380, 120}, "STORE", menu, "StoreButtonFunction");
   button(root, "BtnFreeCoins", {1500, 660, 380, 120}, "FREE COINS", menu, "rewardedBtnFunction");
   if (services.settingsPanel)
-    button(root, "BtnSettings", {1500, 520, 380, 120}, "SETTINGS", *services.settingsPanel,
-           "Open");
+    button(root, "BtnSettings", {1500, 520, 380, 120}, "SETTINGS", *services.settingsPanel, "Open");
   button(root, "BtnRateUs", {1500, 340, 380, 100}, "RATE US", menu, "RateUs");
   button(root, "BtnMoreGames", {1500, 220, 380, 100}, "MORE GAMES", menu, "MoreGames");
   button(root, "BtnPrivacy", {1500, 100, 380, 100}, "PRIVACY", menu, "Privacy");

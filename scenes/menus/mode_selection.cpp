@@ -35,9 +35,9 @@ void buildModeSelection(platform::Engine& engine) {
   for (const MissionScreen& screen : missionScreens()) {
     const float x = 110.0f + 350.0f * static_cast<float>(screen.mode - 1);
     // The mode index goes to the gameplay scene's per-mode lists before the mode is chosen.
-    auto& b = button(levels, std::to_string(screen.mode), {x, 380, 320, 360},
-                     std::string(screen.title), selection, "functionForModeSelect",
-                     screen.mode - 1);
+    auto& b =
+        button(levels, std::to_string(screen.mode), {x, 380, 320, 360}, std::string(screen.title),
+               selection, "functionForModeSelect", screen.mode - 1);
     b.setInteractable(true);
     auto& tag = label(root, "Price" + std::to_string(screen.mode), {x, 300, 320, 60}, "LOCKED", 32);
     tag.object().setActive(false);

@@ -49,7 +49,8 @@ void buildPlayerSelection(platform::Engine& engine) {
     roster.Tick.emplace_back(tick.object());
   }
 
-  auto& picture = placedChild(root, "Portrait", {640, 300, 520, 600}).addComponent<platform::Image>();
+  auto& picture =
+      placedChild(root, "Portrait", {640, 300, 520, 600}).addComponent<platform::Image>();
   picture.setPicture(rosterPlayers()[0].playerImage);
   picture.setRaycastTarget(false);
   roster.playerImage = picture;
@@ -74,8 +75,7 @@ void buildPlayerSelection(platform::Engine& engine) {
 
   button(root, "BtnBack", {60, 40, 300, 100}, "BACK", roster, "Back");
   button(root, "BtnStore", {640, 140, 250, 100}, "STORE", roster, "StoreButtonFunction");
-  button(root, "BtnFreeCoins", {910, 140, 250, 100}, "FREE COINS", roster,
-         "RewardedVideoFunction");
+  button(root, "BtnFreeCoins", {910, 140, 250, 100}, "FREE COINS", roster, "RewardedVideoFunction");
 }
 
 }  // namespace scenes

@@ -56,26 +56,26 @@ void buildAdManager(platform::Engine& engine) {
 
 // Coins fly from the middle of the screen to the coin display and the overlay removes itself.
 platform::Template coinOverlay() {
-  return platform::Template{"CoinOverlay", [](SceneObject& root) {
-                              root.addComponent<platform::Canvas>().setSortOrder(
-                                  kCoinOverlaySortOrder);
-                              root.addComponent<game::CoinObjectDestroyScript>();
-                              SceneObject& target = root.createChild("CoinTarget");
-                              target.setLocalPosition(Vec3(7.0f, 4.0f, 0.0f));
-                              for (int i = 0; i < 5; ++i) {
-                                SceneObject& coin = placedChild(
-                                    root, "Coin" + std::to_string(i),
-                                    Rect{880.0f + 40.0f * static_cast<float>(i), 500.0f, 80, 80});
-                                coin.setLocalPosition(Vec3(0.4f * static_cast<float>(i), 0, 0));
-                                auto& image = coin.addComponent<platform::Image>();
-                                image.setPicture("coin");
-                                image.setRaycastTarget(false);
-                                auto& move = coin.addComponent<game::CoinsMoveScript>();
-                                move.target = target;
-                                move.speed = 8.0f;
-                                move.DelayTime = 0.1f * static_cast<float>(i);
-                              }
-                            }};
+  return platform::Template{
+      "CoinOverlay", [](SceneObject& root) {
+        root.addComponent<platform::Canvas>().setSortOrder(kCoinOverlaySortOrder);
+        root.addComponent<game::CoinObjectDestroyScript>();
+        SceneObject& target = root.createChild("CoinTarget");
+        target.setLocalPosition(Vec3(7.0f, 4.0f, 0.0f));
+        for (int i = 0; i < 5; ++i) {
+          SceneObject& coin =
+              placedChild(root, "Coin" + std::to_string(i),
+                          Rect{880.0f + 40.0f * static_cast<float>(i), 500.0f, 80, 80});
+          coin.setLocalPosition(Vec3(0.4f * static_cast<float>(i), 0, 0));
+          auto& image = coin.addComponent<platform::Image>();
+          image.setPicture("coin");
+          image.setRaycastTarget(false);
+          auto& move = coin.addComponent<game::CoinsMoveScript>();
+          move.target = target;
+          move.speed = 8.0f;
+          move.DelayTime = 0.1f * static_cast<float>(i);
+        }
+      }};
 }
 
 void buildCoinService(platform::Engine& engine, RunServices& out) {
@@ -87,7 +87,8 @@ void buildCoinService(platform::Engine& engine, RunServices& out) {
   display.setActive(false);
   auto& plate = display.addComponent<platform::Image>();
   plate.setColor(kPanel);
-  auto& icon = placedChild(display, "CoinIcon", Rect{10, 10, 60, 60}).addComponent<platform::Image>();
+  auto& icon =
+      placedChild(display, "CoinIcon", Rect{10, 10, 60, 60}).addComponent<platform::Image>();
   icon.setPicture("coin");
   icon.setRaycastTarget(false);
   service.CoinsText = label(display, "CoinsText", Rect{90, 0, 240, 80}, "0", 44);
@@ -210,24 +211,26 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
                {"Low", "Medium", "High", "Very high"}, panel, "ShadowResolutionSetting");
   panel.vSync = dropdown(box, "VSync", row(3, left), "Vertical sync",
                          {"Off", "Every frame", "Every second frame"}, panel, "VSyncSetting");
-  panel.soundSettings.audioEnable = toggle(box, "Sound", row(4, left), "Sound", panel, "SoundSetting");
+  panel.soundSettings.audioEnable =
+      toggle(box, "Sound", row(4, left), "Sound", panel, "SoundSetting");
   panel.soundSettings.audioVolume = slider(box, "SoundVolume", row(5, left), "Sound volume", 0.0f,
                                            1.0f, Binding{target, "UpdateSoundVolume"});
-  panel.musicSettings.audioEnable = toggle(box, "Music", row(6, left), "Music", panel, "MusicSetting");
+  panel.musicSettings.audioEnable =
+      toggle(box, "Music", row(6, left), "Music", panel, "MusicSetting");
   panel.musicSettings.audioVolume = slider(box, "MusicVolume", row(7, left), "Music volume", 0.0f,
                                            1.0f, Binding{target, "UpdateMusicVolume"});
   panel.castShadowEnable =
       toggle(box, "TerrainShadows", row(0, right), "Terrain shadows", panel, "CastShadowSetting");
   panel.treeEnable = toggle(box, "Trees", row(1, right), "Trees", panel, "TreeSetting");
   panel.windEnable = toggle(box, "Wind", row(2, right), "Wind", panel, "WindSetting");
-  panel.detailResolution = dropdown(box, "Detail", row(3, right), "Terrain detail",
-                                    {"512", "1024"}, panel, "DetailResolutionSetting");
+  panel.detailResolution = dropdown(box, "Detail", row(3, right), "Terrain detail", {"512", "1024"},
+                                    panel, "DetailResolutionSetting");
   panel.textureResolution = dropdown(box, "Texture", row(4, right), "Terrain texture",
                                      {"512", "1024"}, panel, "TextureResolutionSetting");
   panel.materialType = dropdown(box, "Material", row(5, right), "Terrain material",
                                 {"Standard", "Diffuse", "Specular"}, panel, "MaterialTypeSetting");
-  panel.aimSensitivity = slider(box, "AimSensitivity", row(6, right), "Aim sensitivity", 0.1f,
-                                3.0f, Binding::passingValue(target, "AimSensitivitySetting"));
+  panel.aimSensitivity = slider(box, "AimSensitivity", row(6, right), "Aim sensitivity", 0.1f, 3.0f,
+                                Binding::passingValue(target, "AimSensitivitySetting"));
   auto& fov = slider(box, "FieldOfView", row(7, right), "Field of view", 60.0f, 90.0f,
                      Binding::passingValue(target, "FieldOfViewSetting"));
   fov.setWholeNumbers(true);

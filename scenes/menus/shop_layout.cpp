@@ -15,7 +15,8 @@ ShopWidgets buildShopScreen(game::ShopScreen& shop, platform::SceneObject& root,
   label(root, "Title", {460, 940, 1000, 110}, std::string(layout.title), 64);
 
   ShopWidgets widgets;
-  auto& picture = placedChild(root, "Picture", {200, 300, 760, 560}).addComponent<platform::Image>();
+  auto& picture =
+      placedChild(root, "Picture", {200, 300, 760, 560}).addComponent<platform::Image>();
   picture.setRaycastTarget(false);
   widgets.picture = &picture;
 
@@ -40,7 +41,8 @@ ShopWidgets buildShopScreen(game::ShopScreen& shop, platform::SceneObject& root,
                         .object();
 
   for (int i = 0; i < 5; ++i) {
-    button(root, "Item" + std::to_string(i), {160.0f + 330.0f * static_cast<float>(i), 60, 300, 120},
+    button(root, "Item" + std::to_string(i),
+           {160.0f + 330.0f * static_cast<float>(i), 60, 300, 120},
            std::string(layout.itemNames[static_cast<std::size_t>(i)]), shop,
            std::string(layout.selectOperation), i);
   }
