@@ -12,6 +12,7 @@
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
 #include "menus/nyx_level_selection.hpp"
+#include "platform/engine/app_services.hpp"
 #include "tests/scenes/game_session.hpp"
 
 namespace scenes::test {
@@ -118,6 +119,54 @@ TEST(MenuFlow, APurchaseTheBalanceCoversIsMadeAndKept) {
   EXPECT_EQ(game.text("CoinsText"), "0");
   game.press("BtnOk");
   EXPECT_TRUE(game.interactable("BtnContinue"));
+}
+
+TEST(MenuFlow, TheMainMenuLeadsWhereItsButtonsSay) {
+  struct Case {
+    std::string button;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"BtnPlay", "ModeSelection"},
+      {"BtnModes", "ModeSelection"},
+      {"BtnGuns", "GunSelection"},
+      {"BtnCharacters", "CharacterSelection"},
+  };
+  for (const Case& c : cases) {
+    GameSession game(game::sceneName(game::Scenes::MainMenu));
+    ASSERT_TRUE(game.started);
+    game.step(0.1);
+    game.press("BtnOk");  // the first-run gift's message
+    game.press(c.button);
+    game.step(kFade);
+    EXPECT_EQ(game.active(), c.expected) << c.button;
+    EXPECT_EQ(game.allErrors(), std::vector<std::string>{}) << c.button;
+  }
+}
+
+TEST(MenuFlow, TheMainMenuPanelsOpenAndClose) {
+  GameSession game(game::sceneName(game::Scenes::MainMenu));
+  game.step(0.1);
+  game.press("BtnOk");
+  // The settings panel is there all along, closed; closing it writes the save file.
+  EXPECT_FALSE(game.interactable("Quality"));
+  game.press("BtnSettings");
+  EXPECT_TRUE(game.interactable("Quality"));
+  EXPECT_EQ(game.ask({{"cmd", "press"}, {"widget", "BtnPlay"}})["error"],
+            "widget \"BtnPlay\" is covered");
+  game.press("BtnCloseSettings");
+  EXPECT_FALSE(game.interactable("Quality"));
+  EXPECT_TRUE(game.interactable("BtnPlay"));
+  // The exit dialog: NO closes it, YES quits.
+  game.press("BtnQuit");
+  game.step(0.6);
+  game.press("BtnExitNo");
+  EXPECT_TRUE(game.widget("BtnExitYes").is_null());
+  EXPECT_FALSE(game.fresh.engine.app().quitRequested());
+  game.press("BtnQuit");
+  game.step(0.6);
+  game.press("BtnExitYes");
+  EXPECT_TRUE(game.fresh.engine.app().quitRequested());
 }
 
 TEST(MenuFlow, TheBackKeyLeavesOnlyTheScreensThatPollIt) {
