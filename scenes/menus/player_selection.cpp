@@ -38,7 +38,7 @@ void buildPlayerSelection(platform::Engine& engine) {
   pop.duration = 0.3f;
   pop.autoPlay = false;
   for (int i = 0; i < kRosterPlayers; ++i) {
-    const float y = 800.0f - 110.0f * static_cast<float>(i);
+    const float y = 820.0f - 110.0f * static_cast<float>(i);
     button(root, "Select" + std::to_string(i), {60, y, 380, 96},
            rosterPlayers()[static_cast<std::size_t>(i)].playerName, roster, "btnSelectPlayer", i);
     auto& tick = placedChild(strip, "Tick" + std::to_string(i), {450, y + 18, 60, 60})

@@ -28,7 +28,9 @@ ShopWidgets buildShopScreen(game::ShopScreen& shop, platform::SceneObject& root,
     label(root, std::string(captions[i]) + "Caption", {1080, y, 300, 60}, captions[i], 32);
     *bars[i] = fillBar(root, std::string(captions[i]) + "Bar", {1400, y + 15, 420, 30});
   }
+  // The free item is on show first, so the price tag starts hidden.
   platform::SceneObject& tag = placedChild(root, "PriceTag", {1080, 400, 740, 80});
+  tag.setActive(false);
   auto& plate = tag.addComponent<platform::Image>();
   plate.setColor(kAccent);
   plate.setRaycastTarget(false);

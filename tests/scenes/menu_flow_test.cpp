@@ -85,6 +85,7 @@ TEST(MenuFlow, FirstLaunchFromTheSplashToTheLoadingScreen) {
 
   // The gun shop refuses a gun the player cannot afford and keeps the free one.
   EXPECT_TRUE(game.interactable("BtnContinue"));
+  EXPECT_TRUE(game.widget("PriceText").is_null()) << "the free gun shows no price";
   game.press("Item2");
   EXPECT_EQ(game.text("PriceText"), "400");
   EXPECT_EQ(game.pref("gunid"), 2) << "selecting a gun stores it, owned or not";
