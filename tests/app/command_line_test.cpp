@@ -138,7 +138,7 @@ TEST_F(CommandLineTest, OneVersionForVersionAndTheFirstLogLine) {
   EXPECT_EQ(game.code, 0) << game.err;
   const std::string line = firstLine(logText());
   EXPECT_NE(line.find("[info] " + versionText() +
-                      ": seed 7, scene demo, 60 fps, 2 frames, log "
+                      ": seed 7, scene SplashScreen, 60 fps, 2 frames, log "
                       "level info; options: --headless --frames 2 "
                       "--seed 7 --data-dir " +
                       data()),
@@ -151,7 +151,8 @@ TEST_F(CommandLineTest, OneVersionForVersionAndTheFirstLogLine) {
 
 TEST_F(CommandLineTest, TheLogLevelDecidesWhatIsWrittenAndQuietKeepsStderrForErrors) {
   // The demo's heartbeat comes every 30 s and is a debug line.
-  const std::vector<std::string> run31 = {"--headless", "--seconds", "31", "--data-dir", data()};
+  const std::vector<std::string> run31 = {"--headless", "--seconds",  "31",  "--scene",
+                                          "demo",       "--data-dir", data()};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> args = run31;
     args.insert(args.end(), extra.begin(), extra.end());
@@ -194,7 +195,7 @@ TEST_F(CommandLineTest, SigtermEndsTheRunAfterAFrameAndExits143) {
   for (int i = 0; i < 1000; ++i) {
     std::error_code ignored;
     if (std::filesystem::exists(dataFolder_ / "paradrop.log", ignored) &&
-        logText().find("Scene loaded: demo") != std::string::npos)
+        logText().find("Scene loaded: SplashScreen") != std::string::npos)
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
