@@ -31,8 +31,8 @@ class Waiter : public Component {
     }();
     return table;
   }
-  Routine twoSteps() {
-    co_await seconds(0.5);
+  Routine twoSteps(double first = 0.5) {
+    co_await seconds(first);
     steps.push_back(time().frameCount());
     co_await seconds(0.5);
     steps.push_back(time().frameCount());
@@ -165,40 +165,14 @@ TEST_F(EngineTest, EngineSystemsOwnRoutines) {
   EXPECT_EQ(engine().scheduler().runningRoutines(), 1u);
 }
 
-}  // namespace
-}  // namespace platform::test
-
-namespace platform::test {
-namespace {
-
 // A NaN that reaches a wait, a scheduled call or a tween (a bad per-scene value) must not stall
 // it for ever nor disorder the waits queued beside it.
-class NanWaiter : public Component {
- public:
-  Frames steps, calls;
-  void Call() { calls.push_back(time().frameCount()); }
-  const OperationTable& operations() const override {
-    static const OperationTable table = [] {
-      OperationTable t;
-      t.add("Call", &NanWaiter::Call);
-      return t;
-    }();
-    return table;
-  }
-  Routine nanThenHalf() {
-    co_await seconds(std::nan(""));
-    steps.push_back(time().frameCount());
-    co_await seconds(0.5);
-    steps.push_back(time().frameCount());
-  }
-};
-
 TEST_F(EngineTest, NanWaitsResumeOnTheNextFrameAndKeepTheQueueInOrder) {
-  NanWaiter& w = engine().createObject("W").addComponent<NanWaiter>();
-  w.schedule(&NanWaiter::Call, 0.25);
-  w.schedule(&NanWaiter::Call, std::nan(""));
+  Waiter& w = engine().createObject("W").addComponent<Waiter>();
+  w.schedule(&Waiter::Call, 0.25);
+  w.schedule(&Waiter::Call, std::nan(""));
   w.scheduleRepeating("Call", 0.5, std::nan(""));
-  w.startRoutine(w.nanThenHalf());
+  w.startRoutine(w.twoSteps(std::nan("")));
   SceneObject& box = engine().createObject("Box");
   engine().tweens().moveLocal(box, {1.0f, 0.0f, 0.0f}, std::nan(""));
   engine().runFrames(60);
