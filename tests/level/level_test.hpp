@@ -26,6 +26,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/level/level_fixture.hpp"
+#include "tests/support/first_times.hpp"
 #include "tests/support/fresh_engine.hpp"
 #include "tests/support/scene_checks.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -49,11 +50,7 @@ inline ::testing::AssertionResult sameRotation(platform::Quat actual, platform::
   return ::testing::AssertionFailure() << "the rotations differ";
 }
 
-// Something a player or the log would see, watched frame by frame.
-struct Watch {
-  std::string name;
-  std::function<bool()> holds;
-};
+using platform::test::Watch;
 
 class LevelTest : public ::testing::Test {
  protected:
@@ -125,30 +122,8 @@ class LevelTest : public ::testing::Test {
   // the game is frozen no more game time passes, so the run ends there.
   std::map<std::string, double> firstTimes(const std::vector<Watch>& watches, double until,
                                            const std::function<void(double)>& eachFrame = {}) {
-    std::map<std::string, double> first;
-    auto look = [&] {
-      for (const Watch& w : watches) {
-        if (!first.contains(w.name) && w.holds())
-          first[w.name] = now();
-      }
-    };
-    look();
-    std::uint64_t frames = 0;
-    while (now() < until - 1e-9) {
-      if (++frames > kFrameLimit) {
-        ADD_FAILURE() << "game time stopped short of " << until << " s";
-        break;
-      }
-      engine_->runFrame();
-      if (eachFrame)
-        eachFrame(now());
-      look();
-      if (engine_->time().scale() == 0.0f)
-        break;
-    }
-    for (const Watch& w : watches)
-      first.try_emplace(w.name, -1.0);
-    return first;
+    return platform::test::firstTimes(
+        *engine_, watches, until, [this] { return now(); }, eachFrame, true);
   }
 
   static bool shown(const platform::Ref<platform::SceneObject>& object) {
