@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "core/parachute_api.hpp"
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
@@ -16,8 +17,6 @@
 
 namespace game {
 
-// The skydiver's animator flag: set by the jump, cleared when the parachute opens.
-inline constexpr std::string_view kJumpParameter = "jump";
 inline constexpr std::string_view kBriefingLine =
     "This is a secret mission and you are the secret agent of this mission";
 

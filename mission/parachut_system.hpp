@@ -19,7 +19,6 @@ namespace game {
 
 inline constexpr std::string_view kParachuteZoneTag = "Parachute";
 inline constexpr std::string_view kFadeZoneTag = "Fade";
-inline constexpr std::string_view kJumpParameter = "jump";
 
 class Parachut_system : public ParachuteApi {
  public:

@@ -4,6 +4,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "scenes/bench_movers.hpp"
 #include "scenes/demo_scene.hpp"
+#include "scenes/gameplay/gameplay_scene.hpp"
 #include "scenes/menus/screens.hpp"
 #include "scenes/worlds/world_builder.hpp"
 #include "scenes/worlds/world_layout.hpp"
@@ -18,6 +19,7 @@ constexpr int kDemoIndex = kFirstWorldIndex + kWorldCount;
 
 void registerAll(platform::Engine& engine, const CatalogueOptions& options) {
   registerMenuScenes(engine, kFirstExtraMenuIndex);
+  registerGamePlay(engine);
   registerWorlds(engine, kFirstWorldIndex);
   auto& catalogue = engine.scenes();
   catalogue.registerScene(kDemoScene, kDemoIndex, buildDemoScene);

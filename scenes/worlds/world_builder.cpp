@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ai/nav_mesh_surface.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -135,6 +136,7 @@ class Builder {
       tree(root, i);
     fenceRing(root);
     edgeWalls(root);
+    navigation(root);
     return root;
   }
 
@@ -171,6 +173,17 @@ class Builder {
     o.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, material);
     o.addComponent<platform::BoxCollider>();
     return o;
+  }
+
+  // The enemies walk the battlefield inside the fence: baked once the world's colliders and the
+  // mission's layout are in place (the world starts a frame after the gameplay scene).
+  void navigation(platform::SceneObject& root) {
+    auto& surface = root.createChild("Navigation").addComponent<platform::NavMeshSurface>();
+    surface.settings.cellSize = 0.3f;
+    surface.settings.useBounds = true;
+    constexpr float kReach = kFlatRadius + 6.0f;
+    surface.settings.boundsMin = {-kReach, -2.0f, -kReach};
+    surface.settings.boundsMax = {kReach, 8.0f, kReach};
   }
 
   void terrain(platform::SceneObject& root) {

@@ -24,12 +24,11 @@ TEST(Catalogue, EveryScreenSitsAtItsSceneValueAndTheRestStayReachable) {
   platform::test::FreshEngine fresh;
   registerAll(fresh.engine);
   const platform::SceneManager& catalogue = fresh.engine.scenes();
-  for (int value = 0; value <= static_cast<int>(game::Scenes::PlayerSelection); ++value) {
+  // The gameplay scene too: the level controller's retry reloads the active scene by its index.
+  for (int value = 0; value <= static_cast<int>(game::Scenes::GamePlay); ++value) {
     EXPECT_EQ(catalogue.nameOfBuildIndex(value), game::sceneName(static_cast<game::Scenes>(value)))
         << "build index " << value;
   }
-  EXPECT_EQ(catalogue.nameOfBuildIndex(static_cast<int>(game::Scenes::GamePlay)), "")
-      << "the gameplay scene's index is kept for it";
   for (std::string_view name :
        {game::kLoadingScene, kCharacterShopScene, game::kLevelSelectionScene,
         std::string_view("EnvironmentFree"), std::string_view("EnvironmentExpert"),

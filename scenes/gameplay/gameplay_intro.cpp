@@ -1,0 +1,184 @@
+// The helicopter intro and the drop: the helicopter hovering south of the chosen battlefield with
+// the cutscene camera, its door and one seated agent per roster player; one skydiver per player
+// with its camera, parachute and falling body; a drop point per battlefield and, under each, the
+// zone that opens a parachute nobody opened and the zone that fades the screen before the ground.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cinematics/camera_position.hpp"
+#include "mission/game_manager.hpp"
+#include "mission/parachut_system.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/graphics/animator.hpp"
+#include "platform/graphics/camera.hpp"
+#include "platform/graphics/material.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "scenes/gameplay/gameplay_hud.hpp"
+#include "scenes/gameplay/gameplay_parts.hpp"
+#include "scenes/gameplay/gameplay_tables.hpp"
+#include "scenes/menus/menu_tables.hpp"
+#include "scenes/worlds/world_builder.hpp"
+#include "scenes/worlds/world_layout.hpp"
+
+namespace scenes {
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vec3;
+
+std::shared_ptr<platform::Material> paint(std::string name, platform::Color color) {
+  return std::make_shared<platform::Material>(std::move(name), color);
+}
+
+SceneObject& block(SceneObject& parent, std::string name, Vec3 at, Vec3 size,
+                   const std::shared_ptr<platform::Material>& material) {
+  SceneObject& o = parent.createChild(std::move(name));
+  o.setLocalPosition(at);
+  o.setLocalScale(size);
+  o.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, material);
+  return o;
+}
+
+// A seated or falling agent: legs, torso and head, in the character's colour.
+SceneObject& figure(SceneObject& parent, std::string name, platform::Color suit) {
+  SceneObject& root = parent.createChild(std::move(name));
+  const auto cloth = paint("agent-suit", suit);
+  const auto skin = paint("agent-skin", {0.86f, 0.68f, 0.52f, 1.0f});
+  block(root, "Legs", {0.0f, 0.45f, 0.0f}, {0.35f, 0.9f, 0.25f}, cloth);
+  block(root, "Torso", {0.0f, 1.2f, 0.0f}, {0.5f, 0.6f, 0.3f}, cloth);
+  block(root, "Head", {0.0f, 1.65f, 0.0f}, {0.25f, 0.28f, 0.25f}, skin);
+  return root;
+}
+
+SceneObject& helicopter(platform::Engine& engine, const WorldLayout& layout) {
+  SceneObject& heli = engine.createObject("Helicopter");
+  heli.setPosition(layout.helicopterStart);
+  const auto body = paint("heli-body", {0.22f, 0.28f, 0.20f, 1.0f});
+  const auto glass = paint("heli-glass", {0.35f, 0.45f, 0.55f, 1.0f});
+  block(heli, "Cabin", {0.0f, 1.0f, 0.0f}, {2.6f, 2.2f, 4.6f}, body);
+  block(heli, "Nose", {0.0f, 1.1f, 2.8f}, {2.2f, 1.6f, 1.2f}, glass);
+  block(heli, "Tail", {0.0f, 1.5f, -4.4f}, {0.5f, 0.5f, 4.4f}, body);
+  block(heli, "Rotor", {0.0f, 2.4f, 0.0f}, {9.0f, 0.05f, 0.3f}, body);
+  block(heli, "SkidLeft", {-1.1f, -0.2f, 0.0f}, {0.1f, 0.1f, 4.0f}, body);
+  block(heli, "SkidRight", {1.1f, -0.2f, 0.0f}, {0.1f, 0.1f, 4.0f}, body);
+  return heli;
+}
+
+void zone(SceneObject& parent, std::string name, float height, const char* tag) {
+  SceneObject& o = parent.createChild(std::move(name));
+  o.setLocalPosition(Vec3(0.0f, height, 0.0f));
+  o.setTag(tag);
+  o.addComponent<platform::BoxCollider>(Vec3(40.0f, 2.0f, 40.0f)).setTrigger(true);
+}
+
+}  // namespace
+
+void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& manager,
+                const GameplayHud& hud, const IntroLinks& links) {
+  const WorldLayout& layout = worldLayout(modeIndex);
+  auto& intro = engine.createObject("IntroDirector").addComponent<game::CameraPosition>();
+  SceneObject& heli = helicopter(engine, layout);
+  intro.Helicopter = heli;
+
+  SceneObject& cam = heli.createChild("CutsceneCamera");
+  cam.setTag(std::string(platform::Camera::kMainCameraTag));
+  cam.setLocalPosition(kIntroFramings[0].position);
+  cam.setLocalEulerAngles(kIntroFramings[0].eulerDegrees);
+  cam.addComponent<platform::Camera>().setDepth(1.0f);
+  intro.Cam = cam;
+  intro.Pos1 = kIntroFramings[0].position;
+  intro.Rot1 = kIntroFramings[0].eulerDegrees;
+  intro.Pos2 = kIntroFramings[1].position;
+  intro.Rot2 = kIntroFramings[1].eulerDegrees;
+  intro.Pos3 = kIntroFramings[2].position;
+  intro.Rot3 = kIntroFramings[2].eulerDegrees;
+
+  // Slides along x, then back along z, to open.
+  SceneObject& door = block(heli, "Door", {-1.35f, 1.0f, 0.4f}, {0.05f, 1.6f, 1.4f},
+                            paint("heli-door", {0.18f, 0.24f, 0.16f, 1.0f}));
+  door.setActive(false);
+  intro.Door = door;
+
+  intro.RuntimeInst = hud.messagePanel;
+  intro.fader = hud.fader;
+  intro.CanvasGame = hud.hud;
+  intro.SpawnPointScriptObj = links.spawning;
+  intro.FenceEnvironment = links.fence;
+  intro.ParachuteBtn = hud.parachuteButton;
+
+  for (int p = 0; p < kRosterPlayers; ++p) {
+    const std::string n = std::to_string(p);
+    const platform::Color suit =
+        p < kShopItems ? platform::Color{0.25f + 0.12f * static_cast<float>(p), 0.35f, 0.25f, 1.0f}
+                       : platform::Color{0.3f, 0.3f, 0.35f, 1.0f};
+    SceneObject& seated = figure(heli, "Seated" + n, suit);
+    seated.setLocalPosition(Vec3(0.6f, 0.1f, -0.8f));
+    seated.setActive(false);
+    intro.PlayerInHeli.emplace_back(seated);
+
+    // The falling body: it lands, is put away, and the player on the ground takes over.
+    SceneObject& diver = engine.createObject("Diver" + n);
+    diver.setActive(false);
+    figure(diver, "Figure", suit);
+    auto& animator = diver.addComponent<platform::Animator>(
+        std::vector<std::string>{std::string(game::kJumpParameter)});
+    diver.addComponent<platform::BoxCollider>(Vec3(0.6f, 1.8f, 0.6f))
+        .setCenter(Vec3(0.0f, 0.9f, 0.0f));
+    auto& body = diver.addComponent<platform::RigidBody>();
+    body.setFreezeRotation(true);
+    body.setDrag(kFreeFallDrag);
+    SceneObject& canopy = diver.createChild("Canopy");
+    canopy.setActive(false);
+    block(canopy, "Cloth", {0.0f, 4.5f, 0.0f}, {4.0f, 0.3f, 2.4f},
+          paint("canopy", {0.85f, 0.45f, 0.15f, 1.0f}));
+
+    SceneObject& diveCamera = diver.createChild("DiveCamera" + n);
+    diveCamera.setLocalPosition(Vec3(0.0f, 3.5f, -5.0f));
+    diveCamera.setLocalEulerAngles(Vec3(35.0f, 0.0f, 0.0f));
+    diveCamera.addComponent<platform::Camera>().setDepth(2.0f);
+    diveCamera.setActive(false);
+
+    auto& chute = diver.addComponent<game::Parachut_system>();
+    chute.parachute = canopy;
+    chute.button = hud.parachuteButton;
+    chute.fader = hud.fader;
+    chute.player = body;
+    chute.Anm = animator;
+    chute.Heli = heli;
+    chute.CanvasPlayer = hud.hud;
+    chute.SpawnPointScriptObj = links.spawning;
+    chute.FenceEnvironment = links.fence;
+
+    intro.PlayersToDive.emplace_back(diver);
+    intro.DivePlayerCameras.emplace_back(diveCamera);
+    manager.ParachuteFunctionsObjects.emplace_back(diver);
+  }
+
+  // Above the middle of each battlefield's landing zone.
+  SceneObject& drops = engine.createObject("DivePoints");
+  for (int m = 0; m < kWorldCount; ++m) {
+    const WorldLayout& world = worldLayouts()[static_cast<std::size_t>(m)];
+    Vec3 centre(0.0f);
+    for (Vec3 start : world.startPoints)
+      centre += start / static_cast<float>(world.startPoints.size());
+    const float ground = worldGroundHeight(world, centre.x, centre.z);
+    SceneObject& point = drops.createChild("Dive" + std::to_string(m + 1));
+    point.setPosition(Vec3(centre.x, ground + kDropHeight, centre.z));
+    intro.DiveSpawnPoints.emplace_back(point);
+    // The battlefields share their landing zone's place, so only the played one has its zones.
+    if (m != modeIndex)
+      continue;
+    SceneObject& zones = drops.createChild("DropZones" + std::to_string(m + 1));
+    zones.setPosition(Vec3(centre.x, ground, centre.z));
+    zone(zones, "ParachuteZone", kParachuteZoneHeight, game::kParachuteZoneTag.data());
+    zone(zones, "FadeZone", kFadeZoneHeight, game::kFadeZoneTag.data());
+  }
+}
+
+}  // namespace scenes

@@ -1,0 +1,56 @@
+#pragma once
+// The pieces the gameplay scene is put together from, each in its own file: the player with the
+// kit and the five guns, the enemy and bomb spawning with the mission layouts and health packs, and
+// the helicopter intro with one skydiver per roster player. The scene's builder wires them to
+// the mission manager and to each other.
+
+#include <vector>
+
+#include "platform/engine/fwd.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace game {
+class GameManager;
+class LevelGunController;
+class LevelManager;
+}  // namespace game
+
+namespace platform {
+class Image;
+}
+
+namespace scenes {
+
+struct GameplayHud;
+struct WorldLayout;
+
+struct PlayerParts {
+  platform::Ref<platform::SceneObject> player;  // tagged "Player", on the ground at a start point
+  platform::Ref<platform::SceneObject> view;    // the eyes: the first-person camera and the guns
+};
+
+// The player of the chosen character with its health, body, camera, hands, the five guns (the
+// chosen one is taken up by the gun control) and the pain flash of the heads-up display.
+PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns,
+                        const GameplayHud& hud);
+
+// The spawner with the five modes' soldiers and spawn points, the bomb templates and points of the
+// bomb mode, and its win check; returns its object (which the intro hides and the landing shows).
+platform::SceneObject& buildSpawning(platform::Engine& engine, const GameplayHud& hud);
+
+// The level manager with 13 layouts and four start points per mode, each mode's health packs.
+void buildLayouts(platform::Engine& engine, game::LevelManager& levels,
+                  platform::SceneObject& player);
+
+struct IntroLinks {
+  platform::Ref<platform::SceneObject> spawning;
+  platform::Ref<platform::SceneObject> fence;
+};
+
+// The helicopter at the chosen mode's battlefield with its camera, door and seated agents, the
+// skydivers with their cameras and parachutes, the drop points and the parachute and fade zones
+// under them, and the intro director. Fills the mission manager's parachute list.
+void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& manager,
+                const GameplayHud& hud, const IntroLinks& links);
+
+}  // namespace scenes

@@ -1,0 +1,109 @@
+// The player on the ground: a capsule that walks and jumps, its health with the pain flash, the
+// first-person camera, and the five guns of the gun shop in its hands, each with a pickup that
+// the gun control takes up for the gun the player chose.
+
+#include <memory>
+#include <string>
+
+#include "mission/level_gun_controller.hpp"
+#include "mission/pain_fade.hpp"
+#include "platform/audio/procedural_clips.hpp"
+#include "platform/audio/sound_source.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/graphics/camera.hpp"
+#include "platform/graphics/material.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
+#include "platform/graphics/particle_effect.hpp"
+#include "platform/kit/hands.hpp"
+#include "platform/kit/player_body.hpp"
+#include "platform/kit/player_health.hpp"
+#include "platform/kit/weapon.hpp"
+#include "platform/kit/weapon_pickup.hpp"
+#include "platform/minimap/minimap_marker.hpp"
+#include "platform/physics/character_mover.hpp"
+#include "scenes/gameplay/gameplay_hud.hpp"
+#include "scenes/gameplay/gameplay_parts.hpp"
+#include "scenes/gameplay/gameplay_tables.hpp"
+
+namespace scenes {
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vec3;
+
+constexpr float kRadius = 0.4f;
+constexpr float kHeight = 1.8f;
+constexpr float kEye = 0.7f;  // above the capsule's centre
+
+platform::Weapon& addGun(SceneObject& view, const GunHandling& handling, const GameplayHud& hud) {
+  SceneObject& gun = view.createChild(std::string(handling.name));
+  gun.setActive(false);
+  gun.setLocalPosition(Vec3(0.25f, -0.25f, 0.45f));
+  gun.setLocalScale(Vec3(0.08f, 0.1f, 0.6f));
+  static const auto metal =
+      std::make_shared<platform::Material>("gun-metal", platform::Color{0.16f, 0.17f, 0.18f, 1.0f});
+  gun.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, metal)
+      .setCastShadows(false);
+  auto& weapon = gun.addComponent<platform::Weapon>();
+  weapon.damage = handling.damage;
+  weapon.fireRate = handling.fireRate;
+  weapon.spread = handling.spread;
+  weapon.range = handling.range;
+  weapon.reloadTime = handling.reloadTime;
+  weapon.headShotFactor = handling.headShotFactor;
+  weapon.aim = view;
+  weapon.ammoText = hud.ammoText;
+  auto& shot = gun.addComponent<platform::SoundSource>();
+  shot.setClip(platform::kShotClip);
+  shot.setPlayOnAwake(false);
+  weapon.shotSound = shot;
+  auto& flash = gun.createChild("MuzzleFlash").addComponent<platform::ParticleEffect>();
+  flash.setPlayOnAwake(false);
+  flash.setDuration(0.05);
+  weapon.muzzleFlash = flash;
+  return weapon;
+}
+
+}  // namespace
+
+PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns,
+                        const GameplayHud& hud) {
+  SceneObject& player = engine.createObject("Player");
+  player.setTag("Player");
+  player.addComponent<platform::CharacterMover>(kRadius, kHeight);
+  auto& health = player.addComponent<platform::PlayerHealth>();
+  auto& pain = hud.hud->addComponent<game::PainFade>();
+  pain.painFadeObj = hud.painFlash;
+  health.painOverlay = pain;
+  auto& body = player.addComponent<platform::PlayerBody>();
+  auto& steps = player.addComponent<platform::SoundSource>();
+  steps.setClip(platform::kClickClip);
+  steps.setPlayOnAwake(false);
+  body.footsteps = steps;
+  player.addComponent<platform::MinimapMarker>(platform::MarkerKind::Player, "marker-player",
+                                               platform::Color{0.3f, 0.6f, 1.0f, 1.0f});
+
+  SceneObject& view = player.createChild("View");
+  view.setLocalPosition(Vec3(0.0f, kEye, 0.0f));
+  body.view = view;
+  auto& camera = view.addComponent<platform::Camera>();
+  camera.setFollowsPlayerFieldOfView(true);
+  camera.setNearClip(0.05f);
+  camera.setDepth(0.0f);
+  view.addComponent<platform::Hands>();
+
+  SceneObject& pickups = engine.createObject("GunPickups");
+  for (const GunHandling& handling : gunHandling()) {
+    platform::Weapon& weapon = addGun(view, handling, hud);
+    guns.Guns.emplace_back(weapon.object());
+    auto& pickup = pickups.createChild(std::string(handling.name) + "Pickup")
+                       .addComponent<platform::WeaponPickup>();
+    pickup.weapon = weapon;
+    guns.PickupsGuns.emplace_back(pickup.object());
+  }
+  return {player, view};
+}
+
+}  // namespace scenes

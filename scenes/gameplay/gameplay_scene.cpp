@@ -1,0 +1,127 @@
+#include "scenes/gameplay/gameplay_scene.hpp"
+
+#include <memory>
+#include <string>
+
+#include "core/game_modes.hpp"
+#include "core/scenes.hpp"
+#include "menus/nyx_level_selection.hpp"
+#include "mission/game_manager.hpp"
+#include "mission/kit_link.hpp"
+#include "mission/level_gun_controller.hpp"
+#include "mission/level_manager.hpp"
+#include "platform/audio/procedural_clips.hpp"
+#include "platform/audio/sound_source.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/graphics/material.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
+#include "platform/graphics/particle_effect.hpp"
+#include "scenes/gameplay/gameplay_hud.hpp"
+#include "scenes/gameplay/gameplay_parts.hpp"
+#include "scenes/gameplay/gameplay_tables.hpp"
+#include "scenes/gameplay/level_table.hpp"
+#include "scenes/menus/services.hpp"
+#include "scenes/worlds/world_layout.hpp"
+
+namespace scenes {
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vec3;
+
+// The mode whose missions are played. Opened without the menus (no mode was ever chosen, or the
+// stored number is not a mode), the scene plays the free mode, as its mode button would have
+// chosen it, and says so: every part of the mission reads the same choice.
+int playedMode(platform::Engine& engine) {
+  const int mode = game::modeNumber();
+  if (mode >= game::kFirstMode && mode <= game::kLastMode)
+    return mode;
+  engine.log().info("GamePlay: no mode was chosen in the menus (stored mode " +
+                    std::to_string(mode) + "); playing the free mode");
+  game::setModeNumber(game::kFirstMode);
+  game::Nyx_LevelSelection::ModeNum() = game::kFirstMode - 1;
+  return game::kFirstMode;
+}
+
+// Flags around the landing zone that appear as the screen fades before touch-down.
+SceneObject& fenceEnvironment(platform::Engine& engine, int modeIndex) {
+  SceneObject& fence = engine.createObject("FenceEnvironment");
+  fence.setTag("Fence");
+  const WorldLayout& layout = worldLayout(modeIndex);
+  const auto pole =
+      std::make_shared<platform::Material>("flag-pole", platform::Color{0.8f, 0.8f, 0.75f, 1.0f});
+  const auto cloth =
+      std::make_shared<platform::Material>("flag", platform::Color{0.9f, 0.5f, 0.1f, 1.0f});
+  for (std::size_t k = 0; k < layout.startPoints.size(); ++k) {
+    const Vec3 at = layout.startPoints[k] + Vec3(0.0f, 0.0f, 3.0f);
+    SceneObject& flag = fence.createChild("Flag" + std::to_string(k));
+    flag.setPosition(at);
+    SceneObject& stick = flag.createChild("Pole");
+    stick.setLocalPosition(Vec3(0.0f, 1.2f, 0.0f));
+    stick.setLocalScale(Vec3(0.06f, 2.4f, 0.06f));
+    stick.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, pole);
+    SceneObject& banner = flag.createChild("Banner");
+    banner.setLocalPosition(Vec3(0.3f, 2.1f, 0.0f));
+    banner.setLocalScale(Vec3(0.6f, 0.35f, 0.02f));
+    banner.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, cloth);
+  }
+  return fence;
+}
+
+SceneObject& snow(platform::Engine& engine) {
+  SceneObject& object = engine.createObject("Snow");
+  object.setPosition(Vec3(0.0f, 20.0f, -20.0f));
+  auto& flakes = object.addComponent<platform::ParticleEffect>();
+  flakes.setLoop(true);
+  flakes.setPlayOnAwake(true);
+  return object;
+}
+
+}  // namespace
+
+void buildGamePlay(platform::Engine& engine) {
+  ensureRunServices(engine);
+  const int mode = playedMode(engine);
+  const int modeIndex = game::Nyx_LevelSelection::ModeNum();
+
+  // The mission manager first: the spawner's quantities are assigned by whichever starts first.
+  SceneObject& managerObject = engine.createObject("GameManager");
+  auto& manager = managerObject.addComponent<game::GameManager>();
+  manager.playableLevels = kMissionsPerMode;
+  manager.levDetails = missionTable(mode);
+  for (const WorldLayout& layout : worldLayouts())
+    manager.EnvironmentNames.emplace_back(layout.sceneName);
+  // Every kill, head shot and death of the fight reaches the mission manager through here.
+  managerObject.addComponent<game::KitLink>();
+
+  auto& guns = engine.createObject("GunControl").addComponent<game::LevelGunController>();
+  const GameplayHud hud = buildGameplayHud(engine, manager, guns);
+  const PlayerParts player = buildPlayer(engine, guns, hud);
+  // Where the level manager will place it anyway; standing on the ground from the first frame.
+  player.player->setPosition(worldLayout(mode - 1).startPoints[0] + Vec3(0.0f, 0.95f, 0.0f));
+
+  SceneObject& spawning = buildSpawning(engine, hud);
+  auto& levels = engine.createObject("LevelManager").addComponent<game::LevelManager>();
+  buildLayouts(engine, levels, *player.player);
+  manager.levelManager = levels;
+
+  SceneObject& fence = fenceEnvironment(engine, modeIndex);
+  buildIntro(engine, modeIndex, manager, hud, IntroLinks{spawning, fence});
+  manager.Snow = snow(engine);
+
+  auto& music = engine.createObject("BattleMusic").addComponent<platform::SoundSource>();
+  music.setClip(platform::kMusicLoopClip);
+  music.setLoop(true);
+  music.setVolume(0.5f);
+}
+
+void registerGamePlay(platform::Engine& engine) {
+  engine.scenes().registerScene(std::string(kGamePlayScene),
+                                static_cast<int>(game::Scenes::GamePlay), buildGamePlay);
+}
+
+}  // namespace scenes

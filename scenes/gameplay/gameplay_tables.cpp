@@ -1,0 +1,73 @@
+#include "scenes/gameplay/gameplay_tables.hpp"
+
+#include <algorithm>
+
+namespace scenes {
+
+namespace {
+
+platform::EnemyKind rifleman(int modeIndex) {
+  const float step = static_cast<float>(modeIndex);
+  platform::EnemyKind kind;
+  kind.name = "Rifleman";
+  kind.maxHealth = 80.0f + 10.0f * step;
+  kind.sightRange = 28.0f + 3.0f * step;
+  kind.attackRange = 22.0f + 2.0f * step;
+  kind.accuracy = 0.22f + 0.04f * step;
+  kind.damage = 4.0f + 0.75f * step;
+  kind.fireInterval = 0.9f - 0.06f * step;
+  kind.reactionTime = 0.8f - 0.08f * step;
+  return kind;
+}
+
+// Quicker on its feet, thinner skin, shorter reach.
+platform::EnemyKind scout(int modeIndex) {
+  platform::EnemyKind kind = rifleman(modeIndex);
+  kind.name = "Scout";
+  kind.maxHealth *= 0.75f;
+  kind.walkSpeed = 2.0f;
+  kind.runSpeed = 4.4f;
+  kind.attackRange *= 0.8f;
+  kind.preferredDistance = 10.0f;
+  kind.coverHealthFraction = 0.3f;
+  return kind;
+}
+
+std::array<std::array<platform::EnemyKind, kEnemyKindsPerMode>, kGameplayModes> makeKinds() {
+  std::array<std::array<platform::EnemyKind, kEnemyKindsPerMode>, kGameplayModes> out;
+  for (int m = 0; m < kGameplayModes; ++m)
+    out[static_cast<std::size_t>(m)] = {rifleman(m), scout(m)};
+  return out;
+}
+
+}  // namespace
+
+const std::array<platform::EnemyKind, kEnemyKindsPerMode>& enemyKinds(int modeIndex) {
+  static const auto kinds = makeKinds();
+  return kinds[static_cast<std::size_t>(std::clamp(modeIndex, 0, kGameplayModes - 1))];
+}
+
+const std::array<GunHandling, kGuns>& gunHandling() {
+  // In the order of the gun shop: carbine, smg, rifle, lmg, sniper.
+  static const std::array<GunHandling, kGuns> guns = {{
+      {"Carbine", 30.0f, 6.0f, 1.2f, 70.0f, 1.6f, 2.0f},
+      {"Smg", 22.0f, 11.0f, 2.0f, 55.0f, 1.4f, 1.8f},
+      {"Rifle", 40.0f, 7.0f, 0.8f, 90.0f, 1.8f, 2.0f},
+      {"Lmg", 34.0f, 10.0f, 1.6f, 80.0f, 2.6f, 1.8f},
+      {"Sniper", 95.0f, 1.2f, 0.2f, 160.0f, 2.2f, 3.0f},
+  }};
+  return guns;
+}
+
+std::string_view briefing(int modeIndex) {
+  static constexpr std::array<std::string_view, kGameplayModes> lines = {
+      "Free mode: clear the meadow of every hostile. Take your time.",
+      "Simple mode: the village is held by a patrol. Drive them out.",
+      "Killer mode: bombs are planted on the base. Defuse them all and take out the guards.",
+      "Hard mode: the snowfield outpost is well defended. Stay in cover.",
+      "Expert mode: the enemy's best are waiting. Every shot counts.",
+  };
+  return lines[static_cast<std::size_t>(std::clamp(modeIndex, 0, kGameplayModes - 1))];
+}
+
+}  // namespace scenes

@@ -1,0 +1,55 @@
+#pragma once
+// The gameplay scene's own values, as a designer sets them: the soldiers each mode sends, what
+// each of the five guns does in the hands, the briefing of each mode, and the helicopter intro's
+// framings and drop.
+
+#include <array>
+#include <string_view>
+
+#include "platform/ai/enemy_kind.hpp"
+#include "platform/engine/math.hpp"
+
+namespace scenes {
+
+inline constexpr int kGameplayModes = 5;
+inline constexpr int kEnemyKindsPerMode = 2;
+inline constexpr int kGuns = 5;
+
+// The two kinds of soldier of mode index m (0 free ... 4 expert): a rifleman and a scout; the
+// later modes see further, react sooner and hit harder.
+const std::array<platform::EnemyKind, kEnemyKindsPerMode>& enemyKinds(int modeIndex);
+
+// How a gun of the gun shop fires in the player's hands (the shop's bars describe these).
+struct GunHandling {
+  std::string_view name;
+  float damage;
+  float fireRate;    // shots per second
+  float spread;      // degrees each way
+  float range;       // metres
+  float reloadTime;  // seconds
+  float headShotFactor;
+};
+const std::array<GunHandling, kGuns>& gunHandling();
+
+// The line the mission panel shows for mode index m.
+std::string_view briefing(int modeIndex);
+
+// The intro's camera framings inside the helicopter (local to it) and the drop.
+struct IntroFraming {
+  platform::Vec3 position;
+  platform::Vec3 eulerDegrees;
+};
+inline constexpr std::array<IntroFraming, 3> kIntroFramings = {{
+    {{0.0f, 1.6f, -2.4f}, {8.0f, 0.0f, 0.0f}},     // 1: the cabin from the tail
+    {{1.2f, 1.4f, 1.6f}, {10.0f, -150.0f, 0.0f}},  // 2: the agent's face
+    {{-1.0f, 1.5f, 0.6f}, {5.0f, 90.0f, 0.0f}},    // 3: the door
+}};
+// The skydiver leaves this high above the landing zone; the parachute opens by itself at
+// kParachuteZoneHeight if the player has not opened it, and the screen fades at kFadeZoneHeight.
+inline constexpr float kDropHeight = 90.0f;
+inline constexpr float kParachuteZoneHeight = 24.0f;
+inline constexpr float kFadeZoneHeight = 6.0f;
+// Air drag of the falling body before the parachute opens.
+inline constexpr float kFreeFallDrag = 0.15f;
+
+}  // namespace scenes
