@@ -1,0 +1,139 @@
+// The gameplay scene as content, in-process on a fresh data folder: each mode's mission is put
+// together whole (its battlefield, spawning, bombs and snow where the mode has them), the intro
+// and the drop hand over to the player on the ground, and the enemies walk the battlefield's
+// navigation mesh and shoot an idle player dead, which loses the mission without paying.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_modes.hpp"
+#include "core/nyx_game_manager.hpp"
+#include "core/preferences.hpp"
+#include "menus/nyx_level_selection.hpp"
+#include "mission/enemy_spawner.hpp"
+#include "mission/game_manager.hpp"
+#include "platform/ai/enemy.hpp"
+#include "platform/ai/navigation.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/kit/player_health.hpp"
+#include "platform/ui/control_group.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/catalogue.hpp"
+#include "scenes/gameplay/gameplay_scene.hpp"
+#include "scenes/gameplay/level_table.hpp"
+#include "scenes/worlds/world_layout.hpp"
+#include "tests/support/fresh_engine.hpp"
+
+namespace scenes::test {
+namespace {
+
+class GameplaySceneTest : public ::testing::Test {
+ protected:
+  platform::Engine& engine() { return fresh->engine; }
+  // A fresh engine in a fresh folder, for a table of cases that each need a run of their own.
+  void restart() {
+    fresh.reset();
+    fresh.emplace();
+  }
+
+  // Opens the gameplay scene as the menus leave it for `mode` (0: as no menu chose anything).
+  void open(int mode, int level = 1) {
+    registerAll(engine());
+    if (mode > 0) {
+      game::setModeNumber(mode);
+      game::Nyx_LevelSelection::ModeNum() = mode - 1;
+    }
+    game::Nyx_GameManager::Instance().currentLevel = level;
+    ASSERT_TRUE(engine().scenes().loadImmediately(kGamePlayScene));
+  }
+  void run(double seconds) {
+    for (long f = 0; f < static_cast<long>(seconds * 60.0); ++f)
+      engine().runFrame();
+  }
+  game::GameManager& manager() { return *game::GameManager::Instance(); }
+  platform::SceneObject& player() { return *engine().findWithTag("Player"); }
+  std::vector<std::string> errors() {
+    std::vector<std::string> out;
+    for (const platform::LogLine& line : engine().log().lines()) {
+      if (line.level == platform::LogLevel::Error)
+        out.push_back(line.text);
+    }
+    return out;
+  }
+  bool shown(const platform::Ref<platform::SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+  std::optional<platform::test::FreshEngine> fresh{std::in_place};
+};
+
+TEST_F(GameplaySceneTest, EachModesMissionHasItsBattlefieldSpawningBombsAndSnow) {
+  struct Case {
+    int mode;
+    std::string_view world;
+    bool bombs;
+    bool snow;
+  };
+  const Case cases[] = {{1, "EnvironmentFree", false, false},
+                        {2, "EnvironmentSimple", false, false},
+                        {3, "EnvironmentKiller", true, false},
+                        {4, "EnvironmentHard", false, true},
+                        {5, "EnvironmentExpert", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    restart();
+    open(c.mode, 2);
+    run(2.0);
+    EXPECT_TRUE(engine().scenes().isLoaded(c.world));
+    EXPECT_TRUE(engine().system<platform::Navigation>().navMesh() != nullptr);
+    const game::levelDetails row = missionTable(c.mode)[1];
+    EXPECT_EQ(game::EnemySpawner::Instance()->noOfEnemies, row.noOfEnemies);
+    // Placed at once, under the spawner the intro keeps hidden until the landing.
+    EXPECT_EQ(game::EnemySpawner::Instance()->j, c.bombs ? row.noOfBombs : 0);
+    EXPECT_EQ(shown(manager().RemainingBombs->object().parent()), c.bombs);
+    EXPECT_EQ(shown(manager().Snow), c.snow);
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(GameplaySceneTest, TheDropHandsOverToThePlayerOnTheGroundAndTheEnemiesComeOut) {
+  open(2);
+  auto* hud = manager().pnGamePlay->getComponent<platform::ControlGroup>();
+  run(20.0);
+  EXPECT_EQ(hud->alpha(), 0.0f) << "the heads-up display is hidden during the intro";
+  EXPECT_TRUE(engine().findComponents<platform::Enemy>().empty()) << "no fight during the intro";
+  run(25.0);
+  EXPECT_EQ(hud->alpha(), 1.0f) << "the heads-up display is back after the landing";
+  EXPECT_EQ(engine().find("Helicopter"), nullptr) << "the helicopter is put away";
+  const platform::Vec3 at = player().position();
+  EXPECT_NEAR(at.y, 0.9f, 0.1f) << "standing on the ground";
+  EXPECT_LT(at.z, -30.0f) << "at one of the landing zone's start points";
+  const auto enemies = engine().findComponents<platform::Enemy>();
+  ASSERT_FALSE(enemies.empty());
+  for (platform::Enemy* enemy : enemies)
+    EXPECT_TRUE(enemy->object().activeInHierarchy());
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameplaySceneTest, AnIdlePlayerIsShotDeadAndTheMissionIsLostWithoutPay) {
+  open(0);
+  const int coins = game::Preferences::Instance()->Coins();
+  auto* health = player().getComponent<platform::PlayerHealth>();
+  for (int s = 0; s < 400 && !manager().isOver; ++s)
+    run(1.0);
+  ASSERT_TRUE(manager().isOver) << "still alive with " << health->hitPoints << " hit points";
+  EXPECT_TRUE(health->dead());
+  run(3.0);
+  EXPECT_TRUE(shown(manager().pnGameOver));
+  EXPECT_FALSE(manager().isCompleted);
+  EXPECT_EQ(game::Preferences::Instance()->Coins(), coins);
+  EXPECT_EQ(game::modeNumber(), game::kFirstMode) << "opened alone, it plays the free mode";
+}
+
+}  // namespace
+}  // namespace scenes::test
