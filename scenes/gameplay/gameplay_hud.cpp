@@ -141,6 +141,10 @@ void buildHeadShotBanner(SceneObject& root, game::GameManager& manager) {
 SceneObject& buildMessagePanel(SceneObject& root) {
   SceneObject& panel = placedChild(root, "RuntimeInst", {260, 120, 1400, 160});
   panel.setActive(false);
+  // Its own picture, not a child: the intro types into the panel's first child.
+  auto& back = panel.addComponent<platform::Image>();
+  back.setColor(kPanel);
+  back.setRaycastTarget(false);
   SceneObject& line = placedChild(panel, "Line", {40, 20, 1320, 120});
   auto& text = line.addComponent<platform::Text>();
   text.setFontSize(40);
@@ -149,7 +153,6 @@ SceneObject& buildMessagePanel(SceneObject& root) {
   auto& typewriter = line.addComponent<game::AutoType2>();
   typewriter.letterPause = 0.03f;
   typewriter.sound = root.engine().system<platform::Audio>().clip(platform::kTypingTickClip);
-  backdrop(panel, "Back", kPanel);
   return panel;
 }
 

@@ -46,7 +46,7 @@ inline constexpr std::array<IntroFraming, 3> kIntroFramings = {{
 }};
 // The skydiver leaves this high above the landing zone; the parachute opens by itself at
 // kParachuteZoneHeight if the player has not opened it, and the screen fades at kFadeZoneHeight.
-inline constexpr float kDropHeight = 90.0f;
+inline constexpr float kDropHeight = 140.0f;
 inline constexpr float kParachuteZoneHeight = 24.0f;
 inline constexpr float kFadeZoneHeight = 6.0f;
 // Air drag of the falling body before the parachute opens.
