@@ -329,7 +329,11 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
                          const RenderSettings& settings, FrameStats& stats) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  const auto cameras = platform::Camera::allInDrawOrder(engine);
+  // Every camera paints the whole view (it clears to its colour), so only the last one in draw
+  // order is seen: the one with the highest depth. Drawing the others would only cost time.
+  auto cameras = platform::Camera::allInDrawOrder(engine);
+  if (cameras.size() > 1)
+    cameras.erase(cameras.begin(), cameras.end() - 1);
   glViewport(0, 0, width, height);
   glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

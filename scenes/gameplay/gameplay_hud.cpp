@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cinematics/auto_type2.hpp"
@@ -21,6 +22,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/gameplay/fade_curtain.hpp"
+#include "scenes/gameplay/panel_timeout.hpp"
 #include "scenes/menus/screen_kit.hpp"
 
 namespace scenes {
@@ -39,8 +41,11 @@ SceneObject& hiddenPanel(SceneObject& root, std::string name) {
 // crosshair in the middle and the gun's controls at the bottom right.
 void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGunController& guns,
                     GameplayHud& out) {
+  // The front ends draw pictures by name where they have them, else their colour.
   SceneObject& portrait = placedChild(hud, "Portrait", {40, 900, 140, 140});
   manager.UiImage = portrait.addComponent<platform::Image>();
+  manager.UiImage->setColor({0.25f, 0.32f, 0.25f, 0.9f});
+  label(portrait, "PortraitLabel", {0, 0, 140, 40}, "AGENT", 24);
   manager.PlayerImages = {"player-0", "player-1", "player-2", "player-3",
                           "player-4", "player-5", "player-6"};
 
@@ -66,9 +71,17 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   track.setActive(false);
   out.bombBarObject = out.bombBar->object();
 
+  // A plus of two thin bars, see-through in the middle so the target stays visible.
   SceneObject& aim = placedChild(hud, "Crosshair", {930, 510, 60, 60});
   aim.setTag(std::string(game::kAimTag));
-  aim.addComponent<platform::Image>().setPicture("crosshair");
+  for (const auto& [name, r] : {std::pair{"AimAcross", platform::Rect{0, 27, 24, 6}},
+                                std::pair{"AimAcrossRight", platform::Rect{36, 27, 24, 6}},
+                                std::pair{"AimUp", platform::Rect{27, 36, 6, 24}},
+                                std::pair{"AimDown", platform::Rect{27, 0, 6, 24}}}) {
+    auto& bar = placedChild(aim, name, r).addComponent<platform::Image>();
+    bar.setColor({1.0f, 1.0f, 1.0f, 0.85f});
+    bar.setRaycastTarget(false);
+  }
 
   out.ammoText = label(hud, "AmmoText", {1500, 60, 380, 80}, "", 44);
   button(hud, "BtnPause", {1760, 940, 120, 110}, "II", manager, "btn_pause");
@@ -77,6 +90,7 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   guns.AutoshootImage =
       placedChild(hud, "AutoFireIcon", {1400, 170, 80, 80}).addComponent<platform::Image>();
   guns.AutoshootImage->setPicture(guns.Image[0]);
+  guns.AutoshootImage->setColor({0.2f, 0.2f, 0.2f, 0.8f});
 }
 
 void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
@@ -145,6 +159,7 @@ SceneObject& buildMessagePanel(SceneObject& root) {
   auto& back = panel.addComponent<platform::Image>();
   back.setColor(kPanel);
   back.setRaycastTarget(false);
+  panel.addComponent<PanelTimeout>();
   SceneObject& line = placedChild(panel, "Line", {40, 20, 1320, 120});
   auto& text = line.addComponent<platform::Text>();
   text.setFontSize(40);

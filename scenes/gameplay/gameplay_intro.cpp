@@ -90,7 +90,9 @@ void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& mana
   cam.setTag(std::string(platform::Camera::kMainCameraTag));
   cam.setLocalPosition(kIntroFramings[0].position);
   cam.setLocalEulerAngles(kIntroFramings[0].eulerDegrees);
-  cam.addComponent<platform::Camera>().setDepth(1.0f);
+  auto& cutsceneCamera = cam.addComponent<platform::Camera>();
+  cutsceneCamera.setDepth(1.0f);
+  cutsceneCamera.setClearColor(skyColor(modeIndex));
   intro.Cam = cam;
   intro.Pos1 = kIntroFramings[0].position;
   intro.Rot1 = kIntroFramings[0].eulerDegrees;
@@ -141,7 +143,9 @@ void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& mana
     SceneObject& diveCamera = diver.createChild("DiveCamera" + n);
     diveCamera.setLocalPosition(Vec3(0.0f, 3.5f, -5.0f));
     diveCamera.setLocalEulerAngles(Vec3(35.0f, 0.0f, 0.0f));
-    diveCamera.addComponent<platform::Camera>().setDepth(2.0f);
+    auto& camera = diveCamera.addComponent<platform::Camera>();
+    camera.setDepth(2.0f);
+    camera.setClearColor(skyColor(modeIndex));
     diveCamera.setActive(false);
 
     auto& chute = diver.addComponent<game::Parachut_system>();

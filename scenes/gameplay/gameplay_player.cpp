@@ -40,8 +40,8 @@ constexpr float kEye = 0.7f;  // above the capsule's centre
 platform::Weapon& addGun(SceneObject& view, const GunHandling& handling, const GameplayHud& hud) {
   SceneObject& gun = view.createChild(std::string(handling.name));
   gun.setActive(false);
-  gun.setLocalPosition(Vec3(0.25f, -0.25f, 0.45f));
-  gun.setLocalScale(Vec3(0.08f, 0.1f, 0.6f));
+  gun.setLocalPosition(Vec3(0.24f, -0.22f, 0.55f));
+  gun.setLocalScale(Vec3(0.05f, 0.07f, 0.45f));
   static const auto metal =
       std::make_shared<platform::Material>("gun-metal", platform::Color{0.16f, 0.17f, 0.18f, 1.0f});
   gun.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, metal)

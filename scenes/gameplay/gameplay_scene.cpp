@@ -16,6 +16,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/camera.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/graphics/particle_effect.hpp"
@@ -101,6 +102,7 @@ void buildGamePlay(platform::Engine& engine) {
   auto& guns = engine.createObject("GunControl").addComponent<game::LevelGunController>();
   const GameplayHud hud = buildGameplayHud(engine, manager, guns);
   const PlayerParts player = buildPlayer(engine, guns, hud);
+  player.view->getComponent<platform::Camera>()->setClearColor(skyColor(mode - 1));
   // Where the level manager will place it anyway; standing on the ground from the first frame.
   player.player->setPosition(worldLayout(mode - 1).startPoints[0] + Vec3(0.0f, 0.95f, 0.0f));
 

@@ -59,6 +59,17 @@ const std::array<GunHandling, kGuns>& gunHandling() {
   return guns;
 }
 
+platform::Color skyColor(int modeIndex) {
+  static constexpr std::array<platform::Color, kGameplayModes> skies = {{
+      {0.55f, 0.72f, 0.90f, 1.0f},
+      {0.70f, 0.78f, 0.88f, 1.0f},
+      {0.50f, 0.58f, 0.66f, 1.0f},
+      {0.78f, 0.80f, 0.84f, 1.0f},
+      {0.36f, 0.40f, 0.52f, 1.0f},
+  }};
+  return skies[static_cast<std::size_t>(std::clamp(modeIndex, 0, kGameplayModes - 1))];
+}
+
 std::string_view briefing(int modeIndex) {
   static constexpr std::array<std::string_view, kGameplayModes> lines = {
       "Free mode: clear the meadow of every hostile. Take your time.",

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ai/enemy_kind.hpp"
+#include "platform/engine/color.hpp"
 #include "platform/engine/math.hpp"
 
 namespace scenes {
@@ -30,6 +31,9 @@ struct GunHandling {
   float headShotFactor;
 };
 const std::array<GunHandling, kGuns>& gunHandling();
+
+// The sky behind each battlefield (the snowfield's is overcast).
+platform::Color skyColor(int modeIndex);
 
 // The line the mission panel shows for mode index m.
 std::string_view briefing(int modeIndex);
