@@ -7,6 +7,7 @@
 
 #include "cinematics/auto_type2.hpp"
 #include "cinematics/fader.hpp"
+#include "cinematics/mission_ui.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/level_gun_controller.hpp"
 #include "mission/pain_fade.hpp"
@@ -22,6 +23,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/gameplay/fade_curtain.hpp"
+#include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/panel_timeout.hpp"
 #include "scenes/menus/screen_kit.hpp"
 
@@ -138,6 +140,23 @@ void buildPausePanel(SceneObject& root, game::GameManager& manager) {
   button(box, "BtnMainMenu", {100, 60, 400, 110}, "MENU", manager, "btn_MainMenu");
 }
 
+// The mode's briefing, on call from the heads-up display; it starts closed, since the intro
+// has just told the player what to do.
+void buildBriefing(SceneObject& root, SceneObject& hud) {
+  SceneObject& panel = hiddenPanel(root, "PnBriefing");
+  backdrop(panel, "Dim", kDim);
+  SceneObject& box = placedChild(panel, "Box", {360, 290, 1200, 500});
+  backdrop(box, "Back", kPanel);
+  auto& briefing = root.addComponent<game::MissionUI>();
+  label(box, "Title", {0, 380, 1200, 100}, "BRIEFING", 56);
+  briefing.txtMission = label(box, "TxtMission", {60, 180, 1080, 180}, "", 36);
+  briefing.panelMission = panel;
+  for (int m = 0; m < kGameplayModes; ++m)
+    briefing.missions.emplace_back(scenes::briefing(m));
+  button(box, "BtnCloseBriefing", {450, 40, 300, 100}, "CLOSE", briefing, "btnCloseBriefing");
+  button(hud, "BtnBriefing", {1460, 940, 280, 110}, "BRIEFING", briefing, "btnOpenBriefing");
+}
+
 void buildHeadShotBanner(SceneObject& root, game::GameManager& manager) {
   SceneObject& banner = placedChild(root, "HeadShotImage", {660, 640, 600, 120});
   banner.setActive(false);
@@ -190,6 +209,7 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   chute.object().setActive(false);
   out.parachuteButton = chute.object();
 
+  buildBriefing(root, hud);
   buildHeadShotBanner(root, manager);
   out.messagePanel = buildMessagePanel(root);
   buildCompletePanel(root, manager);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cinematics/mission_ui.hpp"
 #include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/preferences.hpp"
@@ -27,6 +28,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
+#include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/level_table.hpp"
 #include "scenes/worlds/world_layout.hpp"
 #include "tests/support/fresh_engine.hpp"
@@ -97,6 +99,10 @@ TEST_F(GameplaySceneTest, EachModesMissionHasItsBattlefieldSpawningBombsAndSnow)
     EXPECT_EQ(game::EnemySpawner::Instance()->j, c.bombs ? row.noOfBombs : 0);
     EXPECT_EQ(shown(manager().RemainingBombs->object().parent()), c.bombs);
     EXPECT_EQ(shown(manager().Snow), c.snow);
+    auto* briefing = engine().findComponent<game::MissionUI>();
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_EQ(briefing->txtMission->text(), scenes::briefing(c.mode - 1));
+    EXPECT_FALSE(shown(briefing->panelMission)) << "the briefing opens on call";
     EXPECT_EQ(errors(), std::vector<std::string>{});
   }
 }
