@@ -172,16 +172,16 @@ void buildHeadShotBanner(SceneObject& root, game::GameManager& manager) {
 
 // The briefing's panel: hidden until the intro types into its first child.
 SceneObject& buildMessagePanel(SceneObject& root) {
-  SceneObject& panel = placedChild(root, "RuntimeInst", {260, 120, 1400, 160});
+  SceneObject& panel = placedChild(root, "RuntimeInst", {60, 120, 1800, 160});
   panel.setActive(false);
   // Its own picture, not a child: the intro types into the panel's first child.
   auto& back = panel.addComponent<platform::Image>();
   back.setColor(kPanel);
   back.setRaycastTarget(false);
   panel.addComponent<PanelTimeout>();
-  SceneObject& line = placedChild(panel, "Line", {40, 20, 1320, 120});
+  SceneObject& line = placedChild(panel, "Line", {30, 20, 1740, 120});
   auto& text = line.addComponent<platform::Text>();
-  text.setFontSize(40);
+  text.setFontSize(32);
   auto& tick = line.addComponent<platform::SoundSource>();
   tick.setPlayOnAwake(false);
   auto& typewriter = line.addComponent<game::AutoType2>();

@@ -20,6 +20,7 @@
 #include "platform/physics/rigid_body.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
+#include "scenes/gameplay/gameplay_props.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/menus/menu_tables.hpp"
 #include "scenes/worlds/world_builder.hpp"
@@ -31,44 +32,6 @@ namespace {
 
 using platform::SceneObject;
 using platform::Vec3;
-
-std::shared_ptr<platform::Material> paint(std::string name, platform::Color color) {
-  return std::make_shared<platform::Material>(std::move(name), color);
-}
-
-SceneObject& block(SceneObject& parent, std::string name, Vec3 at, Vec3 size,
-                   const std::shared_ptr<platform::Material>& material) {
-  SceneObject& o = parent.createChild(std::move(name));
-  o.setLocalPosition(at);
-  o.setLocalScale(size);
-  o.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, material);
-  return o;
-}
-
-// A seated or falling agent: legs, torso and head, in the character's colour.
-SceneObject& figure(SceneObject& parent, std::string name, platform::Color suit) {
-  SceneObject& root = parent.createChild(std::move(name));
-  const auto cloth = paint("agent-suit", suit);
-  const auto skin = paint("agent-skin", {0.86f, 0.68f, 0.52f, 1.0f});
-  block(root, "Legs", {0.0f, 0.45f, 0.0f}, {0.35f, 0.9f, 0.25f}, cloth);
-  block(root, "Torso", {0.0f, 1.2f, 0.0f}, {0.5f, 0.6f, 0.3f}, cloth);
-  block(root, "Head", {0.0f, 1.65f, 0.0f}, {0.25f, 0.28f, 0.25f}, skin);
-  return root;
-}
-
-SceneObject& helicopter(platform::Engine& engine, const WorldLayout& layout) {
-  SceneObject& heli = engine.createObject("Helicopter");
-  heli.setPosition(layout.helicopterStart);
-  const auto body = paint("heli-body", {0.22f, 0.28f, 0.20f, 1.0f});
-  const auto glass = paint("heli-glass", {0.35f, 0.45f, 0.55f, 1.0f});
-  block(heli, "Cabin", {0.0f, 1.0f, 0.0f}, {2.6f, 2.2f, 4.6f}, body);
-  block(heli, "Nose", {0.0f, 1.1f, 2.8f}, {2.2f, 1.6f, 1.2f}, glass);
-  block(heli, "Tail", {0.0f, 1.5f, -4.4f}, {0.5f, 0.5f, 4.4f}, body);
-  block(heli, "Rotor", {0.0f, 2.4f, 0.0f}, {9.0f, 0.05f, 0.3f}, body);
-  block(heli, "SkidLeft", {-1.1f, -0.2f, 0.0f}, {0.1f, 0.1f, 4.0f}, body);
-  block(heli, "SkidRight", {1.1f, -0.2f, 0.0f}, {0.1f, 0.1f, 4.0f}, body);
-  return heli;
-}
 
 void zone(SceneObject& parent, std::string name, float height, const char* tag) {
   SceneObject& o = parent.createChild(std::move(name));
@@ -83,7 +46,8 @@ void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& mana
                 const GameplayHud& hud, const IntroLinks& links) {
   const WorldLayout& layout = worldLayout(modeIndex);
   auto& intro = engine.createObject("IntroDirector").addComponent<game::CameraPosition>();
-  SceneObject& heli = helicopter(engine, layout);
+  SceneObject& heli = helicopter(engine.createObject("Helicopter"));
+  heli.setPosition(layout.helicopterStart);
   intro.Helicopter = heli;
 
   SceneObject& cam = heli.createChild("CutsceneCamera");

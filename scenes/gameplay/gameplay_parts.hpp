@@ -53,4 +53,10 @@ struct IntroLinks {
 void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& manager,
                 const GameplayHud& hud, const IntroLinks& links);
 
+// The first mission's story instead of the drop: the cutscene with its track, the meeting of
+// the two agents and the tutorial, and the hand-over to the player that keeps the enemies and the
+// heads-up display away until the tutorial shows.
+void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerParts& player,
+                const IntroLinks& links);
+
 }  // namespace scenes

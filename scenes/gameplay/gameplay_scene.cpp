@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_modes.hpp"
+#include "core/nyx_game_manager.hpp"
 #include "core/scenes.hpp"
 #include "menus/nyx_level_selection.hpp"
 #include "mission/game_manager.hpp"
@@ -112,7 +113,12 @@ void buildGamePlay(platform::Engine& engine) {
   manager.levelManager = levels;
 
   SceneObject& fence = fenceEnvironment(engine, modeIndex);
-  buildIntro(engine, modeIndex, manager, hud, IntroLinks{spawning, fence});
+  // The first mission of the campaign tells the story; every other one starts with the drop.
+  const IntroLinks links{spawning, fence};
+  if (mode == game::kFirstMode && game::Nyx_GameManager::Instance().currentLevel == 1)
+    buildStory(engine, hud, player, links);
+  else
+    buildIntro(engine, modeIndex, manager, hud, links);
   manager.Snow = snow(engine);
 
   auto& music = engine.createObject("BattleMusic").addComponent<platform::SoundSource>();

@@ -70,6 +70,13 @@ platform::Color skyColor(int modeIndex) {
   return skies[static_cast<std::size_t>(std::clamp(modeIndex, 0, kGameplayModes - 1))];
 }
 
+std::vector<std::string> tutorialLines() {
+  return {"Drag the left half of the screen (or use W A S D) to walk.",
+          "Drag the right half (or move the mouse) to aim.",
+          "Hold FIRE (or the left mouse button) to shoot; R reloads.",
+          "Health packs heal you. Clear the area of every hostile."};
+}
+
 std::string_view briefing(int modeIndex) {
   static constexpr std::array<std::string_view, kGameplayModes> lines = {
       "Free mode: clear the meadow of every hostile. Take your time.",

@@ -4,7 +4,9 @@
 // framings and drop.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ai/enemy_kind.hpp"
 #include "platform/engine/color.hpp"
@@ -37,6 +39,9 @@ platform::Color skyColor(int modeIndex);
 
 // The line the mission panel shows for mode index m.
 std::string_view briefing(int modeIndex);
+
+// The tutorial lines the story mission shows once the player has control.
+std::vector<std::string> tutorialLines();
 
 // The intro's camera framings inside the helicopter (local to it) and the drop.
 struct IntroFraming {

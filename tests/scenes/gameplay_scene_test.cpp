@@ -23,6 +23,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/animator.hpp"
 #include "platform/kit/player_health.hpp"
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/text.hpp"
@@ -123,6 +124,35 @@ TEST_F(GameplaySceneTest, TheDropHandsOverToThePlayerOnTheGroundAndTheEnemiesCom
   ASSERT_FALSE(enemies.empty());
   for (platform::Enemy* enemy : enemies)
     EXPECT_TRUE(enemy->object().activeInHierarchy());
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameplaySceneTest, TheFirstMissionTellsItsStoryThenHandsOverWithTheTutorial) {
+  open(1, 1);
+  auto* hud = manager().pnGamePlay->getComponent<platform::ControlGroup>();
+  const auto message = [&] {
+    const platform::SceneObject* panel = engine().find("RuntimeInst");
+    const platform::SceneObject* line = panel ? panel->findChild("Line") : nullptr;
+    return line ? line->getComponent<platform::Text>()->text() : std::string();
+  };
+  run(3.0);
+  EXPECT_EQ(engine().findWithTag("Player"), nullptr) << "the player is away during the story";
+  EXPECT_EQ(message(), "We are going to enemy's state for attack");
+  run(12.0);
+  EXPECT_EQ(hud->alpha(), 0.0f);
+  EXPECT_TRUE(engine().findComponents<platform::Enemy>().empty()) << "no fight during the story";
+  run(8.0);
+  const auto* girl = engine().find("AgentGirl");
+  ASSERT_NE(girl, nullptr);
+  EXPECT_TRUE(girl->getComponent<platform::Animator>()->getBool("isHandShake")) << "the agents met";
+  run(6.0);
+  EXPECT_NE(engine().findWithTag("Player"), nullptr);
+  EXPECT_EQ(hud->alpha(), 1.0f);
+  EXPECT_EQ(engine().find("Cutscene"), nullptr) << "the set is put away";
+  run(3.0);
+  EXPECT_EQ(message(), tutorialLines().front());
+  run(4.0);
+  EXPECT_FALSE(engine().findComponents<platform::Enemy>().empty()) << "the enemies come out";
   EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
