@@ -57,7 +57,7 @@ inline constexpr std::array<IntroFraming, 3> kIntroFramings = {{
 // kParachuteZoneHeight if the player has not opened it, and the screen fades at kFadeZoneHeight.
 inline constexpr float kDropHeight = 140.0f;
 inline constexpr float kParachuteZoneHeight = 24.0f;
-inline constexpr float kFadeZoneHeight = 6.0f;
+inline constexpr float kFadeZoneHeight = 12.0f;
 // Air drag of the falling body before the parachute opens.
 inline constexpr float kFreeFallDrag = 0.15f;
 
