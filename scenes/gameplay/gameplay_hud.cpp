@@ -39,6 +39,20 @@ SceneObject& hiddenPanel(SceneObject& root, std::string name) {
   return panel;
 }
 
+struct Dialog {
+  SceneObject& panel;  // hidden; dims the whole screen
+  SceneObject& box;    // the panel's box, its title along the top
+};
+
+Dialog dialog(SceneObject& root, std::string name, platform::Rect r, std::string title) {
+  SceneObject& panel = hiddenPanel(root, std::move(name));
+  backdrop(panel, "Dim", kDim);
+  SceneObject& box = placedChild(panel, "Box", r);
+  backdrop(box, "Back", kPanel);
+  label(box, "Title", {0, r.height - 140, r.width, 120}, std::move(title), 64);
+  return {panel, box};
+}
+
 // The counters along the top, the portrait at the top left, pause at the top right, the
 // crosshair in the middle and the gun's controls at the bottom right.
 void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGunController& guns,
@@ -96,12 +110,9 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
 }
 
 void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
-  SceneObject& panel = hiddenPanel(root, "PnLevelComplete");
-  manager.pnLevelComplete = panel;
-  backdrop(panel, "Dim", kDim);
-  SceneObject& box = placedChild(panel, "Box", {460, 140, 1000, 800});
-  backdrop(box, "Back", kPanel);
-  label(box, "Title", {0, 660, 1000, 120}, "MISSION COMPLETE", 64);
+  const Dialog d = dialog(root, "PnLevelComplete", {460, 140, 1000, 800}, "MISSION COMPLETE");
+  manager.pnLevelComplete = d.panel;
+  SceneObject& box = d.box;
   auto& stats = manager.statsLevelCompleteClass;
   stats.headShotText = label(box, "HeadShotText", {100, 540, 800, 70}, "", 38);
   stats.totalKilled = label(box, "TotalKilled", {100, 460, 800, 70}, "", 38);
@@ -118,24 +129,18 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
 }
 
 void buildGameOverPanel(SceneObject& root, game::GameManager& manager) {
-  SceneObject& panel = hiddenPanel(root, "PnGameOver");
-  manager.pnGameOver = panel;
-  backdrop(panel, "Dim", kDim);
-  SceneObject& box = placedChild(panel, "Box", {560, 290, 800, 500});
-  backdrop(box, "Back", kPanel);
-  label(box, "Title", {0, 340, 800, 120}, "MISSION FAILED", 64);
+  const Dialog d = dialog(root, "PnGameOver", {560, 290, 800, 500}, "MISSION FAILED");
+  manager.pnGameOver = d.panel;
+  SceneObject& box = d.box;
   label(box, "Reason", {0, 250, 800, 70}, "YOU WERE KILLED IN ACTION", 34);
   button(box, "BtnMainMenu", {80, 60, 300, 110}, "MENU", manager, "btn_MainMenu");
   button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay");
 }
 
 void buildPausePanel(SceneObject& root, game::GameManager& manager) {
-  SceneObject& panel = hiddenPanel(root, "PnPause");
-  manager.pnPause = panel;
-  backdrop(panel, "Dim", kDim);
-  SceneObject& box = placedChild(panel, "Box", {660, 290, 600, 500});
-  backdrop(box, "Back", kPanel);
-  label(box, "Title", {0, 350, 600, 110}, "PAUSED", 64);
+  const Dialog d = dialog(root, "PnPause", {660, 290, 600, 500}, "PAUSED");
+  manager.pnPause = d.panel;
+  SceneObject& box = d.box;
   button(box, "BtnResume", {100, 200, 400, 110}, "RESUME", manager, "btn_resume");
   button(box, "BtnMainMenu", {100, 60, 400, 110}, "MENU", manager, "btn_MainMenu");
 }
@@ -143,14 +148,11 @@ void buildPausePanel(SceneObject& root, game::GameManager& manager) {
 // The mode's briefing, on call from the heads-up display; it starts closed, since the intro
 // has just told the player what to do.
 void buildBriefing(SceneObject& root, SceneObject& hud) {
-  SceneObject& panel = hiddenPanel(root, "PnBriefing");
-  backdrop(panel, "Dim", kDim);
-  SceneObject& box = placedChild(panel, "Box", {360, 290, 1200, 500});
-  backdrop(box, "Back", kPanel);
+  const Dialog d = dialog(root, "PnBriefing", {360, 290, 1200, 500}, "BRIEFING");
+  SceneObject& box = d.box;
   auto& briefing = root.addComponent<game::MissionUI>();
-  label(box, "Title", {0, 380, 1200, 100}, "BRIEFING", 56);
   briefing.txtMission = label(box, "TxtMission", {60, 180, 1080, 180}, "", 36);
-  briefing.panelMission = panel;
+  briefing.panelMission = d.panel;
   for (int m = 0; m < kGameplayModes; ++m)
     briefing.missions.emplace_back(scenes::briefing(m));
   button(box, "BtnCloseBriefing", {450, 40, 300, 100}, "CLOSE", briefing, "btnCloseBriefing");
