@@ -15,6 +15,8 @@ namespace {
 constexpr int kFirstExtraMenuIndex = 11;
 constexpr int kFirstWorldIndex = kFirstExtraMenuIndex + kExtraMenuScenes;
 constexpr int kDemoIndex = kFirstWorldIndex + kWorldCount;
+// After the engine's demo and benchmark scenes, so every index taken before stays where it was.
+constexpr int kFirstTestAndDemoIndex = kDemoIndex + 2;
 }  // namespace
 
 void registerAll(platform::Engine& engine, const CatalogueOptions& options) {
@@ -26,6 +28,7 @@ void registerAll(platform::Engine& engine, const CatalogueOptions& options) {
   const int movers = options.benchMovers;
   catalogue.registerScene(kBenchMoversScene, kDemoIndex + 1,
                           [movers](platform::Engine& e) { buildBenchMovers(e, movers); });
+  registerTestAndDemoScenes(engine, kFirstTestAndDemoIndex);
 }
 
 }  // namespace scenes

@@ -27,4 +27,12 @@ void registerMenuScenes(platform::Engine& engine, int firstExtraIndex) {
                           buildLevelSelection);
 }
 
+void registerTestAndDemoScenes(platform::Engine& engine, int firstIndex) {
+  platform::SceneManager& catalogue = engine.scenes();
+  catalogue.registerScene(std::string(game::kSampleScene), firstIndex, buildSampleScene);
+  catalogue.registerScene(std::string(game::kDemoScene1), firstIndex + 1, buildDemoScene1);
+  catalogue.registerScene(std::string(game::kDemoScene2), firstIndex + 2, buildDemoScene2);
+  catalogue.registerScene(std::string(kAdTestSplashScene), firstIndex + 3, buildAdTestSplash);
+}
+
 }  // namespace scenes
