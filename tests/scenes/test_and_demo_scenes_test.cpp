@@ -177,12 +177,8 @@ TEST(DemoCameraScenes, EachSceneFadesToTheOtherThroughItsCamerasButton) {
 TEST(Catalogue, EverySceneTheGameLoadsByNameHasABuilder) {
   platform::test::FreshEngine fresh;
   registerAll(fresh.engine);
-  for (std::string_view name : game::kLoadedSceneNames) {
-    // The gameplay scene's builder is the mission content's; its index is kept for it.
-    if (name == game::sceneName(game::Scenes::GamePlay))
-      continue;
+  for (std::string_view name : game::kLoadedSceneNames)
     EXPECT_TRUE(fresh.engine.scenes().hasScene(name)) << name;
-  }
   EXPECT_TRUE(fresh.engine.scenes().hasScene(kAdTestSplashScene));
 }
 
