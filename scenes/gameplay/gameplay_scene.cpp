@@ -37,16 +37,25 @@ using platform::Vec3;
 
 // The mode whose missions are played. Opened without the menus (no mode was ever chosen, or the
 // stored number is not a mode), the scene plays the free mode, as its mode button would have
-// chosen it, and says so: every part of the mission reads the same choice.
+// chosen it, and says so. The mode index (the environment, the dive point) lives only for the
+// run while the mode number is stored, so a run that reaches the mission without the mode screen
+// (the main menu's gun shop leads to the loading screen) takes the index from the stored number:
+// every part of the mission then reads the same mode.
 int playedMode(platform::Engine& engine) {
-  const int mode = game::modeNumber();
-  if (mode >= game::kFirstMode && mode <= game::kLastMode)
-    return mode;
-  engine.log().info("GamePlay: no mode was chosen in the menus (stored mode " +
-                    std::to_string(mode) + "); playing the free mode");
-  game::setModeNumber(game::kFirstMode);
-  game::Nyx_LevelSelection::ModeNum() = game::kFirstMode - 1;
-  return game::kFirstMode;
+  int mode = game::modeNumber();
+  if (mode < game::kFirstMode || mode > game::kLastMode) {
+    engine.log().info("GamePlay: no mode was chosen in the menus (stored mode " +
+                      std::to_string(mode) + "); playing the free mode");
+    mode = game::kFirstMode;
+    game::setModeNumber(mode);
+  }
+  int& index = game::Nyx_LevelSelection::ModeNum();
+  if (index != mode - 1) {
+    engine.log().info("GamePlay: the mode index " + std::to_string(index) +
+                      " follows the stored mode " + std::to_string(mode));
+    index = mode - 1;
+  }
+  return mode;
 }
 
 // Flags around the landing zone that appear as the screen fades before touch-down.

@@ -108,6 +108,20 @@ TEST_F(GameplaySceneTest, EachModesMissionHasItsBattlefieldSpawningBombsAndSnow)
   }
 }
 
+TEST_F(GameplaySceneTest, AMissionReachedWithoutTheModeScreenPlaysTheStoredMode) {
+  // A later run that goes from the main menu's gun shop straight to the loading screen: the
+  // stored mode is the bomb mode, the run's mode index is still its start value.
+  registerAll(engine());
+  game::setModeNumber(3);
+  ASSERT_TRUE(engine().scenes().loadImmediately(kGamePlayScene));
+  run(2.0);
+  EXPECT_EQ(game::Nyx_LevelSelection::ModeNum(), 2);
+  EXPECT_TRUE(engine().scenes().isLoaded("EnvironmentKiller"));
+  EXPECT_FALSE(engine().scenes().isLoaded("EnvironmentFree"));
+  EXPECT_TRUE(shown(manager().RemainingBombs->object().parent()));
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
 TEST_F(GameplaySceneTest, TheDropHandsOverToThePlayerOnTheGroundAndTheEnemiesComeOut) {
   open(2);
   auto* hud = manager().pnGamePlay->getComponent<platform::ControlGroup>();
