@@ -24,6 +24,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/gameplay/fade_curtain.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
+#include "scenes/gameplay/health_display.hpp"
 #include "scenes/gameplay/panel_timeout.hpp"
 #include "scenes/menus/screen_kit.hpp"
 
@@ -100,6 +101,10 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   }
 
   out.ammoText = label(hud, "AmmoText", {1500, 60, 380, 80}, "", 44);
+  auto& health = hud.addComponent<HealthDisplay>();
+  health.figure = label(hud, "HealthText", {40, 100, 420, 60}, "", 36);
+  health.bar = fillBar(hud, "HealthBar", {40, 60, 420, 36});
+  out.health = health;
   button(hud, "BtnPause", {1760, 940, 120, 110}, "II", manager, "btn_pause");
   button(hud, "BtnAutoFire", {1500, 160, 380, 100}, "AUTO FIRE", guns, "AutoFiring");
   guns.Image = {"autofire-off", "autofire-on"};

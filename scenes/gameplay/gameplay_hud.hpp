@@ -16,6 +16,8 @@ class LevelGunController;
 
 namespace scenes {
 
+class HealthDisplay;
+
 struct GameplayHud {
   platform::Ref<platform::SceneObject> hud;  // the in-play panel, with a control group
   platform::Ref<platform::SceneObject> parachuteButton;
@@ -25,6 +27,7 @@ struct GameplayHud {
   platform::Ref<platform::Text> ammoText;
   platform::Ref<platform::Image> bombBar;
   platform::Ref<platform::SceneObject> bombBarObject;
+  platform::Ref<HealthDisplay> health;  // the player's build gives it the player's health
 };
 
 // Fills the mission manager's panels and texts and the gun control's buttons.

@@ -25,6 +25,7 @@
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
+#include "scenes/gameplay/health_display.hpp"
 
 namespace scenes {
 
@@ -77,6 +78,7 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
   auto& pain = hud.hud->addComponent<game::PainFade>();
   pain.painFadeObj = hud.painFlash;
   health.painOverlay = pain;
+  hud.health->health = health;
   auto& body = player.addComponent<platform::PlayerBody>();
   auto& steps = player.addComponent<platform::SoundSource>();
   steps.setClip(platform::kClickClip);

@@ -178,6 +178,8 @@ TEST_F(GameplaySceneTest, AnIdlePlayerIsShotDeadAndTheMissionIsLostWithoutPay) {
     run(1.0);
   ASSERT_TRUE(manager().isOver) << "still alive with " << health->hitPoints << " hit points";
   EXPECT_TRUE(health->dead());
+  run(1.0 / 60.0);
+  EXPECT_EQ(engine().find("HealthText")->getComponent<platform::Text>()->text(), "HEALTH 0");
   run(3.0);
   EXPECT_TRUE(shown(manager().pnGameOver));
   EXPECT_FALSE(manager().isCompleted);
