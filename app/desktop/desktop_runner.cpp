@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/desktop/desktop_session.hpp"
+#include "core/save_on_quit.hpp"
 #include "platform/engine/frame_pacer.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
@@ -99,6 +100,9 @@ int runWindow(const HeadlessOptions& common, const WindowOptions& window) {
     dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
     last = now;
   }
+  // Closing the window (or SDL's SIGINT/SIGTERM, which arrive as a quit event) writes what the
+  // run still holds back, as the headless runner's end does.
+  game::saveHeldBackState(engine);
   std::printf("paradrop: window closed after %llu frames (%.2f s of game time)\n",
               static_cast<unsigned long long>(ran), engine.time().time());
   return 0;
