@@ -173,6 +173,26 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
                  "Log file to use instead of paradrop.log in the data folder")
       ->check(fileOrNothing());
 
+  auto* autopilot = cli.add_flag(
+      "--autopilot", command.autopilot,
+      "Let the bot play the campaign headless, one line per mission on stdout; exit 0 when it "
+      "won every mission");
+  std::optional<int> missions;
+  cli.add_option("--mode", command.pilot.mode, "Autopilot: the mode to start in (1 to 5)")
+      ->capture_default_str()
+      ->check(wholeNumberIn(1, kAutopilotModes))
+      ->needs(autopilot);
+  cli.add_option("--level", command.pilot.level, "Autopilot: the mission to start at (1 to 13)")
+      ->capture_default_str()
+      ->check(wholeNumberIn(1, kAutopilotLevels))
+      ->needs(autopilot);
+  cli.add_option("--missions", missions,
+                 "Autopilot: missions to play (default: the rest of the campaign)")
+      ->check(wholeNumberIn(1, kMaxAutopilotMissions))
+      ->needs(autopilot);
+  // The bot writes the controls itself; a replay would write them too.
+  autopilot->excludes("--replay");
+
   if (addMore)
     addMore(cli);
 
@@ -232,6 +252,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   command.toolDataFolder = platform::resolveDataFolder(
       given.empty() ? std::nullopt : std::optional<std::filesystem::path>(given));
 
+  command.pilot.missions = missions;
+  if (command.autopilot)
+    command.headless = true;
   if (!dataDir.empty())
     run.dataDir = dataDir;
   if (!logFile.empty())
@@ -246,6 +269,8 @@ std::string firstLogLine(const CommandLine& command, int argc, const char* const
                      ", " + shown(run.fps) + " fps, ";
   if (run.frames)
     line += std::to_string(*run.frames) + " frames";
+  else if (command.autopilot && !run.seconds)
+    line += "until the autopilot is done";
   else
     line += shown(run.seconds.value_or(10.0)) + " s";
   line += ", log level " + std::string(platform::logLevelName(run.logLevel)) + "; options:";

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/autopilot/autopilot_options.hpp"
 #include "app/driver/drive.hpp"
 #include "app/headless_runner.hpp"
 
@@ -33,6 +34,8 @@ enum class Tool { None, SaveShow, SaveVerify, PrefsList, Drive };
 struct CommandLine {
   HeadlessOptions run;
   bool headless = false;
+  bool autopilot = false;  // the bot plays the run (always headless)
+  AutopilotOptions pilot;
   Tool tool = Tool::None;
   std::filesystem::path toolDataFolder;  // the folder a tool looks at, resolved
   DriveOptions drive;                    // for Tool::Drive

@@ -26,6 +26,9 @@ double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
+// A piloted run ends when its pilot is done; this only keeps the count finite.
+constexpr std::uint64_t kNoFrameLimit = UINT64_MAX;
+
 volatile std::sig_atomic_t gStopSignal = 0;
 
 extern "C" void onStopSignal(int signal) {
@@ -65,7 +68,7 @@ const char* signalName(int signal) {
 
 }  // namespace
 
-int runHeadless(const HeadlessOptions& options) {
+int runHeadless(const HeadlessOptions& options, FramePilot* pilot) {
   const auto t0 = Clock::now();
   if (!(options.fps > 0.0) || !std::isfinite(options.fps)) {
     std::fprintf(stderr, "paradrop: --fps must be a positive number\n");
@@ -109,9 +112,14 @@ int runHeadless(const HeadlessOptions& options) {
   if (replay)
     feeder.emplace(std::move(replay->events));
 
+  if (pilot != nullptr)
+    pilot->attach(engine);
+
   std::uint64_t frames = 0;
   if (options.frames) {
     frames = *options.frames;
+  } else if (pilot != nullptr && !options.seconds) {
+    frames = kNoFrameLimit;
   } else {
     const double secs = options.seconds.value_or(10.0);
     frames = static_cast<std::uint64_t>(std::ceil(secs * options.fps - 1e-9));
@@ -123,6 +131,8 @@ int runHeadless(const HeadlessOptions& options) {
   for (; ran < frames && !engine.app().quitRequested() && gStopSignal == 0; ++ran) {
     if (feeder)
       feeder->feed(input, engine.time().frameCount());
+    if (pilot != nullptr && !pilot->beforeFrame())
+      break;
     engine.runFrame();
     if (ran == 0)
       firstFrameMs = msSince(t0);
@@ -134,11 +144,14 @@ int runHeadless(const HeadlessOptions& options) {
                       ": writing what was held back");
   }
   game::saveHeldBackState(engine);
-  std::printf(
+  std::fprintf(
+      pilot != nullptr ? stderr : stdout,
       "paradrop: ran %llu frames (%.2f s of game time) in %.1f ms; first frame after %.2f ms\n",
       static_cast<unsigned long long>(ran), engine.time().time(), loopMs, firstFrameMs);
   std::fflush(stdout);
   int code = stoppedBy != 0 ? 128 + stoppedBy : 0;
+  if (code == 0 && pilot != nullptr)
+    code = pilot->exitCode();
   if (options.record) {
     std::string error;
     if (!platform::writeRecording(*options.record, {config.seed, scene, input.recorded()}, error)) {

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/autopilot/autopilot_run.hpp"
 #include "app/command_line.hpp"
 #include "app/desktop/desktop_runner.hpp"
 #include "app/desktop/window_options.hpp"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
       break;
   }
   command.run.firstLogLine = app::firstLogLine(command, argc, argv);
+  if (command.autopilot)
+    return app::runAutopilot(command.run, command.pilot, std::cout, std::cerr);
   if (!command.headless && (window || windowOpts.screenshot || app::displayAvailable(windowOpts)))
     return app::runWindow(command.run, windowOpts);
   if (!command.headless && !command.run.quiet)

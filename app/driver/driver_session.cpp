@@ -1,5 +1,7 @@
 #include "app/driver/driver_session.hpp"
 
+#include "app/driver/widget_lookup.hpp"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,12 +18,7 @@
 #include "platform/input/input.hpp"
 #include "platform/storage/json.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/dropdown.hpp"
 #include "platform/ui/selectable.hpp"
-#include "platform/ui/slider.hpp"
-#include "platform/ui/text.hpp"
-#include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget.hpp"
 
@@ -69,39 +66,6 @@ std::optional<double> readNumber(const Json& object, const char* key) {
     return std::nullopt;
   const double v = it->get<double>();
   return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
-
-// What a widget shows as its text: its own, its dropdown caption, or the first label under it.
-std::string widgetText(const platform::Widget& widget) {
-  if (auto* text = dynamic_cast<const platform::Text*>(&widget))
-    return text->text();
-  if (auto* dropdown = dynamic_cast<const platform::Dropdown*>(&widget))
-    return dropdown->captionText();
-  if (auto* label = widget.object().getComponentInChildren<platform::Text>())
-    return label->text();
-  return "";
-}
-
-// The first operation a widget's own notification is bound to ("" for none).
-std::string widgetOperation(platform::Widget& widget) {
-  std::vector<std::string> names;
-  if (auto* button = dynamic_cast<platform::Button*>(&widget))
-    names = button->onClick().operations();
-  else if (auto* toggle = dynamic_cast<platform::Toggle*>(&widget))
-    names = toggle->onValueChanged().operations();
-  else if (auto* slider = dynamic_cast<platform::Slider*>(&widget))
-    names = slider->onValueChanged().operations();
-  else if (auto* dropdown = dynamic_cast<platform::Dropdown*>(&widget))
-    names = dropdown->onValueChanged().operations();
-  return names.empty() ? std::string() : names.front();
-}
-
-// The path of names from the root down to `object` ("Menu/Panel/Play").
-std::string pathOf(const platform::SceneObject& object) {
-  std::string path = object.name();
-  for (const platform::SceneObject* at = object.parent(); at != nullptr; at = at->parent())
-    path = at->name() + "/" + path;
-  return path;
 }
 
 }  // namespace
@@ -248,7 +212,7 @@ Json DriverSession::widgets() {
     auto* selectable = dynamic_cast<platform::Selectable*>(&widget);
     Json w = Json::object();
     w["name"] = widget.object().name();
-    w["path"] = pathOf(widget.object());
+    w["path"] = widgetPath(widget.object());
     w["kind"] = widget.typeName();
     w["text"] = widgetText(widget);
     w["visible"] = item.alpha > 0.0f;
@@ -275,27 +239,13 @@ Json DriverSession::press(const Json& request) {
   auto name = platform::readString(request, "widget");
   if (!name)
     return fail("press takes a \"widget\" name");
-  auto& ui = engine_.system<platform::UiSystem>();
-  for (const platform::UiDrawItem& item : ui.drawList()) {
-    platform::Widget& widget = *item.widget;
-    auto* selectable = dynamic_cast<platform::Selectable*>(&widget);
-    if (selectable == nullptr ||
-        (widget.object().name() != *name && pathOf(widget.object()) != *name))
-      continue;
-    if (!selectable->isInteractable())
-      return fail("widget \"" + *name + "\" is not interactable");
-    if (!(item.alpha > 0.0f))
-      return fail("widget \"" + *name + "\" is hidden");
-    const platform::Vec2 centre{item.rect.x + item.rect.width / 2.0f,
-                                item.rect.y + item.rect.height / 2.0f};
-    if (ui.hitTest(centre).selectable != selectable)
-      return fail("widget \"" + *name + "\" is covered");
-    engine_.system<platform::Input>().tap(centre);
-    Json r = ok();
-    r["at"] = Json::array({centre.x, centre.y});
-    return r;
-  }
-  return fail("no widget \"" + *name + "\" on screen");
+  const PressPoint point = pressPointNamed(engine_.system<platform::UiSystem>(), *name);
+  if (!point.at)
+    return fail(point.error);
+  engine_.system<platform::Input>().tap(*point.at);
+  Json r = ok();
+  r["at"] = Json::array({point.at->x, point.at->y});
+  return r;
 }
 
 Json DriverSession::input(const Json& request) {

@@ -1,0 +1,37 @@
+#include "app/autopilot/autopilot_run.hpp"
+
+#include <memory>
+
+#include "app/autopilot/autopilot.hpp"
+
+namespace app {
+
+namespace {
+
+class AutopilotAtTheControls final : public FramePilot {
+ public:
+  AutopilotAtTheControls(const AutopilotOptions& options, std::ostream& out, std::ostream& err)
+      : options_(options), out_(out), err_(err) {}
+
+  void attach(platform::Engine& engine) override {
+    pilot_ = std::make_unique<Autopilot>(engine, options_, out_, err_);
+  }
+  bool beforeFrame() override { return pilot_->beforeFrame(); }
+  int exitCode() const override { return pilot_ ? pilot_->exitCode() : 1; }
+
+ private:
+  AutopilotOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<Autopilot> pilot_;
+};
+
+}  // namespace
+
+int runAutopilot(const HeadlessOptions& run, const AutopilotOptions& options, std::ostream& out,
+                 std::ostream& err) {
+  AutopilotAtTheControls pilot(options, out, err);
+  return runHeadless(run, &pilot);
+}
+
+}  // namespace app

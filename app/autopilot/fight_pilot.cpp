@@ -1,0 +1,344 @@
+#include "app/autopilot/fight_pilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "app/driver/widget_lookup.hpp"
+#include "mission/bomb_difuse_script.hpp"
+#include "mission/player_health_or_amo_script.hpp"
+#include "mission/tags.hpp"
+#include "platform/ai/enemy.hpp"
+#include "platform/ai/navigation.hpp"
+#include "platform/combat/damage.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_time.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/kit/player_body.hpp"
+#include "platform/kit/weapon.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace app {
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr std::string_view kParachuteOperation = "ParachuteOpenBtnFunction";
+// How often the slower looks happen, in seconds of game time.
+constexpr double kPlayerLookEvery = 0.25;
+constexpr double kSurveyEvery = 0.5;
+constexpr double kSightEvery = 0.1;
+constexpr double kReplanEvery = 1.0;
+constexpr double kStuckCheckEvery = 1.5;
+constexpr double kSidestepSeconds = 0.6;
+// A chest and an eye above the feet of an enemy; the chest is the surest mark.
+constexpr float kChestHeight = 1.2f;
+// The sight looks at the few nearest enemies only; farther ones are not worth a ray.
+constexpr std::size_t kSightChecks = 4;
+// Fire only this close to the mark (degrees), and turn at most this much a frame.
+constexpr float kOnTargetDegrees = 2.5f;
+constexpr float kAimTurnPerFrame = 25.0f;
+constexpr float kWalkTurnPerFrame = 12.0f;
+// Walk only while facing within this of the way (degrees).
+constexpr float kWalkCone = 50.0f;
+// Below this share of health the bot goes for a health pack before the next enemy.
+constexpr float kHurt = 0.6f;
+// Reload between fights below this share of the magazine.
+constexpr float kTopUp = 0.35f;
+
+float yawTowards(Vec3 d) {
+  return glm::degrees(std::atan2(d.x, d.z));
+}
+
+float pitchTowards(Vec3 d) {
+  const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+  return glm::degrees(std::atan2(d.y, flat));
+}
+
+float flatDistance(Vec3 a, Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+}  // namespace
+
+void FightPilot::begin() {
+  *this = FightPilot(*engine_);
+}
+
+void FightPilot::release() {
+  move(Vec2{0.0f});
+  fire(false);
+  if (reloadHeld_)
+    engine_->system<platform::Input>().setHeld(platform::InputButton::Reload, false);
+  reloadHeld_ = false;
+}
+
+// The controls are written only when they change, so a recording holds what a finger did.
+void FightPilot::move(Vec2 stick) {
+  if (stick == move_)
+    return;
+  move_ = stick;
+  engine_->system<platform::Input>().setMove(stick);
+}
+
+void FightPilot::fire(bool held) {
+  if (held == fire_)
+    return;
+  fire_ = held;
+  engine_->system<platform::Input>().setHeld(platform::InputButton::Fire, held);
+}
+
+bool FightPilot::findPlayer() {
+  if (body_)
+    return true;
+  const double now = engine_->time().time();
+  if (now < nextPlayerLook_)
+    return false;
+  nextPlayerLook_ = now + kPlayerLookEvery;
+  // The player that walks is the tagged object with a body; during the insertion it is not shown
+  // yet (the falling body carries the tag too, without legs).
+  for (platform::SceneObject* object : engine_->findAllWithTag(game::kPlayerTag)) {
+    if (auto* body = object->getComponent<platform::PlayerBody>()) {
+      body_ = body;
+      health_ = object->getComponent<platform::Damageable>();
+      weapon_ = nullptr;
+      watchPosition_ = object->position();
+      watchTime_ = now;
+      return true;
+    }
+  }
+  return false;
+}
+
+void FightPilot::lookForParachute() {
+  const double now = engine_->time().time();
+  if (parachuteTapped_ || now < nextButtonLook_)
+    return;
+  nextButtonLook_ = now + kSightEvery;
+  const auto point = pressPointBound(engine_->system<platform::UiSystem>(), kParachuteOperation);
+  if (!point.at)
+    return;
+  engine_->system<platform::Input>().tap(*point.at);
+  parachuteTapped_ = true;
+}
+
+void FightPilot::survey() {
+  enemies_.clear();
+  for (platform::Enemy* enemy : engine_->findComponents<platform::Enemy>()) {
+    if (enemy->alive())
+      enemies_.emplace_back(enemy);
+  }
+  bombs_.clear();
+  for (auto* bomb : engine_->findComponents<game::BombDifuseScript>())
+    bombs_.emplace_back(bomb->object());
+  healthPacks_.clear();
+  for (auto* pack : engine_->findComponents<game::PlayerHealthOrAmoScript>())
+    healthPacks_.emplace_back(pack->object());
+  if (!weapon_ && body_)
+    weapon_ = body_->object().getComponentInChildren<platform::Weapon>();
+}
+
+bool FightPilot::sees(Vec3 eye, const platform::Enemy& enemy, Vec3& aim) const {
+  const Vec3 chest = enemy.object().position() + Vec3(0.0f, kChestHeight, 0.0f);
+  const float distance = platform::distance(eye, chest);
+  if (!(distance > 0.01f))
+    return false;
+  const float range = weapon_ ? weapon_->range : 100.0f;
+  if (distance > range)
+    return false;
+  const auto hit = engine_->system<platform::PhysicsWorld>().raycast(eye, (chest - eye) / distance,
+                                                                     distance + 1.0f);
+  if (!hit || !hit->object || platform::findDamageable(*hit->object) != &enemy)
+    return false;
+  aim = chest;
+  return true;
+}
+
+void FightPilot::chooseTarget(Vec3 eye) {
+  // The current mark is kept while it stays in sight: switching costs a turn.
+  if (target_ && target_->alive() && sees(eye, *target_, targetAim_))
+    return;
+  target_ = nullptr;
+  std::vector<std::pair<float, platform::Enemy*>> near;
+  for (const auto& enemy : enemies_) {
+    if (enemy && enemy->alive())
+      near.emplace_back(platform::distance(eye, enemy->object().position()), enemy.get());
+  }
+  const std::size_t checks = std::min(near.size(), kSightChecks);
+  std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(checks), near.end(),
+                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < checks; ++i) {
+    Vec3 aim{0.0f};
+    if (sees(eye, *near[i].second, aim)) {
+      target_ = near[i].second;
+      targetAim_ = aim;
+      return;
+    }
+  }
+}
+
+FightPilot::Goal FightPilot::chooseGoal(Vec3 feet) const {
+  auto nearest = [feet](const auto& list) {
+    platform::SceneObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const auto& item : list) {
+      platform::SceneObject* object = nullptr;
+      if constexpr (std::is_same_v<std::decay_t<decltype(item)>,
+                                   platform::Ref<platform::SceneObject>>)
+        object = item.get();
+      else
+        object = item && item->alive() ? &item->object() : nullptr;
+      if (object == nullptr || !object->activeInHierarchy())
+        continue;
+      const float d = platform::distance(feet, object->position());
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = object;
+      }
+    }
+    return best;
+  };
+  // A defusal needs the player standing in the bomb's volume: right at its middle.
+  if (platform::SceneObject* bomb = nearest(bombs_))
+    return {bomb, 0.3f};
+  const bool hurt = health_ && health_->health() < kHurt * health_->maxHealth();
+  if (hurt) {
+    if (platform::SceneObject* pack = nearest(healthPacks_))
+      return {pack, 0.3f};
+  }
+  if (platform::SceneObject* enemy = nearest(enemies_))
+    return {enemy, 6.0f};
+  return {};
+}
+
+void FightPilot::turnTowards(float yaw, float pitch, float maxStep) {
+  auto& input = engine_->system<platform::Input>();
+  const float dyaw = std::clamp(platform::wrapDegrees(yaw - body_->yaw()), -maxStep, maxStep);
+  const float dpitch = std::clamp(pitch - body_->pitch(), -maxStep, maxStep);
+  if (dyaw == 0.0f && dpitch == 0.0f)
+    return;
+  // The game scales the look by the player's aim sensitivity; the bot means degrees.
+  const float sensitivity = input.aimSensitivity();
+  input.addLook(Vec2(dyaw, dpitch) / sensitivity);
+}
+
+void FightPilot::aimAt(Vec3 eye, Vec3 point, bool& onTarget) {
+  const Vec3 d = point - eye;
+  const float yaw = yawTowards(d);
+  const float pitch = pitchTowards(d);
+  onTarget = std::abs(platform::wrapDegrees(yaw - body_->yaw())) < kOnTargetDegrees &&
+             std::abs(pitch - body_->pitch()) < kOnTargetDegrees;
+  turnTowards(yaw, pitch, kAimTurnPerFrame);
+}
+
+void FightPilot::walkTo(Vec3 feet, const Goal& goal) {
+  auto& input = engine_->system<platform::Input>();
+  const double now = engine_->time().time();
+  platform::SceneObject* target = goal.object.get();
+  if (target == nullptr || flatDistance(feet, target->position()) < goal.arrive) {
+    move(Vec2{0.0f});
+    turnTowards(body_->yaw(), 0.0f, kWalkTurnPerFrame);
+    return;
+  }
+  if (pathGoal_ != target || now - pathTime_ >= kReplanEvery ||
+      nextCorner_ >= path_.corners.size()) {
+    path_ = engine_->system<platform::Navigation>().findPath(feet, target->position());
+    nextCorner_ = 1;
+    pathGoal_ = target;
+    pathTime_ = now;
+  }
+  Vec3 way = target->position();
+  while (nextCorner_ < path_.corners.size() &&
+         flatDistance(feet, path_.corners[nextCorner_]) < 0.4f)
+    ++nextCorner_;
+  if (nextCorner_ < path_.corners.size())
+    way = path_.corners[nextCorner_];
+
+  // A sidestep and a jump get the player off whatever held it.
+  if (now < unstickUntil_) {
+    move(Vec2(unstickSide_, 0.3f));
+    return;
+  }
+  if (now - watchTime_ >= kStuckCheckEvery) {
+    const bool stuck = flatDistance(feet, watchPosition_) < 0.5f;
+    watchPosition_ = feet;
+    watchTime_ = now;
+    if (stuck) {
+      unstickSide_ = -unstickSide_;
+      unstickUntil_ = now + kSidestepSeconds;
+      input.setHeld(platform::InputButton::Jump, true);
+      input.setHeld(platform::InputButton::Jump, false);
+      pathTime_ = -1.0;
+      return;
+    }
+  }
+  const float yaw = yawTowards(way - feet);
+  turnTowards(yaw, 0.0f, kWalkTurnPerFrame);
+  const float off = std::abs(platform::wrapDegrees(yaw - body_->yaw()));
+  const float left = flatDistance(feet, target->position()) - goal.arrive;
+  // Slow down on the last metre so the player stops inside a bomb's volume, not past it.
+  const float speed = std::clamp(left, 0.3f, 1.0f);
+  move(off < kWalkCone ? Vec2(0.0f, speed) : Vec2{0.0f});
+}
+
+void FightPilot::tapReload(bool wanted) {
+  auto& input = engine_->system<platform::Input>();
+  // A press is a frame down and a frame up, as a finger gives it.
+  if (reloadHeld_) {
+    input.setHeld(platform::InputButton::Reload, false);
+    reloadHeld_ = false;
+  } else if (wanted) {
+    input.setHeld(platform::InputButton::Reload, true);
+    reloadHeld_ = true;
+  }
+}
+
+void FightPilot::steer() {
+  const double now = engine_->time().time();
+  lookForParachute();
+  if (!findPlayer())
+    return;
+  if (!body_->object().activeInHierarchy() || (health_ && !health_->alive())) {
+    release();
+    return;
+  }
+  if (now >= nextSurvey_) {
+    nextSurvey_ = now + kSurveyEvery;
+    survey();
+  }
+  const Vec3 feet = body_->object().position();
+  const Vec3 eye = body_->view ? body_->view->position() : feet;
+  if (now >= nextSight_ || (target_ && !target_->alive())) {
+    nextSight_ = now + kSightEvery;
+    chooseTarget(eye);
+  }
+
+  bool shoot = false;
+  if (target_ && target_->alive()) {
+    // Track the mark as it moves between sight checks.
+    targetAim_ = target_->object().position() + Vec3(0.0f, kChestHeight, 0.0f);
+    bool onTarget = false;
+    aimAt(eye, targetAim_, onTarget);
+    shoot = onTarget;
+    // Standing still shoots straighter, and keeps a defusal under way going.
+    move(Vec2{0.0f});
+  } else {
+    walkTo(feet, chooseGoal(feet));
+  }
+  fire(shoot);
+
+  platform::Weapon* gun = weapon_.get();
+  const bool empty = gun && !gun->reloading() && gun->currentAmmo == 0;
+  const bool lowBetweenFights = gun && !shoot && !gun->reloading() &&
+                                gun->currentAmmo < kTopUp * static_cast<float>(gun->maxAmmo);
+  tapReload(empty || lowBetweenFights);
+}
+
+}  // namespace app

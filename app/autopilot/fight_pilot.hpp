@@ -1,0 +1,89 @@
+#pragma once
+// The autopilot's hands in a mission: each frame, before it runs, it looks at the battlefield
+// the way a player sees it and writes the controls a player has (the move stick, the look, the
+// fire, jump and reload buttons, a tap on the parachute button). It opens the parachute when the
+// button shows, turns to the nearest enemy whose chest it can see and fires once on target, and
+// otherwise walks the navigation mesh to the nearest bomb (the bomb mode), to a health pack when
+// hurt, or towards the nearest enemy. Everything it keeps across frames is a handle.
+
+#include <vector>
+
+#include "platform/ai/nav_mesh.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace platform {
+class Damageable;
+class Engine;
+class Enemy;
+class PlayerBody;
+class SceneObject;
+class Weapon;
+}  // namespace platform
+
+namespace app {
+
+class FightPilot {
+ public:
+  explicit FightPilot(platform::Engine& engine) : engine_(&engine) {}
+
+  // Forgets the last mission: a new one starts in the helicopter.
+  void begin();
+  // Writes this frame's controls.
+  void steer();
+  // Lets go of every control (the mission is over).
+  void release();
+
+  bool parachuteTapped() const { return parachuteTapped_; }
+
+ private:
+  struct Goal {
+    platform::Ref<platform::SceneObject> object;
+    float arrive = 0.5f;  // metres from it that count as there
+  };
+
+  bool findPlayer();
+  void lookForParachute();
+  void survey();
+  void chooseTarget(platform::Vec3 eye);
+  Goal chooseGoal(platform::Vec3 feet) const;
+  void aimAt(platform::Vec3 eye, platform::Vec3 point, bool& onTarget);
+  void walkTo(platform::Vec3 feet, const Goal& goal);
+  void turnTowards(float yaw, float pitch, float maxStep);
+  void tapReload(bool wanted);
+  void move(platform::Vec2 stick);
+  void fire(bool held);
+  bool sees(platform::Vec3 eye, const platform::Enemy& enemy, platform::Vec3& aim) const;
+
+  platform::Engine* engine_;  // the run's; outlives the pilot
+  bool parachuteTapped_ = false;
+  // Game times of the next looks: the slow ones are not worth a frame each.
+  double nextPlayerLook_ = 0.0;
+  double nextSurvey_ = 0.0;
+  double nextSight_ = 0.0;
+  double nextButtonLook_ = 0.0;
+  platform::Ref<platform::PlayerBody> body_;
+  platform::Ref<platform::Damageable> health_;
+  platform::Ref<platform::Weapon> weapon_;
+  // The battlefield as last surveyed (every half second): live enemies, bombs and health packs.
+  std::vector<platform::Ref<platform::Enemy>> enemies_;
+  std::vector<platform::Ref<platform::SceneObject>> bombs_;
+  std::vector<platform::Ref<platform::SceneObject>> healthPacks_;
+  platform::Ref<platform::Enemy> target_;
+  platform::Vec3 targetAim_{0.0f};
+  // The walk being followed, towards `pathGoal_`.
+  platform::NavPath path_;
+  std::size_t nextCorner_ = 0;
+  platform::Ref<platform::SceneObject> pathGoal_;
+  double pathTime_ = -1.0;
+  // Stuck watch: where the player stood when the last check began, and a sidestep under way.
+  platform::Vec3 watchPosition_{0.0f};
+  double watchTime_ = 0.0;
+  double unstickUntil_ = 0.0;
+  float unstickSide_ = 1.0f;
+  bool reloadHeld_ = false;
+  platform::Vec2 move_{0.0f};
+  bool fire_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/driver/widget_lookup.hpp"
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/scene_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/dropdown.hpp"
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/widget.hpp"
+
+namespace app {
+
+namespace {
+
+// The first selectable on screen that `matches`, checked as a finger would find it. `what` names
+// it in the error ("widget \"Play\"").
+PressPoint pressPoint(const platform::UiSystem& ui, const std::string& what,
+                      const std::function<bool(platform::Widget&)>& matches) {
+  for (const platform::UiDrawItem& item : ui.drawList()) {
+    platform::Widget& widget = *item.widget;
+    auto* selectable = dynamic_cast<platform::Selectable*>(&widget);
+    if (selectable == nullptr || !matches(widget))
+      continue;
+    if (!selectable->isInteractable())
+      return {std::nullopt, what + " is not interactable"};
+    if (!(item.alpha > 0.0f))
+      return {std::nullopt, what + " is hidden"};
+    const platform::Vec2 centre{item.rect.x + item.rect.width / 2.0f,
+                                item.rect.y + item.rect.height / 2.0f};
+    if (ui.hitTest(centre).selectable != selectable)
+      return {std::nullopt, what + " is covered"};
+    return {centre, {}};
+  }
+  return {std::nullopt, "no " + what + " on screen"};
+}
+
+}  // namespace
+
+std::string widgetPath(const platform::SceneObject& object) {
+  std::string path = object.name();
+  for (const platform::SceneObject* at = object.parent(); at != nullptr; at = at->parent())
+    path = at->name() + "/" + path;
+  return path;
+}
+
+std::string widgetText(const platform::Widget& widget) {
+  if (auto* text = dynamic_cast<const platform::Text*>(&widget))
+    return text->text();
+  if (auto* dropdown = dynamic_cast<const platform::Dropdown*>(&widget))
+    return dropdown->captionText();
+  if (auto* label = widget.object().getComponentInChildren<platform::Text>())
+    return label->text();
+  return "";
+}
+
+std::string widgetOperation(platform::Widget& widget) {
+  std::vector<std::string> names;
+  if (auto* button = dynamic_cast<platform::Button*>(&widget))
+    names = button->onClick().operations();
+  else if (auto* toggle = dynamic_cast<platform::Toggle*>(&widget))
+    names = toggle->onValueChanged().operations();
+  else if (auto* slider = dynamic_cast<platform::Slider*>(&widget))
+    names = slider->onValueChanged().operations();
+  else if (auto* dropdown = dynamic_cast<platform::Dropdown*>(&widget))
+    names = dropdown->onValueChanged().operations();
+  return names.empty() ? std::string() : names.front();
+}
+
+PressPoint pressPointNamed(const platform::UiSystem& ui, std::string_view name) {
+  // A path is only worth building when the name could be one.
+  const bool path = name.find('/') != std::string_view::npos;
+  return pressPoint(ui, "widget \"" + std::string(name) + "\"", [&](platform::Widget& widget) {
+    return widget.object().name() == name || (path && widgetPath(widget.object()) == name);
+  });
+}
+
+PressPoint pressPointBound(const platform::UiSystem& ui, std::string_view operation) {
+  return pressPoint(ui, "button for \"" + std::string(operation) + "\"",
+                    [&](platform::Widget& widget) { return widgetOperation(widget) == operation; });
+}
+
+}  // namespace app
