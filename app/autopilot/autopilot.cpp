@@ -10,6 +10,7 @@
 #include "core/nyx_game_manager.hpp"
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
+#include "menus/nyx_level_selection.hpp"
 #include "mission/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
@@ -225,6 +226,11 @@ BotTask Autopilot::campaign() {
   // A run started in a mission (or on its way there) plays it as it is.
   const std::string first = activeScene();
   bool inMission = first == sceneOf(game::Scenes::GamePlay) || first == game::kLoadingScene;
+  if (inMission) {
+    // That mission is the one the game was set to, whatever the options said.
+    mode = game::Nyx_LevelSelection::ModeNum() + 1;
+    level = game::Nyx_GameManager::Instance().currentLevel;
+  }
   for (int played = 0; played < missions && !stuck_;) {
     if (!inMission)
       co_await toMission(mode, level);
