@@ -15,6 +15,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_recording.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "scenes/catalogue.hpp"
 
 namespace app {
@@ -107,6 +108,8 @@ int runHeadless(const HeadlessOptions& options, FramePilot* pilot) {
   if (!engine.scenes().loadImmediately(scene))
     return 2;
   auto& input = engine.system<platform::Input>();
+  // The widgets take the taps a replay feeds back; nothing else may have made them yet.
+  (void)engine.system<platform::UiSystem>();
   input.setRecording(options.record.has_value());
   std::optional<platform::InputReplay> feeder;
   if (replay)

@@ -31,6 +31,8 @@ constexpr std::string_view kOwnedPlayer = "PURCHASED";
 // How long a rewarded video may take to pay before the bot moves on (unscaled seconds).
 constexpr double kRewardWaitSeconds = 10.0;
 constexpr double kMessageTapGap = 0.5;
+// Below this many spare coins nothing in the character shop is affordable anyway.
+constexpr int kCharacterVisitCoins = 200;
 // The buttons of a mission's panels, each list in the order the bot prefers them.
 const std::vector<std::string> kAgain = {"btn_Replay", "btn_MainMenu"};
 const std::vector<std::string> kOnwards = {"btn_Next", "btn_MainMenu"};
@@ -309,7 +311,7 @@ BotTask Autopilot::shopRoster() {
       continue;
     }
     const auto cost = priceIn(price);
-    if (!cost || *cost > coins() - gunReserve_ || !pressable("BtnBuy"))
+    if (!gunReserve_ || !cost || *cost > coins() - *gunReserve_ || !pressable("BtnBuy"))
       continue;
     co_await press("BtnBuy");
     co_await press("BtnOk");
@@ -343,9 +345,10 @@ BotTask Autopilot::shopGuns() {
 }
 
 BotTask Autopilot::shopCharacters() {
-  // The character shop sits off the main menu: worth a visit only with coins to spare after the
-  // next gun.
-  if (stuck_ || coins() - gunReserve_ < 200 || !pressable("BtnCharacters"))
+  // The character shop sits off the main menu: worth a visit only once the guns are known and
+  // with coins to spare after the next one.
+  if (stuck_ || !gunReserve_ || coins() - *gunReserve_ < kCharacterVisitCoins ||
+      !pressable("BtnCharacters"))
     co_return;
   co_await press("BtnCharacters");
   co_await waitScene("CharacterSelection");
@@ -357,7 +360,7 @@ BotTask Autopilot::shopCharacters() {
       continue;
     }
     const auto cost = priceIn(textOf("PriceText"));
-    if (cost && *cost <= coins() - gunReserve_ && pressable("BtnBuy")) {
+    if (cost && *cost <= coins() - *gunReserve_ && pressable("BtnBuy")) {
       co_await press("BtnBuy");
       co_await press("BtnOk");
     }

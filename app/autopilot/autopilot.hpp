@@ -91,8 +91,10 @@ class Autopilot {
   bool stuck_ = false;
   bool lastWon_ = false;
   double nextMessageTap_ = 0.0;
-  // Learnt on the shop visits: the cheapest gun not owned yet, kept back on the roster.
-  int gunReserve_ = 0;
+  // Learnt on the gun shop's visits: the price of the cheapest gun not owned yet (0 when all are),
+  // kept back in the other shops. Guns come first: until the bot has seen them it buys nothing
+  // else.
+  std::optional<int> gunReserve_;
 };
 
 }  // namespace app
