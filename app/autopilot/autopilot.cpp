@@ -31,6 +31,9 @@ constexpr std::string_view kOwnedPlayer = "PURCHASED";
 // How long a rewarded video may take to pay before the bot moves on (unscaled seconds).
 constexpr double kRewardWaitSeconds = 10.0;
 constexpr double kMessageTapGap = 0.5;
+constexpr double kGlanceSeconds = 0.1;
+// A campaign replays a lost mission, but not for ever.
+constexpr int kTriesPerMission = 3;
 // Below this many spare coins nothing in the character shop is affordable anyway.
 constexpr int kCharacterVisitCoins = 200;
 // The buttons of a mission's panels, each list in the order the bot prefers them.
@@ -134,6 +137,17 @@ void Autopilot::giveUp(const std::string& why) {
   err_ << "autopilot: gave up on " << activeScene() << ": " << why << '\n';
 }
 
+BotScheduler::Wait Autopilot::looking(std::function<bool()> condition) {
+  // A glance every tenth of a second, as a player's eye does: reading the screen costs a walk
+  // over every widget, which is not worth doing at every frame of a wait.
+  return scheduler_.until([this, condition = std::move(condition), next = now()]() mutable {
+    if (now() < next)
+      return false;
+    next = now() + kGlanceSeconds;
+    return condition();
+  });
+}
+
 // ---- steps -----------------------------------------------------------------------------------
 
 void Autopilot::closeMessage() {
@@ -145,7 +159,7 @@ void Autopilot::closeMessage() {
 
 BotTask Autopilot::waitScene(std::string name) {
   const double deadline = now() + options_.screenSeconds;
-  co_await scheduler_.until([&] {
+  co_await looking([&] {
     // A message (a gift, a purchase) may sit over a screen that leads on by itself.
     closeMessage();
     return activeScene() == name || now() > deadline;
@@ -157,7 +171,7 @@ BotTask Autopilot::waitScene(std::string name) {
 
 BotTask Autopilot::waitPressable(std::string name, double seconds, bool& found) {
   const double deadline = now() + seconds;
-  co_await scheduler_.until([&] {
+  co_await looking([&] {
     if (name != "BtnOk" && !pressable(name))
       closeMessage();
     return pressable(name) || now() > deadline;
@@ -186,7 +200,7 @@ BotTask Autopilot::pressFirstBound(std::vector<std::string> operations, std::str
   auto& ui = engine_.system<platform::UiSystem>();
   const double deadline = now() + options_.screenSeconds;
   std::optional<platform::Vec2> at;
-  co_await scheduler_.until([&] {
+  co_await looking([&] {
     // A panel shows its buttons together, so the first of the list on screen is the one meant.
     for (const std::string& operation : operations) {
       if ((at = pressPointBound(ui, operation).at)) {
@@ -208,7 +222,7 @@ BotTask Autopilot::waitBound(std::vector<std::string> operations) {
   auto& ui = engine_.system<platform::UiSystem>();
   const double deadline = now() + options_.screenSeconds;
   bool found = false;
-  co_await scheduler_.until([&] {
+  co_await looking([&] {
     for (const std::string& operation : operations) {
       if (pressPointBound(ui, operation).at)
         return found = true;
@@ -224,7 +238,6 @@ BotTask Autopilot::waitBound(std::vector<std::string> operations) {
 BotTask Autopilot::campaign() {
   int mode = options_.mode;
   int level = options_.level;
-  const int missions = missionsToPlay(options_);
   // A run started in a mission (or on its way there) plays it as it is.
   const std::string first = activeScene();
   bool inMission = first == sceneOf(game::Scenes::GamePlay) || first == game::kLoadingScene;
@@ -233,15 +246,25 @@ BotTask Autopilot::campaign() {
     mode = game::Nyx_LevelSelection::ModeNum() + 1;
     level = game::Nyx_GameManager::Instance().currentLevel;
   }
-  for (int played = 0; played < missions && !stuck_;) {
+  int tries = 0;  // plays of the current mission
+  for (int played = 0; !stuck_;) {
     if (!inMission)
       co_await toMission(mode, level);
     if (stuck_)
       break;
     co_await playMission(mode, level);
     ++played;
-    if (stuck_ || played >= missions)
+    ++tries;
+    const bool last = mode == kAutopilotModes && level == kAutopilotLevels;
+    if (stuck_ || (options_.missions ? played >= *options_.missions : lastWon_ && last))
       break;
+    if (!options_.missions && !lastWon_ && tries >= kTriesPerMission) {
+      err_ << "autopilot: mission " << level << " of mode " << mode << " was lost " << tries
+           << " times; the campaign stops there\n";
+      break;
+    }
+    if (lastWon_)
+      tries = 0;
     std::string pressed;
     if (!lastWon_) {
       // Again, from the panel when it offers it, else by way of the menus.

@@ -10,6 +10,7 @@
 // recording keeps; it reads what a player could see and draws nothing from the engine's random
 // source, so the same seed plays the same campaign.
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ class Autopilot {
   // Waits for a button bound to any of `operations`.
   BotTask waitBound(std::vector<std::string> operations);
   void closeMessage();
+  // Waits until `condition` holds, looked at every tenth of a second.
+  BotScheduler::Wait looking(std::function<bool()> condition);
   BotTask waitScene(std::string name);
   // Waits up to `seconds` of unscaled time for `name` to be pressable; false if it never was.
   BotTask waitPressable(std::string name, double seconds, bool& pressable);

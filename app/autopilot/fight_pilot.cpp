@@ -40,6 +40,7 @@ constexpr double kStuckCheckEvery = 1.5;
 constexpr double kSidestepSeconds = 0.6;
 // A chest and an eye above the feet of an enemy; the chest is the surest mark.
 constexpr float kChestHeight = 1.2f;
+constexpr float kBelowHeadCentre = 0.05f;
 // The sight looks at the few nearest enemies only; farther ones are not worth a ray.
 constexpr std::size_t kSightChecks = 4;
 // Fire only this close to the mark (degrees), and turn at most this much a frame.
@@ -62,8 +63,26 @@ float pitchTowards(Vec3 d) {
   return glm::degrees(std::atan2(d.y, flat));
 }
 
+// The shortest turn for an angle difference, -180 to 180 degrees (the engine wraps to 0 to 360).
+float turnBetween(float degrees) {
+  const float wrapped = platform::wrapDegrees(degrees);
+  return wrapped >= 180.0f ? wrapped - 360.0f : wrapped;
+}
+
 float flatDistance(Vec3 a, Vec3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// The part of a body that takes head shots, if it has one.
+platform::SceneObject* headOf(platform::SceneObject& body) {
+  for (platform::SceneObject* child : body.children()) {
+    if (auto* box = child->getComponent<platform::HitBox>();
+        box != nullptr && box->zone == platform::HitZone::Head && child->activeInHierarchy())
+      return child;
+    if (platform::SceneObject* deeper = headOf(*child))
+      return deeper;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -220,7 +239,7 @@ FightPilot::Goal FightPilot::chooseGoal(Vec3 feet) const {
 
 void FightPilot::turnTowards(float yaw, float pitch, float maxStep) {
   auto& input = engine_->system<platform::Input>();
-  const float dyaw = std::clamp(platform::wrapDegrees(yaw - body_->yaw()), -maxStep, maxStep);
+  const float dyaw = std::clamp(turnBetween(yaw - body_->yaw()), -maxStep, maxStep);
   const float dpitch = std::clamp(pitch - body_->pitch(), -maxStep, maxStep);
   if (dyaw == 0.0f && dpitch == 0.0f)
     return;
@@ -233,7 +252,7 @@ void FightPilot::aimAt(Vec3 eye, Vec3 point, bool& onTarget) {
   const Vec3 d = point - eye;
   const float yaw = yawTowards(d);
   const float pitch = pitchTowards(d);
-  onTarget = std::abs(platform::wrapDegrees(yaw - body_->yaw())) < kOnTargetDegrees &&
+  onTarget = std::abs(turnBetween(yaw - body_->yaw())) < kOnTargetDegrees &&
              std::abs(pitch - body_->pitch()) < kOnTargetDegrees;
   turnTowards(yaw, pitch, kAimTurnPerFrame);
 }
@@ -281,7 +300,7 @@ void FightPilot::walkTo(Vec3 feet, const Goal& goal) {
   }
   const float yaw = yawTowards(way - feet);
   turnTowards(yaw, 0.0f, kWalkTurnPerFrame);
-  const float off = std::abs(platform::wrapDegrees(yaw - body_->yaw()));
+  const float off = std::abs(turnBetween(yaw - body_->yaw()));
   const float left = flatDistance(feet, target->position()) - goal.arrive;
   // Slow down on the last metre so the player stops inside a bomb's volume, not past it.
   const float speed = std::clamp(left, 0.3f, 1.0f);
@@ -322,8 +341,15 @@ void FightPilot::steer() {
 
   bool shoot = false;
   if (target_ && target_->alive()) {
-    // Track the mark as it moves between sight checks.
+    // Track the mark as it moves between sight checks: the head when it has one (a head shot
+    // counts several times over), aimed a little low so a shot that drops still meets the trunk.
     targetAim_ = target_->object().position() + Vec3(0.0f, kChestHeight, 0.0f);
+    if (!targetHead_ || targetHeadOf_ != target_) {
+      targetHead_ = headOf(target_->object());
+      targetHeadOf_ = target_;
+    }
+    if (targetHead_)
+      targetAim_ = targetHead_->position() - Vec3(0.0f, kBelowHeadCentre, 0.0f);
     bool onTarget = false;
     aimAt(eye, targetAim_, onTarget);
     shoot = onTarget;
@@ -336,7 +362,7 @@ void FightPilot::steer() {
 
   platform::Weapon* gun = weapon_.get();
   const bool empty = gun && !gun->reloading() && gun->currentAmmo == 0;
-  const bool lowBetweenFights = gun && !shoot && !gun->reloading() &&
+  const bool lowBetweenFights = gun && !target_ && !gun->reloading() &&
                                 gun->currentAmmo < kTopUp * static_cast<float>(gun->maxAmmo);
   tapReload(empty || lowBetweenFights);
 }

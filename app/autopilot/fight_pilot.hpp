@@ -71,6 +71,8 @@ class FightPilot {
   std::vector<platform::Ref<platform::SceneObject>> healthPacks_;
   platform::Ref<platform::Enemy> target_;
   platform::Vec3 targetAim_{0.0f};
+  platform::Ref<platform::SceneObject> targetHead_;
+  platform::Ref<platform::Enemy> targetHeadOf_;
   // The walk being followed, towards `pathGoal_`.
   platform::NavPath path_;
   std::size_t nextCorner_ = 0;
