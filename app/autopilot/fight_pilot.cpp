@@ -224,16 +224,18 @@ FightPilot::Goal FightPilot::chooseGoal(Vec3 feet) const {
     }
     return best;
   };
-  // A defusal needs the player standing in the bomb's volume: right at its middle.
-  if (platform::SceneObject* bomb = nearest(bombs_))
-    return {bomb, 0.3f};
+  // Health first when hurt, then the enemies (they come looking anyway), and the bombs once the
+  // field is clear: a defusal is two seconds standing still in the open.
   const bool hurt = health_ && health_->health() < kHurt * health_->maxHealth();
   if (hurt) {
     if (platform::SceneObject* pack = nearest(healthPacks_))
       return {pack, 0.3f};
   }
   if (platform::SceneObject* enemy = nearest(enemies_))
-    return {enemy, 6.0f};
+    return {enemy, 3.0f};
+  // A defusal needs the player standing in the bomb's volume: right at its middle.
+  if (platform::SceneObject* bomb = nearest(bombs_))
+    return {bomb, 0.3f};
   return {};
 }
 
