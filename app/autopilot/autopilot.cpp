@@ -17,6 +17,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget.hpp"
 #include "scenes/menus/menu_tables.hpp"
@@ -107,6 +108,16 @@ std::string Autopilot::textOf(std::string_view name) const {
       return widgetText(*item.widget);
   }
   return {};
+}
+
+float Autopilot::fillOf(std::string_view name) const {
+  for (const platform::UiDrawItem& item : engine_.system<platform::UiSystem>().drawList()) {
+    if (item.widget->object().name() != name)
+      continue;
+    if (auto* bar = dynamic_cast<const platform::Image*>(item.widget))
+      return bar->fillAmount();
+  }
+  return 0.0f;
 }
 
 bool Autopilot::shown(std::string_view name) const {
@@ -270,7 +281,9 @@ BotTask Autopilot::campaign() {
       // Again, from the panel when it offers it, else by way of the menus.
       co_await pressFirstBound(kAgain, pressed);
     } else if (level < kAutopilotLevels) {
-      co_await pressFirstBound(kOnwards, pressed);
+      // Next, straight on; or by way of the menus, and their shops, when a gun is affordable.
+      const bool shopping = gunReserve_ && *gunReserve_ > 0 && coins() >= *gunReserve_;
+      co_await pressFirstBound(shopping ? kHome : kOnwards, pressed);
       ++level;
     } else {
       co_await pressFirstBound(kHome, pressed);
@@ -345,23 +358,31 @@ BotTask Autopilot::shopRoster() {
 }
 
 BotTask Autopilot::shopGuns() {
+  // Every gun from the dearest down: buy what the coins cover, and take the owned one whose bars
+  // promise most against a crowd (damage, accuracy and magazine; every battlefield is small
+  // enough for any gun's range).
   int best = 0;
+  float bestScore = -1.0f;
   int cheapestMissing = 0;
-  for (int i = kShopItems - 1; i >= 1 && !stuck_; --i) {
+  for (int i = kShopItems - 1; i >= 0 && !stuck_; --i) {
     co_await press("Item" + std::to_string(i));
-    if (pressable("BtnContinue")) {
-      best = std::max(best, i);
-      continue;
+    if (!pressable("BtnContinue")) {
+      const auto cost = priceIn(textOf("PriceText"));
+      if (cost && *cost <= coins() && pressable("BtnBuy")) {
+        co_await press("BtnBuy");
+        co_await press("BtnOk");
+      }
+      if (!pressable("BtnContinue")) {
+        if (cost)
+          cheapestMissing = *cost;  // down the prices: the last one kept is the cheapest
+        continue;
+      }
     }
-    const auto cost = priceIn(textOf("PriceText"));
-    if (cost && *cost <= coins() && pressable("BtnBuy")) {
-      co_await press("BtnBuy");
-      co_await press("BtnOk");
+    const float score = fillOf("DAMAGEBar") + fillOf("ACCURACYBar") + fillOf("MAGAZINEBar");
+    if (score > bestScore) {
+      bestScore = score;
+      best = i;
     }
-    if (pressable("BtnContinue"))
-      best = std::max(best, i);
-    else if (cost)
-      cheapestMissing = *cost;  // the loop goes down the prices, so the last one is the cheapest
   }
   gunReserve_ = cheapestMissing;
   co_await press("Item" + std::to_string(best));

@@ -51,6 +51,8 @@ constexpr float kWalkTurnPerFrame = 12.0f;
 constexpr float kWalkCone = 50.0f;
 // Below this share of health the bot goes for a health pack before the next enemy.
 constexpr float kHurt = 0.6f;
+// Below this share the bot leaves the spot it fights from for a health pack.
+constexpr float kDying = 0.4f;
 // Reload between fights below this share of the magazine.
 constexpr float kTopUp = 0.35f;
 
@@ -71,6 +73,32 @@ float turnBetween(float degrees) {
 
 float flatDistance(Vec3 a, Vec3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+platform::SceneObject* objectOf(const platform::Ref<platform::SceneObject>& item) {
+  return item.get();
+}
+
+platform::SceneObject* objectOf(const platform::Ref<platform::Enemy>& item) {
+  return item && item->alive() ? &item->object() : nullptr;
+}
+
+// The nearest shown thing of a survey's list, or null.
+template <class List>
+platform::SceneObject* nearestOf(const List& list, Vec3 feet) {
+  platform::SceneObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (const auto& item : list) {
+    platform::SceneObject* object = objectOf(item);
+    if (object == nullptr || !object->activeInHierarchy())
+      continue;
+    const float d = platform::distance(feet, object->position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = object;
+    }
+  }
+  return best;
 }
 
 // The part of a body that takes head shots, if it has one.
@@ -204,37 +232,17 @@ void FightPilot::chooseTarget(Vec3 eye) {
 }
 
 FightPilot::Goal FightPilot::chooseGoal(Vec3 feet) const {
-  auto nearest = [feet](const auto& list) {
-    platform::SceneObject* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (const auto& item : list) {
-      platform::SceneObject* object = nullptr;
-      if constexpr (std::is_same_v<std::decay_t<decltype(item)>,
-                                   platform::Ref<platform::SceneObject>>)
-        object = item.get();
-      else
-        object = item && item->alive() ? &item->object() : nullptr;
-      if (object == nullptr || !object->activeInHierarchy())
-        continue;
-      const float d = platform::distance(feet, object->position());
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = object;
-      }
-    }
-    return best;
-  };
   // Health first when hurt, then the enemies (they come looking anyway), and the bombs once the
   // field is clear: a defusal is two seconds standing still in the open.
   const bool hurt = health_ && health_->health() < kHurt * health_->maxHealth();
   if (hurt) {
-    if (platform::SceneObject* pack = nearest(healthPacks_))
+    if (platform::SceneObject* pack = nearestOf(healthPacks_, feet))
       return {pack, 0.3f};
   }
-  if (platform::SceneObject* enemy = nearest(enemies_))
+  if (platform::SceneObject* enemy = nearestOf(enemies_, feet))
     return {enemy, 3.0f};
   // A defusal needs the player standing in the bomb's volume: right at its middle.
-  if (platform::SceneObject* bomb = nearest(bombs_))
+  if (platform::SceneObject* bomb = nearestOf(bombs_, feet))
     return {bomb, 0.3f};
   return {};
 }
@@ -259,13 +267,14 @@ void FightPilot::aimAt(Vec3 eye, Vec3 point, bool& onTarget) {
   turnTowards(yaw, pitch, kAimTurnPerFrame);
 }
 
-void FightPilot::walkTo(Vec3 feet, const Goal& goal) {
+void FightPilot::walkTo(Vec3 feet, const Goal& goal, bool face) {
   auto& input = engine_->system<platform::Input>();
   const double now = engine_->time().time();
   platform::SceneObject* target = goal.object.get();
   if (target == nullptr || flatDistance(feet, target->position()) < goal.arrive) {
     move(Vec2{0.0f});
-    turnTowards(body_->yaw(), 0.0f, kWalkTurnPerFrame);
+    if (face)
+      turnTowards(body_->yaw(), 0.0f, kWalkTurnPerFrame);
     return;
   }
   if (pathGoal_ != target || now - pathTime_ >= kReplanEvery ||
@@ -301,11 +310,17 @@ void FightPilot::walkTo(Vec3 feet, const Goal& goal) {
     }
   }
   const float yaw = yawTowards(way - feet);
-  turnTowards(yaw, 0.0f, kWalkTurnPerFrame);
-  const float off = std::abs(turnBetween(yaw - body_->yaw()));
   const float left = flatDistance(feet, target->position()) - goal.arrive;
   // Slow down on the last metre so the player stops inside a bomb's volume, not past it.
   const float speed = std::clamp(left, 0.3f, 1.0f);
+  if (!face) {
+    // Eyes on the fight: the stick points the way relative to where the player looks.
+    const float off = glm::radians(turnBetween(yaw - body_->yaw()));
+    move(Vec2(std::sin(off), std::cos(off)) * speed);
+    return;
+  }
+  turnTowards(yaw, 0.0f, kWalkTurnPerFrame);
+  const float off = std::abs(turnBetween(yaw - body_->yaw()));
   move(off < kWalkCone ? Vec2(0.0f, speed) : Vec2{0.0f});
 }
 
@@ -355,8 +370,14 @@ void FightPilot::steer() {
     bool onTarget = false;
     aimAt(eye, targetAim_, onTarget);
     shoot = onTarget;
-    // Standing still shoots straighter, and keeps a defusal under way going.
-    move(Vec2{0.0f});
+    // Standing still shoots straighter, and keeps a defusal under way going; badly hurt, the
+    // player backs off to a health pack, still shooting.
+    const bool dying = health_ && health_->health() < kDying * health_->maxHealth();
+    platform::SceneObject* pack = dying ? nearestOf(healthPacks_, feet) : nullptr;
+    if (pack != nullptr)
+      walkTo(feet, {pack, 0.3f}, false);
+    else
+      move(Vec2{0.0f});
   } else {
     walkTo(feet, chooseGoal(feet));
   }

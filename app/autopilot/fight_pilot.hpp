@@ -48,7 +48,9 @@ class FightPilot {
   void chooseTarget(platform::Vec3 eye);
   Goal chooseGoal(platform::Vec3 feet) const;
   void aimAt(platform::Vec3 eye, platform::Vec3 point, bool& onTarget);
-  void walkTo(platform::Vec3 feet, const Goal& goal);
+  // Follows the mesh to the goal; facing the way, or (`face` off) with the eyes kept where they
+  // are, the stick pointed relative to them.
+  void walkTo(platform::Vec3 feet, const Goal& goal, bool face = true);
   void turnTowards(float yaw, float pitch, float maxStep);
   void tapReload(bool wanted);
   void move(platform::Vec2 stick);

@@ -73,7 +73,7 @@ TEST_P(AutopilotGame, WinsTheFirstMissionOfTheModeFromTheSplashScreen) {
 INSTANTIATE_TEST_SUITE_P(EveryMode, AutopilotGame, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& mode) { return "Mode" + std::to_string(mode.param); });
 
-TEST(AutopilotShops, GunsComeFirstAndTheBestOwnedIsChosen) {
+TEST(AutopilotShops, GunsComeFirstAndTheBestByItsBarsIsTaken) {
   Game game;
   // A rich player: every gun is within reach (5 prices, 2,850 coins), and then a soldier.
   game::Preferences::Instance()->Coins(3000);
@@ -87,7 +87,8 @@ TEST(AutopilotShops, GunsComeFirstAndTheBestOwnedIsChosen) {
 
   auto& prefs = *game::Preferences::Instance();
   EXPECT_EQ(prefs.Gun1Unlock() + prefs.Gun2Unlock() + prefs.Gun3Unlock() + prefs.Gun4Unlock(), 4);
-  EXPECT_EQ(prefs.GunId(), 4) << "the dearest gun owned is the one taken";
+  EXPECT_EQ(prefs.GunId(), 3)
+      << "the machine gun's bars (damage, accuracy, magazine) add up to the most";
   EXPECT_EQ(prefs.Coins(), 3000 + 50 - 150 - 400 - 800 - 1500)
       << "the soldiers wait: the roster comes before the first look at the guns";
   EXPECT_EQ(game::Nyx_GameManager::Instance().currentPlayerIndex, 0);
