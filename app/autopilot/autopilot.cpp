@@ -359,8 +359,8 @@ BotTask Autopilot::shopRoster() {
 
 BotTask Autopilot::shopGuns() {
   // Every gun from the dearest down: buy what the coins cover, and take the owned one whose bars
-  // promise most against a crowd (damage, accuracy and magazine; every battlefield is small
-  // enough for any gun's range).
+  // say it hits hardest and straightest (damage and accuracy: the enemies fight from twenty
+  // metres and more, where a wide gun misses a head; every battlefield is within any gun's range).
   int best = 0;
   float bestScore = -1.0f;
   int cheapestMissing = 0;
@@ -378,7 +378,7 @@ BotTask Autopilot::shopGuns() {
         continue;
       }
     }
-    const float score = fillOf("DAMAGEBar") + fillOf("ACCURACYBar") + fillOf("MAGAZINEBar");
+    const float score = fillOf("DAMAGEBar") + fillOf("ACCURACYBar");
     if (score > bestScore) {
       bestScore = score;
       best = i;

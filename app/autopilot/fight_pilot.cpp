@@ -51,6 +51,9 @@ constexpr float kWalkTurnPerFrame = 12.0f;
 constexpr float kWalkCone = 50.0f;
 // Below this share of health the bot goes for a health pack before the next enemy.
 constexpr float kHurt = 0.6f;
+// Enemies nearer than this are backed away from while fighting; a step of the back-off (metres).
+constexpr float kKeepAway = 30.0f;
+constexpr float kBackOffStep = 4.0f;
 // Below this share the bot leaves the spot it fights from for a health pack.
 constexpr float kDying = 0.4f;
 // Reload between fights below this share of the magazine.
@@ -324,6 +327,33 @@ void FightPilot::walkTo(Vec3 feet, const Goal& goal, bool face) {
   move(off < kWalkCone ? Vec2(0.0f, speed) : Vec2{0.0f});
 }
 
+void FightPilot::backOff(Vec3 feet) {
+  // Enemies shoot only from close in: backing away from the ones that near, eyes still on the
+  // mark, keeps them coming one by one instead of all together.
+  Vec3 away{0.0f};
+  for (const auto& enemy : enemies_) {
+    if (!enemy || !enemy->alive())
+      continue;
+    Vec3 from = feet - enemy->object().position();
+    from.y = 0.0f;
+    const float d = glm::length(from);
+    if (d < kKeepAway && d > 0.01f)
+      away += from / (d * d);
+  }
+  const platform::NavMesh* mesh = engine_->system<platform::Navigation>().navMesh();
+  if (glm::length(away) < 1e-6f || mesh == nullptr) {
+    move(Vec2{0.0f});
+    return;
+  }
+  const auto spot = mesh->nearestPoint(feet + glm::normalize(away) * kBackOffStep);
+  if (!spot || flatDistance(*spot, feet) < 0.5f) {
+    move(Vec2{0.0f});  // nowhere to go: stand and fight
+    return;
+  }
+  const float off = glm::radians(turnBetween(yawTowards(*spot - feet) - body_->yaw()));
+  move(Vec2(std::sin(off), std::cos(off)));
+}
+
 void FightPilot::tapReload(bool wanted) {
   auto& input = engine_->system<platform::Input>();
   // A press is a frame down and a frame up, as a finger gives it.
@@ -377,7 +407,7 @@ void FightPilot::steer() {
     if (pack != nullptr)
       walkTo(feet, {pack, 0.3f}, false);
     else
-      move(Vec2{0.0f});
+      backOff(feet);
   } else {
     walkTo(feet, chooseGoal(feet));
   }

@@ -52,6 +52,7 @@ class FightPilot {
   // are, the stick pointed relative to them.
   void walkTo(platform::Vec3 feet, const Goal& goal, bool face = true);
   void turnTowards(float yaw, float pitch, float maxStep);
+  void backOff(platform::Vec3 feet);
   void tapReload(bool wanted);
   void move(platform::Vec2 stick);
   void fire(bool held);

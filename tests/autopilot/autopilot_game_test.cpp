@@ -87,8 +87,7 @@ TEST(AutopilotShops, GunsComeFirstAndTheBestByItsBarsIsTaken) {
 
   auto& prefs = *game::Preferences::Instance();
   EXPECT_EQ(prefs.Gun1Unlock() + prefs.Gun2Unlock() + prefs.Gun3Unlock() + prefs.Gun4Unlock(), 4);
-  EXPECT_EQ(prefs.GunId(), 3)
-      << "the machine gun's bars (damage, accuracy, magazine) add up to the most";
+  EXPECT_EQ(prefs.GunId(), 4) << "the sniper's damage and accuracy bars add up to the most";
   EXPECT_EQ(prefs.Coins(), 3000 + 50 - 150 - 400 - 800 - 1500)
       << "the soldiers wait: the roster comes before the first look at the guns";
   EXPECT_EQ(game::Nyx_GameManager::Instance().currentPlayerIndex, 0);
