@@ -51,8 +51,9 @@ constexpr float kWalkTurnPerFrame = 12.0f;
 constexpr float kWalkCone = 50.0f;
 // Below this share of health the bot goes for a health pack before the next enemy.
 constexpr float kHurt = 0.6f;
-// Enemies nearer than this are backed away from while fighting; a step of the back-off (metres).
-constexpr float kKeepAway = 30.0f;
+// Enemies nearer than this (about the farthest any of them sees) are backed away from while
+// fighting; a step of the back-off (metres).
+constexpr float kKeepAway = 40.0f;
 constexpr float kBackOffStep = 4.0f;
 // Below this share the bot leaves the spot it fights from for a health pack.
 constexpr float kDying = 0.4f;
@@ -328,8 +329,8 @@ void FightPilot::walkTo(Vec3 feet, const Goal& goal, bool face) {
 }
 
 void FightPilot::backOff(Vec3 feet) {
-  // Enemies shoot only from close in: backing away from the ones that near, eyes still on the
-  // mark, keeps them coming one by one instead of all together.
+  // Enemies see and shoot only from close in: backing away from the ones that near, eyes still
+  // on the mark, keeps them coming one by one instead of all together.
   Vec3 away{0.0f};
   for (const auto& enemy : enemies_) {
     if (!enemy || !enemy->alive())
