@@ -120,14 +120,6 @@ float Autopilot::fillOf(std::string_view name) const {
   return 0.0f;
 }
 
-bool Autopilot::shown(std::string_view name) const {
-  for (const platform::UiDrawItem& item : engine_.system<platform::UiSystem>().drawList()) {
-    if (item.widget->object().name() == name && item.alpha > 0.0f)
-      return true;
-  }
-  return false;
-}
-
 std::string Autopilot::activeScene() const {
   return engine_.scenes().activeSceneName();
 }

@@ -78,7 +78,6 @@ class Autopilot {
   bool pressable(std::string_view name) const;
   bool tapNamed(std::string_view name);
   std::string textOf(std::string_view name) const;
-  bool shown(std::string_view name) const;
   // How full the bar of that name is, 0 when it is not on screen.
   float fillOf(std::string_view name) const;
   std::string activeScene() const;
