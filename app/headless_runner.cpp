@@ -141,6 +141,8 @@ int runHeadless(const HeadlessOptions& options, FramePilot* pilot) {
       firstFrameMs = msSince(t0);
   }
   const double loopMs = msSince(loop0);
+  if (pilot != nullptr)
+    pilot->runEnded();
   const int stoppedBy = gStopSignal;
   if (stoppedBy != 0) {
     engine.log().info(std::string("Stopping on ") + signalName(stoppedBy) +

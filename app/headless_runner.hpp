@@ -40,6 +40,8 @@ class FramePilot {
   virtual void attach(platform::Engine& engine) = 0;
   // Before each frame; false ends the run (the pilot is done).
   virtual bool beforeFrame() = 0;
+  // The run is over (the pilot is done, or a limit or a signal stopped it first).
+  virtual void runEnded() = 0;
   // The pilot's verdict on the run, 0 when it got what it came for.
   virtual int exitCode() const = 0;
 };

@@ -290,10 +290,22 @@ BotTask Autopilot::campaign() {
         inMission ? std::string(game::kLoadingScene) : sceneOf(game::Scenes::MainMenu);
     co_await waitScene(next);
   }
+  writeCampaignLine();
+}
+
+void Autopilot::writeCampaignLine() {
   int won = 0;
   for (const MissionResult& r : results_)
     won += r.won ? 1 : 0;
   out_ << "campaign: won " << won << " of " << results_.size() << " missions" << std::endl;
+}
+
+void Autopilot::cutShort() {
+  if (finished())
+    return;
+  fight_.release();
+  err_ << "autopilot: the run ended before the campaign did\n";
+  writeCampaignLine();
 }
 
 BotTask Autopilot::toMission(int mode, int level) {

@@ -49,12 +49,16 @@ class Autopilot {
   // Writes the controls for the coming frame; false once the campaign is over.
   bool beforeFrame();
   bool finished() const { return scheduler_.finished(); }
+  // The run stopped before the campaign did (a frame limit, a signal): says so on `err` and
+  // writes the campaign line for what was played. Nothing when the campaign had ended.
+  void cutShort();
   const std::vector<MissionResult>& results() const { return results_; }
   // 0 when every mission played was won, 1 otherwise (a loss, or the bot got stuck).
   int exitCode() const;
 
  private:
   BotTask campaign();
+  void writeCampaignLine();
   BotTask toMission(int mode, int level);
   BotTask playMission(int mode, int level);
   BotTask takeReward();

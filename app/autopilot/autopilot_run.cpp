@@ -17,6 +17,10 @@ class AutopilotAtTheControls final : public FramePilot {
     pilot_ = std::make_unique<Autopilot>(engine, options_, out_, err_);
   }
   bool beforeFrame() override { return pilot_->beforeFrame(); }
+  void runEnded() override {
+    if (pilot_)
+      pilot_->cutShort();
+  }
   int exitCode() const override { return pilot_ ? pilot_->exitCode() : 1; }
 
  private:

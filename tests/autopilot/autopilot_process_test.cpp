@@ -64,6 +64,17 @@ TEST(AutopilotProcess, BadOptionsAreRefusedWithTheirRange) {
   }
 }
 
+TEST(AutopilotProcess, AFrameLimitCutsTheCampaignShortAndFailsTheRun) {
+  platform::test::TempFolder work;
+  const Outcome run = paradrop(
+      work, "cut",
+      "--headless --autopilot --frames 600 --data-dir '" + (work.path() / "data").string() + "'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "campaign: won 0 of 0 missions\n");
+  EXPECT_NE(run.err.find("autopilot: the run ended before the campaign did"), std::string::npos)
+      << run.err;
+}
+
 TEST(AutopilotProcess, ARecordedMissionReplaysToAByteIdenticalLog) {
   platform::test::TempFolder work;
   const std::string rec = (work.path() / "mission.rec").string();
