@@ -55,6 +55,10 @@ constexpr float kHurt = 0.6f;
 // fighting; a step of the back-off (metres).
 constexpr float kKeepAway = 40.0f;
 constexpr float kBackOffStep = 4.0f;
+// How near the bot walks to an enemy it does not see, and how long it waits there for it to show
+// before it goes all the way.
+constexpr float kApproach = 35.0f;
+constexpr double kWaitForEnemySeconds = 4.0;
 // Below this share the bot leaves the spot it fights from for a health pack.
 constexpr float kDying = 0.4f;
 // Reload between fights below this share of the magazine.
@@ -162,6 +166,7 @@ bool FightPilot::findPlayer() {
       weapon_ = nullptr;
       watchPosition_ = object->position();
       watchTime_ = now;
+      lastSighting_ = now;  // the enemies come to a player who has just landed
       return true;
     }
   }
@@ -243,8 +248,12 @@ FightPilot::Goal FightPilot::chooseGoal(Vec3 feet) const {
     if (platform::SceneObject* pack = nearestOf(healthPacks_, feet))
       return {pack, 0.3f};
   }
-  if (platform::SceneObject* enemy = nearestOf(enemies_, feet))
-    return {enemy, 3.0f};
+  // The enemies are let come to the edge of what they see; one that stays out of sight for a
+  // while is gone looking for, right up to it.
+  if (platform::SceneObject* enemy = nearestOf(enemies_, feet)) {
+    const bool hiding = engine_->time().time() - lastSighting_ > kWaitForEnemySeconds;
+    return {enemy, hiding ? 3.0f : kApproach};
+  }
   // A defusal needs the player standing in the bomb's volume: right at its middle.
   if (platform::SceneObject* bomb = nearestOf(bombs_, feet))
     return {bomb, 0.3f};
@@ -328,9 +337,8 @@ void FightPilot::walkTo(Vec3 feet, const Goal& goal, bool face) {
   move(off < kWalkCone ? Vec2(0.0f, speed) : Vec2{0.0f});
 }
 
-void FightPilot::backOff(Vec3 feet) {
-  // Enemies see and shoot only from close in: backing away from the ones that near, eyes still
-  // on the mark, keeps them coming one by one instead of all together.
+Vec3 FightPilot::awayFromEnemies(Vec3 feet) const {
+  // Each enemy within reach of its sight pushes, the nearer the harder.
   Vec3 away{0.0f};
   for (const auto& enemy : enemies_) {
     if (!enemy || !enemy->alive())
@@ -341,18 +349,26 @@ void FightPilot::backOff(Vec3 feet) {
     if (d < kKeepAway && d > 0.01f)
       away += from / (d * d);
   }
+  return away;
+}
+
+bool FightPilot::backOff(Vec3 feet) {
+  // Enemies see and shoot only from close in: backing away from the ones that near, eyes still
+  // on the mark, keeps them coming one by one instead of all together.
+  const Vec3 away = awayFromEnemies(feet);
   const platform::NavMesh* mesh = engine_->system<platform::Navigation>().navMesh();
   if (glm::length(away) < 1e-6f || mesh == nullptr) {
     move(Vec2{0.0f});
-    return;
+    return false;
   }
   const auto spot = mesh->nearestPoint(feet + glm::normalize(away) * kBackOffStep);
   if (!spot || flatDistance(*spot, feet) < 0.5f) {
     move(Vec2{0.0f});  // nowhere to go: stand and fight
-    return;
+    return false;
   }
   const float off = glm::radians(turnBetween(yawTowards(*spot - feet) - body_->yaw()));
   move(Vec2(std::sin(off), std::cos(off)));
+  return true;
 }
 
 void FightPilot::tapReload(bool wanted) {
@@ -385,6 +401,8 @@ void FightPilot::steer() {
   if (now >= nextSight_ || (target_ && !target_->alive())) {
     nextSight_ = now + kSightEvery;
     chooseTarget(eye);
+    if (target_)
+      lastSighting_ = now;
   }
 
   bool shoot = false;
@@ -405,12 +423,25 @@ void FightPilot::steer() {
     // player backs off to a health pack, still shooting.
     const bool dying = health_ && health_->health() < kDying * health_->maxHealth();
     platform::SceneObject* pack = dying ? nearestOf(healthPacks_, feet) : nullptr;
+    // Not through the enemies, though: only a pack on the far side from them.
+    if (pack != nullptr) {
+      Vec3 toPack = pack->position() - feet;
+      toPack.y = 0.0f;
+      if (glm::dot(toPack, awayFromEnemies(feet)) < 0.0f)
+        pack = nullptr;
+    }
     if (pack != nullptr)
       walkTo(feet, {pack, 0.3f}, false);
     else
       backOff(feet);
   } else {
-    walkTo(feet, chooseGoal(feet));
+    const Goal goal = chooseGoal(feet);
+    // Enemies close by and none in sight (the first moments after the drop, mostly): back off
+    // to meet them one by one, unless hurt and making for a health pack.
+    const bool hurt = health_ && health_->health() < kHurt * health_->maxHealth();
+    const bool crowd = !hurt && now - lastSighting_ <= kWaitForEnemySeconds && backOff(feet);
+    if (!crowd)
+      walkTo(feet, goal);
   }
   fire(shoot);
 

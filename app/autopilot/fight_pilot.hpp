@@ -52,7 +52,12 @@ class FightPilot {
   // are, the stick pointed relative to them.
   void walkTo(platform::Vec3 feet, const Goal& goal, bool face = true);
   void turnTowards(float yaw, float pitch, float maxStep);
-  void backOff(platform::Vec3 feet);
+  // Steps away from the enemies within reach of their sight; false (standing) when there are none
+  // or there is nowhere to go.
+  bool backOff(platform::Vec3 feet);
+  // Away from the enemies within reach of their sight, weighted towards the nearest; zero when
+  // there are none.
+  platform::Vec3 awayFromEnemies(platform::Vec3 feet) const;
   void tapReload(bool wanted);
   void move(platform::Vec2 stick);
   void fire(bool held);
@@ -65,6 +70,7 @@ class FightPilot {
   double nextSurvey_ = 0.0;
   double nextSight_ = 0.0;
   double nextButtonLook_ = 0.0;
+  double lastSighting_ = 0.0;  // game time an enemy was last in sight
   platform::Ref<platform::PlayerBody> body_;
   platform::Ref<platform::Damageable> health_;
   platform::Ref<platform::Weapon> weapon_;
