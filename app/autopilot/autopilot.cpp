@@ -34,7 +34,7 @@ constexpr double kRewardWaitSeconds = 10.0;
 constexpr double kMessageTapGap = 0.5;
 constexpr double kGlanceSeconds = 0.1;
 // A campaign replays a lost mission, but not for ever.
-constexpr int kTriesPerMission = 3;
+constexpr int kTriesPerMission = 5;
 // Below this many spare coins nothing in the character shop is affordable anyway.
 constexpr int kCharacterVisitCoins = 200;
 // The buttons of a mission's panels, each list in the order the bot prefers them.

@@ -13,7 +13,7 @@ struct AutopilotOptions {
   int mode = 1;   // 1 free, 2 simple, 3 killer (bombs), 4 hard, 5 expert
   int level = 1;  // 1 to 13
   // Missions to play, lost ones included. By default the campaign from the start mission to the
-  // last one of the last mode, a lost mission replayed at most twice.
+  // last one of the last mode, a lost mission replayed at most four times.
   std::optional<int> missions;
   // A mission, or a wait on a screen, that takes longer than this gives up: game seconds for a
   // mission, unscaled seconds for a screen.
