@@ -31,6 +31,7 @@
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/level_table.hpp"
+#include "scenes/gameplay/patrol_route.hpp"
 #include "scenes/worlds/world_builder.hpp"
 #include "scenes/worlds/world_layout.hpp"
 
@@ -57,6 +58,7 @@ platform::Template soldierTemplate(const platform::EnemyKind& kind) {
   platform::Template parts = platform::enemyTemplate(kind.name, kind);
   return platform::Template{kind.name, [build = parts.build](SceneObject& root) {
                               build(root);
+                              root.addComponent<PatrolRoute>();
                               root.addComponent<platform::MinimapMarker>(
                                   platform::MarkerKind::Enemy, "marker-enemy",
                                   platform::Color{0.9f, 0.2f, 0.2f, 1.0f});

@@ -13,8 +13,8 @@ platform::EnemyKind rifleman(int modeIndex) {
   kind.maxHealth = 80.0f + 10.0f * step;
   kind.sightRange = 28.0f + 3.0f * step;
   kind.attackRange = 22.0f + 2.0f * step;
-  kind.accuracy = 0.22f + 0.04f * step;
-  kind.damage = 4.0f + 0.75f * step;
+  kind.accuracy = 0.22f + 0.03f * step;
+  kind.damage = 4.0f + 0.5f * step;
   kind.fireInterval = 0.9f - 0.06f * step;
   kind.reactionTime = 0.8f - 0.08f * step;
   return kind;

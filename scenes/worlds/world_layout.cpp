@@ -1,5 +1,6 @@
 #include "scenes/worlds/world_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -21,6 +22,18 @@ std::vector<Vec3> ring(int count, float radius, float phaseDegrees) {
   return out;
 }
 
+// The spawn points at least `minimum` metres from every start point: soldiers that gathered
+// under the hidden spawner during the drop all appear at the landing, and one standing at the
+// landing zone would shoot the player before the screen has faded in.
+std::vector<Vec3> awayFrom(const std::array<Vec3, 4>& starts, std::vector<Vec3> points,
+                           float minimum) {
+  std::erase_if(points, [&](Vec3 p) {
+    return std::any_of(starts.begin(), starts.end(),
+                       [&](Vec3 s) { return std::hypot(p.x - s.x, p.z - s.z) < minimum; });
+  });
+  return points;
+}
+
 std::vector<Vec3> join(std::vector<Vec3> a, const std::vector<Vec3>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -29,6 +42,7 @@ std::vector<Vec3> join(std::vector<Vec3> a, const std::vector<Vec3>& b) {
 // The players land near the south edge of the battlefield and fight their way north; the
 // enemies come from two rings, the far one first in the table so early spawns keep a distance.
 std::array<WorldLayout, kWorldCount> makeLayouts() {
+  constexpr float kLandingClearance = 15.0f;
   const std::array<Vec3, 4> starts = {Vec3{-6, 0, -34}, Vec3{-2, 0, -36}, Vec3{2, 0, -36},
                                       Vec3{6, 0, -34}};
   return {{
@@ -46,7 +60,8 @@ std::array<WorldLayout, kWorldCount> makeLayouts() {
                 .covers = 14,
                 .trees = 30},
        .startPoints = starts,
-       .spawnPoints = join(ring(8, 28.0f, 90.0f), ring(6, 18.0f, 60.0f)),
+       .spawnPoints =
+           awayFrom(starts, join(ring(8, 28.0f, 90.0f), ring(6, 18.0f, 60.0f)), kLandingClearance),
        .bombPoints = {},
        .healthPoints = ring(3, 12.0f, 30.0f),
        .helicopterStart = {0.0f, 40.0f, -70.0f}},
@@ -64,7 +79,8 @@ std::array<WorldLayout, kWorldCount> makeLayouts() {
                 .covers = 16,
                 .trees = 8},
        .startPoints = starts,
-       .spawnPoints = join(ring(8, 30.0f, 100.0f), ring(6, 20.0f, 70.0f)),
+       .spawnPoints =
+           awayFrom(starts, join(ring(8, 30.0f, 100.0f), ring(6, 20.0f, 70.0f)), kLandingClearance),
        .bombPoints = {},
        .healthPoints = ring(3, 14.0f, 10.0f),
        .helicopterStart = {20.0f, 42.0f, -70.0f}},
@@ -82,7 +98,8 @@ std::array<WorldLayout, kWorldCount> makeLayouts() {
                 .covers = 18,
                 .trees = 12},
        .startPoints = starts,
-       .spawnPoints = join(ring(8, 29.0f, 80.0f), ring(6, 19.0f, 50.0f)),
+       .spawnPoints =
+           awayFrom(starts, join(ring(8, 29.0f, 80.0f), ring(6, 19.0f, 50.0f)), kLandingClearance),
        .bombPoints = ring(6, 10.0f, 15.0f),
        .healthPoints = ring(3, 15.0f, 45.0f),
        .helicopterStart = {-20.0f, 40.0f, -70.0f}},
@@ -101,7 +118,8 @@ std::array<WorldLayout, kWorldCount> makeLayouts() {
                 .trees = 36,
                 .snow = true},
        .startPoints = starts,
-       .spawnPoints = join(ring(8, 28.0f, 110.0f), ring(6, 18.0f, 40.0f)),
+       .spawnPoints =
+           awayFrom(starts, join(ring(8, 28.0f, 110.0f), ring(6, 18.0f, 40.0f)), kLandingClearance),
        .bombPoints = {},
        .healthPoints = ring(3, 13.0f, 60.0f),
        .helicopterStart = {0.0f, 45.0f, -72.0f}},
@@ -119,7 +137,8 @@ std::array<WorldLayout, kWorldCount> makeLayouts() {
                 .covers = 20,
                 .trees = 24},
        .startPoints = starts,
-       .spawnPoints = join(ring(10, 30.0f, 90.0f), ring(8, 20.0f, 65.0f)),
+       .spawnPoints =
+           awayFrom(starts, join(ring(10, 30.0f, 90.0f), ring(8, 20.0f, 65.0f)), kLandingClearance),
        .bombPoints = {},
        .healthPoints = ring(4, 14.0f, 20.0f),
        .helicopterStart = {25.0f, 45.0f, -72.0f}},

@@ -147,7 +147,8 @@ TEST(MissionFlow, ALostMissionIsReplayedAndLeftForTheMainMenu) {
   for (int s = 0; s < 300 && !mission().isOver; ++s)
     game.step(1.0);
   ASSERT_TRUE(mission().isOver);
-  game.step(2.0);
+  // The panel comes at 1.5 s, the fade that covers it lifts from 2 s to 2.5 s.
+  game.step(3.0);
   EXPECT_TRUE(game.interactable("CanvasGame/PnGameOver/Box/BtnReplay"));
   EXPECT_EQ(game.pref("coins"), coins) << "a lost mission pays nothing";
   EXPECT_EQ(game.save()["simpleLevels"], 1);
@@ -163,7 +164,7 @@ TEST(MissionFlow, ALostMissionIsReplayedAndLeftForTheMainMenu) {
   for (int s = 0; s < 300 && !mission().isOver; ++s)
     game.step(1.0);
   ASSERT_TRUE(mission().isOver);
-  game.step(2.0);
+  game.step(3.0);
   game.press("CanvasGame/PnGameOver/Box/BtnMainMenu");
   game.step(0.7);
   EXPECT_EQ(game.active(), "MainMenu");
