@@ -5,9 +5,12 @@
 #include <string>
 
 #include "app/desktop/dropdown_list.hpp"
+#include "app/desktop/minimap_hud.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/fade/scene_fade.hpp"
+#include "platform/minimap/minimap.hpp"
+#include "platform/minimap/minimap_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dropdown.hpp"
@@ -214,6 +217,34 @@ void UiRenderer::outline(const PixelRect& r, float t, Color c) {
   fillRect({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, c);
 }
 
+void UiRenderer::disc(platform::Vec2 c, float radius, Color color, int segments) {
+  if (radius <= 0.0f || color.a <= 0.0f)
+    return;
+  const float step = 6.2831853f / static_cast<float>(segments);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = step * static_cast<float>(i);
+    const float a1 = a0 + step;
+    triangle(c.x, c.y, c.x + radius * std::cos(a0), c.y + radius * std::sin(a0),
+             c.x + radius * std::cos(a1), c.y + radius * std::sin(a1), color);
+  }
+}
+
+void UiRenderer::ring(platform::Vec2 c, float radius, float thickness, Color color, int segments) {
+  if (radius <= 0.0f || color.a <= 0.0f)
+    return;
+  const float inner = std::max(radius - thickness, 0.0f);
+  const float step = 6.2831853f / static_cast<float>(segments);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = step * static_cast<float>(i);
+    const float a1 = a0 + step;
+    const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+    triangle(c.x + radius * c0, c.y + radius * s0, c.x + radius * c1, c.y + radius * s1,
+             c.x + inner * c1, c.y + inner * s1, color);
+    triangle(c.x + radius * c0, c.y + radius * s0, c.x + inner * c1, c.y + inner * s1,
+             c.x + inner * c0, c.y + inner * s0, color);
+  }
+}
+
 void UiRenderer::drawText(std::string_view text, const PixelRect& box, int pixelSize, Color color,
                           bool centred) {
   if (!font_ || text.empty() || color.a <= 0.0f)
@@ -324,6 +355,78 @@ void UiRenderer::drawWidget(platform::Engine& engine, const platform::UiDrawItem
   }
 }
 
+void UiRenderer::drawMinimap(platform::Engine& engine, const CanvasMapping& mapping) {
+  platform::SceneObject* player = minimapPlayer(engine);
+  if (!player)
+    return;
+  const platform::MinimapView view = platform::buildMinimapView(
+      engine.system<platform::Minimap>(), *player, kMinimapGroundRadius);
+  const float s = mapping.scale();
+  auto toPixel = [&mapping](platform::Vec2 canvas) {
+    const PixelRect p = mapping.toPixels({canvas.x, canvas.y, 0.0f, 0.0f});
+    return platform::Vec2{p.x, p.y};
+  };
+  const platform::Vec2 centre = toPixel(kMinimapCentre);
+  const float radius = kMinimapRadius * s;
+  disc(centre, radius, {0.07f, 0.09f, 0.08f, 0.72f}, 48);
+  ring(centre, radius * 0.5f, std::max(1.0f, s * 2.0f), {1.0f, 1.0f, 1.0f, 0.18f}, 48);
+  ring(centre, radius, std::max(2.0f, s * 4.0f), kEdge, 48);
+  // North of the player's heading is up: the player is the arrow in the middle.
+  const float a = kMinimapBlipSize * 1.3f * s;
+  triangle(centre.x, centre.y - a, centre.x + a * 0.75f, centre.y + a * 0.8f, centre.x,
+           centre.y + a * 0.35f, kHandle);
+  triangle(centre.x, centre.y - a, centre.x, centre.y + a * 0.35f, centre.x - a * 0.75f,
+           centre.y + a * 0.8f, kHandle);
+  const float b = kMinimapBlipSize * s;
+  const Color dark{0.0f, 0.0f, 0.0f, 0.85f};
+  for (const platform::MinimapBlip& blip : view.blips) {
+    const platform::Vec2 p = toPixel(blipCanvasPoint(blip.position));
+    const Color c{blip.colour.r, blip.colour.g, blip.colour.b, 1.0f};
+    switch (blipShape(blip.kind)) {
+      case BlipShape::Diamond:
+        triangle(p.x, p.y - b * 1.25f, p.x + b * 1.25f, p.y, p.x, p.y + b * 1.25f, dark);
+        triangle(p.x, p.y - b * 1.25f, p.x, p.y + b * 1.25f, p.x - b * 1.25f, p.y, dark);
+        triangle(p.x, p.y - b, p.x + b, p.y, p.x, p.y + b, c);
+        triangle(p.x, p.y - b, p.x, p.y + b, p.x - b, p.y, c);
+        break;
+      case BlipShape::Circle:
+        disc(p, b * 1.2f, dark, 16);
+        disc(p, b * 0.95f, c, 16);
+        break;
+      case BlipShape::Square:
+        fillRect({p.x - b * 1.15f, p.y - b * 1.15f, b * 2.3f, b * 2.3f}, dark);
+        fillRect({p.x - b * 0.9f, p.y - b * 0.9f, b * 1.8f, b * 1.8f}, c);
+        break;
+      case BlipShape::Cross:
+        fillRect({p.x - b * 1.1f, p.y - b * 0.45f, b * 2.2f, b * 0.9f}, dark);
+        fillRect({p.x - b * 0.45f, p.y - b * 1.1f, b * 0.9f, b * 2.2f}, dark);
+        fillRect({p.x - b * 0.9f, p.y - b * 0.25f, b * 1.8f, b * 0.5f}, c);
+        fillRect({p.x - b * 0.25f, p.y - b * 0.9f, b * 0.5f, b * 1.8f}, c);
+        break;
+      case BlipShape::Ring:
+        ring(p, b * 1.2f, b * 0.75f, dark, 16);
+        ring(p, b * 1.0f, b * 0.4f, c, 16);
+        break;
+      case BlipShape::Dot:
+        disc(p, b * 0.6f, dark, 12);
+        disc(p, b * 0.4f, c, 12);
+        break;
+    }
+    if (const std::string_view letter = blipLetter(blip.kind); !letter.empty())
+      drawText(letter, {p.x - b, p.y - b, b * 2.0f, b * 2.0f},
+               std::max(8, static_cast<int>(std::lround(b * 1.4f))), dark, true);
+    if (blip.pinned) {
+      // At the rim, a chevron outside the disc points the way.
+      const platform::Vec2 out = glm::normalize(platform::Vec2(blip.position.x, -blip.position.y));
+      const platform::Vec2 side{-out.y, out.x};
+      const platform::Vec2 tip = centre + out * (radius + b * 1.6f);
+      const platform::Vec2 l = centre + out * (radius + b * 0.4f) + side * b;
+      const platform::Vec2 r = centre + out * (radius + b * 0.4f) - side * b;
+      triangle(tip.x, tip.y, l.x, l.y, r.x, r.y, c);
+    }
+  }
+}
+
 void UiRenderer::drawDropdownList(const platform::Dropdown& dropdown, const platform::Rect& rect,
                                   float alpha, const CanvasMapping& mapping) {
   const int n = static_cast<int>(dropdown.options().size());
@@ -350,6 +453,7 @@ void UiRenderer::draw(platform::Engine& engine, const CanvasMapping& mapping, Fr
     if (dropdown && dropdown->expanded())
       open.push_back(item);
   }
+  drawMinimap(engine, mapping);
   for (const platform::UiDrawItem& item : open)
     drawDropdownList(static_cast<const platform::Dropdown&>(*item.widget), item.rect, item.alpha,
                      mapping);

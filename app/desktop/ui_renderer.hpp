@@ -2,7 +2,8 @@
 // Draws the widgets of every canvas over the 3D picture, in the widget system's order (bottom
 // first), then the lists of open dropdowns, then the scene fade's cover. Every look carries
 // its meaning in shape as well as colour: a pressed button is darker and sunk, a disabled one
-// greyed and hatched, a toggle that is on shows a filled box, a slider a handle.
+// greyed and hatched, a toggle that is on shows a filled box, a slider a handle, and the mini-map's markers
+// differ in shape by kind.
 
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/desktop/gl_program.hpp"
 #include "app/desktop/glyph_atlas.hpp"
 #include "platform/engine/color.hpp"
+#include "platform/engine/math.hpp"
 #include "platform/ui/fwd.hpp"
 
 namespace platform {
@@ -47,10 +49,15 @@ class UiRenderer {
   void useTexture(GLuint texture);
   void triangle(float x0, float y0, float x1, float y1, float x2, float y2, platform::Color color);
   void outline(const PixelRect& r, float thickness, platform::Color color);
+  // A disc, or a ring `thickness` wide inside its edge, of `segments` sides.
+  void disc(platform::Vec2 centre, float radius, platform::Color color, int segments = 32);
+  void ring(platform::Vec2 centre, float radius, float thickness, platform::Color color,
+            int segments = 32);
   GLuint atlasTexture(const GlyphAtlas& atlas);
 
   void drawWidget(platform::Engine& engine, const platform::UiDrawItem& item,
                   const CanvasMapping& mapping);
+  void drawMinimap(platform::Engine& engine, const CanvasMapping& mapping);
   void drawDropdownList(const platform::Dropdown& dropdown, const platform::Rect& rect, float alpha,
                         const CanvasMapping& mapping);
 

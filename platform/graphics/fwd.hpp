@@ -10,6 +10,7 @@ class MeshRenderer;
 class Camera;
 class Light;
 class Animator;
+class Atmosphere;
 class AnimationCurve;
 struct CurveKey;
 class ParticleEffect;

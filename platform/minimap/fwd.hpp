@@ -1,8 +1,10 @@
 #pragma once
 // Forward declarations of the mini-map, for headers that only pass these types around.
 
+#include <cstdint>
+
 namespace platform {
-enum class MarkerKind;
+enum class MarkerKind : std::uint8_t;
 class MinimapMarker;
 class Minimap;
 struct MinimapBlip;

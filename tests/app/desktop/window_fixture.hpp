@@ -14,6 +14,8 @@
 
 #include "app/desktop/desktop_session.hpp"
 #include "app/desktop/picture.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/ui/layout_rect.hpp"
 #include "tests/support/fresh_engine.hpp"
 
 namespace app::test {
@@ -78,6 +80,30 @@ class WindowTest : public ::testing::Test {
 
   // Pushes an SDL event for the next frame.
   static void push(SDL_Event e) { SDL_PushEvent(&e); }
+
+  // The centre of the named widget's rect, in window pixels.
+  platform::Vec2 pixelCentreOf(const char* name) {
+    platform::SceneObject* o = engine().find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o)
+      return {-1.0f, -1.0f};
+    const PixelRect r = session().frontEnd().mapping().toPixels(platform::layoutRectOf(*o));
+    return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+  }
+
+  // A left click (press and release) at a window pixel, then one frame.
+  void click(platform::Vec2 px) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(px.x);
+      e.button.y = static_cast<int>(px.y);
+      push(e);
+    }
+    frames(1);
+  }
 
   platform::test::TempFolder folder_;
   std::unique_ptr<DesktopSession> session_;

@@ -37,14 +37,6 @@ class DemoWindowTest : public WindowTest {
     frames(2);
   }
 
-  // The centre of the named widget's rect, in window pixels.
-  Vec2 pixelCentreOf(const char* name) {
-    platform::SceneObject* o = engine().find(name);
-    EXPECT_NE(o, nullptr) << name;
-    const PixelRect r = session().frontEnd().mapping().toPixels(platform::layoutRectOf(*o));
-    return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};
-  }
-
   void finger(Uint32 type, SDL_FingerID id, Vec2 px, Vec2 delta = {0.0f, 0.0f}) {
     SDL_Event e{};
     e.type = type;
@@ -56,19 +48,6 @@ class DemoWindowTest : public WindowTest {
     e.tfinger.dy = delta.y / kHeight;
     e.tfinger.pressure = 1.0f;
     push(e);
-  }
-
-  void click(Vec2 px) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = static_cast<int>(px.x);
-      e.button.y = static_cast<int>(px.y);
-      push(e);
-    }
-    frames(1);
   }
 };
 

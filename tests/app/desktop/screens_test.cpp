@@ -1,0 +1,74 @@
+// Every screen of the game as a player reaches it, compared with its golden picture: the splash,
+// the main menu it gives way to, the settings panel opened over the menu with a click, a mission
+// screen and a shop (started as `--scene` starts them).
+
+#include <SDL.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene_manager.hpp"
+#include "platform/fade/scene_fade.hpp"
+#include "scenes/catalogue.hpp"
+#include "tests/app/desktop/window_fixture.hpp"
+
+namespace app::test {
+namespace {
+
+struct ScreenCase {
+  const char* golden;
+  const char* startScene;  // as --scene gives it
+  const char* restsOn;     // the scene the player waits for
+  std::vector<const char*> clicks;  // widgets clicked in turn, once the screen has settled
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+  *out << c.golden;
+}
+
+class ScreenTest : public WindowTest, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  // Frames until `scene` is the active scene and no fade is running, as a player waits for it.
+  bool settleOn(const std::string& scene, int limit = 600) {
+    auto* fade = engine().findSystem<platform::SceneFade>();
+    for (int i = 0; i < limit; ++i) {
+      if (engine().scenes().activeSceneName() == scene && !(fade && fade->isFading()))
+        return true;
+      frames(1);
+    }
+    return false;
+  }
+};
+
+TEST_P(ScreenTest, LooksAsItDid) {
+  const ScreenCase& c = GetParam();
+  scenes::registerAll(engine());
+  ASSERT_TRUE(engine().scenes().loadImmediately(c.startScene));
+  ASSERT_TRUE(settleOn(c.restsOn)) << "still on " << engine().scenes().activeSceneName();
+  frames(30);
+  for (const char* name : c.clicks) {
+    click(pixelCentreOf(name));
+    frames(30);
+  }
+  ASSERT_EQ(engine().scenes().activeSceneName(), c.restsOn);
+  expectMatchesGolden(picture(), c.golden);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenTest,
+    ::testing::Values(ScreenCase{"splash", "SplashScreen", "SplashScreen", {}},
+                      // The splash hands over to the main menu by itself, where the first
+                      // launch's gift waits to be taken.
+                      ScreenCase{"main_menu", "SplashScreen", "MainMenu", {"BtnOk"}},
+                      ScreenCase{"settings_panel", "MainMenu", "MainMenu", {"BtnOk", "BtnSettings"}},
+                      ScreenCase{"mission_screen", "SelectionSimple", "SelectionSimple", {}},
+                      ScreenCase{"gun_shop", "GunSelection", "GunSelection", {}}),
+    [](const ::testing::TestParamInfo<ScreenCase>& param) {
+      std::string name = param.param.golden;
+      std::erase(name, '_');
+      return name;
+    });
+
+}  // namespace
+}  // namespace app::test
