@@ -284,7 +284,10 @@ void UiRenderer::drawWidget(platform::Engine& engine, const platform::UiDrawItem
 
   if (auto* image = dynamic_cast<platform::Image*>(w)) {
     // Filled from the left, as bars of health and loading are read.
-    fillRect({px.x, px.y, px.width * image->fillAmount(), px.height}, withAlpha(image->color(), a));
+    const PixelRect filled{px.x, px.y, px.width * image->fillAmount(), px.height};
+    if (image->fillAmount() >= 1.0f && drawPicture(image->picture(), px, withAlpha(image->color(), a)))
+      return;
+    fillRect(filled, withAlpha(image->color(), a));
     return;
   }
   if (auto* text = dynamic_cast<platform::Text*>(w)) {

@@ -57,6 +57,8 @@ class UiRenderer {
 
   void drawWidget(platform::Engine& engine, const platform::UiDrawItem& item,
                   const CanvasMapping& mapping);
+  // The named picture drawn into `px`; false for a name with no drawing (ui_pictures.cpp).
+  bool drawPicture(std::string_view name, const PixelRect& px, platform::Color tint);
   void drawMinimap(platform::Engine& engine, const CanvasMapping& mapping);
   void drawDropdownList(const platform::Dropdown& dropdown, const platform::Rect& rect, float alpha,
                         const CanvasMapping& mapping);

@@ -47,9 +47,10 @@ TEST_P(ScreenTest, LooksAsItDid) {
   ASSERT_TRUE(engine().scenes().loadImmediately(c.startScene));
   ASSERT_TRUE(settleOn(c.restsOn)) << "still on " << engine().scenes().activeSceneName();
   frames(30);
+  // After each click, long enough for what it set going to end (the gift's coins fly for 3.5 s).
   for (const char* name : c.clicks) {
     click(pixelCentreOf(name));
-    frames(30);
+    frames(240);
   }
   ASSERT_EQ(engine().scenes().activeSceneName(), c.restsOn);
   expectMatchesGolden(picture(), c.golden);
@@ -63,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"main_menu", "SplashScreen", "MainMenu", {"BtnOk"}},
                       ScreenCase{"settings_panel", "MainMenu", "MainMenu", {"BtnOk", "BtnSettings"}},
                       ScreenCase{"mission_screen", "SelectionSimple", "SelectionSimple", {}},
-                      ScreenCase{"gun_shop", "GunSelection", "GunSelection", {}}),
+                      ScreenCase{"gun_shop", "GunSelection", "GunSelection", {}},
+                      ScreenCase{"character_shop", "CharacterSelection", "CharacterSelection", {}},
+                      ScreenCase{"roster", "PlayerSelection", "PlayerSelection", {}}),
     [](const ::testing::TestParamInfo<ScreenCase>& param) {
       std::string name = param.param.golden;
       std::erase(name, '_');
