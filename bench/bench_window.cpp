@@ -1,5 +1,5 @@
-// Frames a second of the desktop window at 1280×720, vertical sync off: the demo (a widget screen
-// over a small world, standing in for the main menu) and a field of 200 enemies. Run it under
+// Frames a second of the desktop window at 1280×720, vertical sync off: the main menu, the demo
+// (widgets over a small world) and a mission on the snowy battlefield with 200 enemy soldiers. Run it under
 // `xvfb-run -a`; llvmpipe gets two render threads unless LP_NUM_THREADS says otherwise.
 
 #include <benchmark/benchmark.h>
@@ -11,58 +11,49 @@
 
 #include "app/desktop/desktop_session.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/ai/enemy_parts.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/template.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/graphics_settings.hpp"
-#include "platform/graphics/heightfield.hpp"
-#include "platform/graphics/light.hpp"
-#include "platform/graphics/material.hpp"
-#include "platform/graphics/mesh_renderer.hpp"
-#include "platform/graphics/terrain.hpp"
+#include "platform/minimap/minimap_marker.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/layout_rect.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/worlds/world_builder.hpp"
+#include "scenes/worlds/world_layout.hpp"
 
 namespace {
 
-constexpr const char* kEnemyField = "bench-enemy-field";
+constexpr const char* kMission = "bench-mission";
+constexpr int kEnemies = 200;
 
-// 200 enemies (a body and a head each) spread over rolling ground, seen from behind the player,
-// with a line of HUD text.
-void buildEnemyField(platform::Engine& e) {
+// A mission at its busiest: the snowy battlefield with 200 enemy soldiers spread over it, the
+// player's view from its landing spot, a line of HUD text and every enemy on the mini-map.
+void buildMission(platform::Engine& e) {
   using namespace platform;
-  SceneObject& eye = e.createObject("Main Camera");
+  const scenes::WorldLayout& layout = scenes::worldLayout(3);
+  scenes::buildWorld(e, layout);
+  SceneObject& player = e.createObject("Player");
+  player.setTag("Player");
+  const Vec3 start = layout.startPoints[1];
+  player.setLocalPosition({start.x, scenes::worldGroundHeight(layout, start.x, start.z), start.z});
+  player.addComponent<MinimapMarker>(MarkerKind::Player, "player", kColorWhite);
+  SceneObject& eye = e.createObject("Main Camera", &player);
   eye.setTag(std::string(Camera::kMainCameraTag));
-  eye.setLocalPosition({0.0f, 6.0f, -30.0f});
-  eye.setLocalEulerAngles({12.0f, 0.0f, 0.0f});
-  eye.addComponent<Camera>().setClearColor({0.55f, 0.70f, 0.86f, 1.0f});
-  SceneObject& sun = e.createObject("Sun");
-  sun.setLocalEulerAngles({50.0f, -35.0f, 0.0f});
-  sun.addComponent<Light>(LightKind::Directional).setCastsShadows(true);
+  eye.setLocalPosition({0.0f, 1.7f, 0.0f});
+  eye.setLocalEulerAngles({8.0f, 0.0f, 0.0f});
+  eye.addComponent<Camera>().setClearColor({0.62f, 0.70f, 0.80f, 1.0f});
 
-  Heightfield grid;
-  grid.columns = grid.rows = 65;
-  grid.spacing = 2.0f;
-  for (int r = 0; r < grid.rows; ++r)
-    for (int c = 0; c < grid.columns; ++c)
-      grid.heights.push_back(1.5f * std::sin(static_cast<float>(c) * 0.3f) *
-                             std::cos(static_cast<float>(r) * 0.25f));
-  SceneObject& ground = e.createObject("Ground");
-  ground.setLocalPosition({-64.0f, -2.0f, -40.0f});
-  ground.addComponent<Terrain>().setHeightfield(grid);
-
-  auto uniform = std::make_shared<Material>("Enemy", Color{0.45f, 0.40f, 0.30f, 1.0f});
-  auto skin = std::make_shared<Material>("Skin", Color{0.85f, 0.65f, 0.50f, 1.0f});
-  for (int i = 0; i < 200; ++i) {
-    SceneObject& enemy = e.createObject("Enemy");
-    enemy.setLocalPosition(
-        {static_cast<float>(i % 20) * 3.0f - 30.0f, 1.0f, static_cast<float>(i / 20) * 4.0f});
-    enemy.addComponent<MeshRenderer>(PrimitiveShape::Capsule, uniform);
-    SceneObject& head = e.createObject("Head", &enemy);
-    head.setLocalPosition({0.0f, 1.3f, 0.0f});
-    head.setLocalScale(Vec3(0.5f));
-    head.addComponent<MeshRenderer>(PrimitiveShape::Sphere, skin);
+  const Template soldier = enemyTemplate("Enemy");
+  for (int i = 0; i < kEnemies; ++i) {
+    // Ten rings of twenty, from 8 m to 35 m out around the battlefield's middle.
+    const float a = 6.2831853f * static_cast<float>(i % 20) / 20.0f + 0.3f * static_cast<float>(i / 20);
+    const float r = 8.0f + 3.0f * static_cast<float>(i / 20);
+    SceneObject& enemy = e.instantiate(soldier, {r * std::cos(a), 0.0f, r * std::sin(a)},
+                                       quatFromEuler({0.0f, static_cast<float>(i * 37 % 360), 0.0f}));
+    enemy.addComponent<MinimapMarker>(MarkerKind::Enemy, "enemy", Color{0.9f, 0.2f, 0.2f, 1.0f});
   }
   SceneObject& canvas = e.createObject("Hud");
   canvas.addComponent<Canvas>();
@@ -88,7 +79,7 @@ void runScene(benchmark::State& state, const char* scene) {
   }
   platform::Engine& engine = session->engine();
   scenes::registerAll(engine);
-  engine.scenes().registerScene(kEnemyField, 100, buildEnemyField);
+  engine.scenes().registerScene(kMission, 100, buildMission);
   engine.scenes().loadImmediately(scene);
   engine.system<platform::GraphicsSettings>().quality().setVSyncCount(0);
   for (int i = 0; i < 10; ++i)
@@ -97,20 +88,28 @@ void runScene(benchmark::State& state, const char* scene) {
     session->frame(1.0 / 60.0);
     glFinish();
   }
+  // PARADROP_BENCH_PNG=DIR keeps the last frame of each scene, to see what was measured.
+  if (const char* dir = std::getenv("PARADROP_BENCH_PNG"))
+    app::writePng(std::string(dir) + "/" + scene + ".png", session->frontEnd().picture(), error);
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = session->frontEnd().lastStats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(session->frontEnd().lastStats().triangles);
 }
 
+void BM_WindowMainMenu(benchmark::State& state) {
+  runScene(state, "MainMenu");
+}
 void BM_WindowDemo(benchmark::State& state) {
   runScene(state, "demo");
 }
-void BM_WindowEnemyField(benchmark::State& state) {
-  runScene(state, kEnemyField);
+void BM_WindowMission200Enemies(benchmark::State& state) {
+  runScene(state, kMission);
 }
 
+BENCHMARK(BM_WindowMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_WindowDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_WindowEnemyField)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WindowMission200Enemies)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

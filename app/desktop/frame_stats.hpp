@@ -6,6 +6,8 @@ namespace app {
 struct FrameStats {
   int drawCalls = 0;
   int objectsDrawn = 0;
+  long triangles = 0;
+  int snowflakes = 0;
 };
 
 }  // namespace app

@@ -19,6 +19,9 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instances)
   glEnableVertexAttribArray(kNormal);
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(kBlend);
+  glVertexAttribPointer(kBlend, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, blend)));
   glBindBuffer(GL_ARRAY_BUFFER, instances);
   constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
   auto perInstance = [](GLuint location, GLint size, std::size_t offset) {
@@ -33,6 +36,7 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instances)
     perInstance(kNormalMatrix + c, 3, offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
   perInstance(kColor, 4, offsetof(MeshInstance, color));
   perInstance(kPattern, 4, offsetof(MeshInstance, pattern));
+  perInstance(kColor2, 4, offsetof(MeshInstance, color2));
   glBindVertexArray(0);
 }
 

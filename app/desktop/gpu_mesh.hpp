@@ -10,12 +10,14 @@
 
 namespace app {
 
-// One copy: the model matrix, its normal matrix, the colour and the checker pattern (on, offset).
+// One copy: the model matrix, its normal matrix, the colour, the second colour its faces blend
+// to (a terrain's high ground) and the checker pattern (on, offset).
 struct MeshInstance {
   float model[16];
   float normal[9];
   float color[4];
   float pattern[4];
+  float color2[4];
 };
 
 class GpuMesh {
@@ -27,6 +29,8 @@ class GpuMesh {
   static constexpr GLuint kNormalMatrix = 6;  // three columns: 6 to 8
   static constexpr GLuint kColor = 9;
   static constexpr GLuint kPattern = 10;
+  static constexpr GLuint kBlend = 11;
+  static constexpr GLuint kColor2 = 12;
 
   GpuMesh() = default;
   // `instances` is the buffer the copies are read from.

@@ -1,5 +1,6 @@
 #include "app/desktop/mesh_data.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,22 +13,27 @@ using platform::Vec3;
 
 namespace {
 
-constexpr int kRoundSegments = 12;  // around the y axis
-constexpr int kSphereRings = 8;     // pole to pole
+// How finely round shapes are cut: around the y axis, and the sphere's rings pole to pole.
+struct Roundness {
+  int segments;
+  int rings;
+};
+constexpr Roundness kFine{12, 8};
+constexpr Roundness kCoarse{6, 4};
 
-Vec3 ringPoint(float radius, float y, int segment) {
+Vec3 ringPoint(float radius, float y, int segment, int segments) {
   const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
-                  static_cast<float>(kRoundSegments);
+                  static_cast<float>(segments);
   return {radius * std::sin(a), y, radius * std::cos(a)};
 }
 
 // A band of quads between two rings (radius, height) of the same body.
-void addBand(MeshData& mesh, float r0, float y0, float r1, float y1) {
-  for (int s = 0; s < kRoundSegments; ++s) {
-    const Vec3 a = ringPoint(r0, y0, s);
-    const Vec3 b = ringPoint(r0, y0, s + 1);
-    const Vec3 c = ringPoint(r1, y1, s + 1);
-    const Vec3 d = ringPoint(r1, y1, s);
+void addBand(MeshData& mesh, float r0, float y0, float r1, float y1, int segments) {
+  for (int s = 0; s < segments; ++s) {
+    const Vec3 a = ringPoint(r0, y0, s, segments);
+    const Vec3 b = ringPoint(r0, y0, s + 1, segments);
+    const Vec3 c = ringPoint(r1, y1, s + 1, segments);
+    const Vec3 d = ringPoint(r1, y1, s, segments);
     if (r0 <= 0.0f)
       mesh.addTriangle(a, c, d);
     else if (r1 <= 0.0f)
@@ -38,8 +44,8 @@ void addBand(MeshData& mesh, float r0, float y0, float r1, float y1) {
 }
 
 // Rings of a half sphere of `radius` centred at height `cy`, from its equator to its pole.
-void addDome(MeshData& mesh, float radius, float cy, bool up) {
-  const int rings = kSphereRings / 2;
+void addDome(MeshData& mesh, float radius, float cy, bool up, Roundness round) {
+  const int rings = round.rings / 2;
   for (int i = 0; i < rings; ++i) {
     const float a0 = std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / rings;
     const float a1 = std::numbers::pi_v<float> / 2.0f * static_cast<float>(i + 1) / rings;
@@ -49,17 +55,17 @@ void addDome(MeshData& mesh, float radius, float cy, bool up) {
     const float y0 = cy + sign * radius * std::sin(a0);
     const float y1 = cy + sign * radius * std::sin(a1);
     if (up)
-      addBand(mesh, r0, y0, r1, y1);
+      addBand(mesh, r0, y0, r1, y1, round.segments);
     else
-      addBand(mesh, r1, y1, r0, y0);
+      addBand(mesh, r1, y1, r0, y0, round.segments);
   }
 }
 
-void addDisc(MeshData& mesh, float radius, float y, bool up) {
+void addDisc(MeshData& mesh, float radius, float y, bool up, int segments) {
   const Vec3 centre{0.0f, y, 0.0f};
-  for (int s = 0; s < kRoundSegments; ++s) {
-    const Vec3 a = ringPoint(radius, y, s);
-    const Vec3 b = ringPoint(radius, y, s + 1);
+  for (int s = 0; s < segments; ++s) {
+    const Vec3 a = ringPoint(radius, y, s, segments);
+    const Vec3 b = ringPoint(radius, y, s + 1, segments);
     if (up)
       mesh.addTriangle(centre, a, b);
     else
@@ -83,13 +89,13 @@ MeshData box() {
 
 }  // namespace
 
-void MeshData::addTriangle(Vec3 a, Vec3 b, Vec3 c) {
+void MeshData::addTriangle(Vec3 a, Vec3 b, Vec3 c, float blend) {
   Vec3 n = glm::cross(b - a, c - a);
   const float len = glm::length(n);
   n = len > 0.0f ? n / len : platform::kVecUp;
-  vertices.push_back({a, n});
-  vertices.push_back({b, n});
-  vertices.push_back({c, n});
+  vertices.push_back({a, n, blend});
+  vertices.push_back({b, n, blend});
+  vertices.push_back({c, n, blend});
 }
 
 void MeshData::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
@@ -97,25 +103,26 @@ void MeshData::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
   addTriangle(a, c, d);
 }
 
-MeshData primitiveMesh(platform::PrimitiveShape shape) {
+namespace {
+MeshData primitive(platform::PrimitiveShape shape, Roundness round) {
   using platform::PrimitiveShape;
   MeshData m;
   switch (shape) {
     case PrimitiveShape::Box:
       return box();
     case PrimitiveShape::Sphere:
-      addDome(m, 0.5f, 0.0f, true);
-      addDome(m, 0.5f, 0.0f, false);
+      addDome(m, 0.5f, 0.0f, true, round);
+      addDome(m, 0.5f, 0.0f, false, round);
       return m;
     case PrimitiveShape::Capsule:
-      addBand(m, 0.5f, -0.5f, 0.5f, 0.5f);
-      addDome(m, 0.5f, 0.5f, true);
-      addDome(m, 0.5f, -0.5f, false);
+      addBand(m, 0.5f, -0.5f, 0.5f, 0.5f, round.segments);
+      addDome(m, 0.5f, 0.5f, true, round);
+      addDome(m, 0.5f, -0.5f, false, round);
       return m;
     case PrimitiveShape::Cylinder:
-      addBand(m, 0.5f, -1.0f, 0.5f, 1.0f);
-      addDisc(m, 0.5f, 1.0f, true);
-      addDisc(m, 0.5f, -1.0f, false);
+      addBand(m, 0.5f, -1.0f, 0.5f, 1.0f, round.segments);
+      addDisc(m, 0.5f, 1.0f, true, round.segments);
+      addDisc(m, 0.5f, -1.0f, false, round.segments);
       return m;
     case PrimitiveShape::Plane: {
       const float h = 5.0f;
@@ -124,6 +131,32 @@ MeshData primitiveMesh(platform::PrimitiveShape shape) {
     }
   }
   return box();
+}
+}  // namespace
+
+MeshData primitiveMesh(platform::PrimitiveShape shape) {
+  return primitive(shape, kFine);
+}
+
+MeshData coarsePrimitiveMesh(platform::PrimitiveShape shape) {
+  return primitive(shape, kCoarse);
+}
+
+float primitiveRadius(platform::PrimitiveShape shape) {
+  using platform::PrimitiveShape;
+  switch (shape) {
+    case PrimitiveShape::Box:
+      return 0.87f;
+    case PrimitiveShape::Sphere:
+      return 0.5f;
+    case PrimitiveShape::Capsule:
+      return 1.0f;
+    case PrimitiveShape::Cylinder:
+      return 1.12f;
+    case PrimitiveShape::Plane:
+      return 7.08f;
+  }
+  return 1.0f;
 }
 
 MeshData heightfieldMesh(const platform::Heightfield& grid) {
@@ -135,9 +168,17 @@ MeshData heightfieldMesh(const platform::Heightfield& grid) {
                 grid.heights[static_cast<std::size_t>(r * grid.columns + c)],
                 static_cast<float>(r) * grid.spacing};
   };
+  const auto [low, high] = std::minmax_element(grid.heights.begin(), grid.heights.end());
+  const float span = *high - *low;
+  auto blendOf = [&](Vec3 a, Vec3 b, Vec3 c) {
+    return span > 0.0f ? ((a.y + b.y + c.y) / 3.0f - *low) / span : 0.0f;
+  };
   for (int r = 0; r + 1 < grid.rows; ++r) {
-    for (int c = 0; c + 1 < grid.columns; ++c)
-      m.addQuad(at(c, r), at(c, r + 1), at(c + 1, r + 1), at(c + 1, r));
+    for (int c = 0; c + 1 < grid.columns; ++c) {
+      const Vec3 a = at(c, r), b = at(c, r + 1), d = at(c + 1, r + 1), e = at(c + 1, r);
+      m.addTriangle(a, b, d, blendOf(a, b, d));
+      m.addTriangle(a, d, e, blendOf(a, d, e));
+    }
   }
   return m;
 }

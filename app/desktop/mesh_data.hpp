@@ -13,6 +13,9 @@ namespace app {
 struct MeshVertex {
   platform::Vec3 position;
   platform::Vec3 normal;
+  // How far the face goes from its thing's first colour to its second (a terrain's low and high
+  // ground); 0 for every primitive.
+  float blend = 0.0f;
 };
 
 // Triangles as three vertices each, counter-clockwise seen from outside.
@@ -20,16 +23,21 @@ struct MeshData {
   std::vector<MeshVertex> vertices;
 
   std::size_t triangleCount() const { return vertices.size() / 3; }
-  void addTriangle(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c);
+  void addTriangle(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c, float blend = 0.0f);
   void addQuad(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c, platform::Vec3 d);
 };
 
 // The primitives at their unit sizes, centred on the origin: box 1×1×1, sphere 1 across,
 // capsule and cylinder 2 tall and 1 across (upright along y), plane 10×10 facing up.
 MeshData primitiveMesh(platform::PrimitiveShape shape);
+// The same shapes cut half as finely, for things far off and for shadows.
+MeshData coarsePrimitiveMesh(platform::PrimitiveShape shape);
+// The radius of a sphere round the primitive's unit shape, for culling.
+float primitiveRadius(platform::PrimitiveShape shape);
 
-// The ground of a height grid in the terrain's local space (first sample at the origin); empty
-// for an invalid grid.
+// The ground of a height grid in the terrain's local space (first sample at the origin), each
+// face blended by its height between the lowest and the highest sample; empty for an invalid
+// grid.
 MeshData heightfieldMesh(const platform::Heightfield& grid);
 
 }  // namespace app

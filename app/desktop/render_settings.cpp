@@ -33,6 +33,7 @@ RenderSettings renderSettingsFor(const platform::QualitySettings& quality) {
         break;
     }
     s.shadowDistance = kShadowDistance[level];
+    s.softShadows = level >= 3;
   }
   s.drawDistanceScale = kDrawDistance[level];
   s.antiAliasing = quality.antiAliasing();

@@ -9,6 +9,7 @@ namespace app {
 struct RenderSettings {
   int shadowMapSize = 0;  // texels a side; 0: no shadows
   float shadowDistance = 0.0f;
+  bool softShadows = false;  // the shadow's edge filtered ("High" and better)
   // The camera's far plane is scaled by this, so the cheaper presets draw less of the world.
   float drawDistanceScale = 1.0f;
   int antiAliasing = 0;  // samples; 0 or 1 is none

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <functional>
+#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/desktop/soldier_figure.hpp"
+#include "platform/ai/enemy.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/animator.hpp"
+#include "platform/graphics/atmosphere.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/heightfield.hpp"
 #include "platform/graphics/light.hpp"
@@ -26,6 +32,10 @@ using platform::Vec3;
 
 namespace {
 
+// Light and fog are worked out once a vertex: faces are flat, so their light is the same all
+// over, and fog changes little across a low-poly face. What is left for each pixel is the one
+// shadow lookup (when shadows are on) and the checker (only for patterned things): a software
+// rasteriser pays for every varying and every instruction a pixel costs.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,53 +43,68 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iPattern;
+layout(location = 11) in float aBlend;
+layout(location = 12) in vec4 iColor2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uLightDir;
-out float vFacing;
-out vec3 vLocal;
-out vec4 vLight;
-out vec4 vColor;
-out vec3 vPattern;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start); 0 for none
+out vec4 vAmbient;  // what shade gives, fog included; alpha
+out vec3 vSun;      // what the sun adds where it reaches
+#ifdef SHADOWS
+out vec3 vShadow;   // the point in the shadow map, depth in z
+#endif
+#ifdef PATTERN
+out vec2 vChecker;
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
-  vLocal = aPosition;
-  // Faces are flat, so their light is the same all over: worked out here, once a vertex.
-  vFacing = max(dot(normalize(iNormal * aNormal), -uLightDir), 0.0);
-  vLight = uLightViewProj * world;
-  vColor = iColor;
-  vPattern = iPattern.xyz;
+  float facing = max(dot(normalize(iNormal * aNormal), -uLightDir), 0.0);
+  float fog = clamp((length(world.xyz - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+  vec3 base = mix(iColor.rgb, iColor2.rgb, aBlend);
+  vAmbient = vec4(mix(base * uAmbient, uFogColor, fog), iColor.a);
+  vSun = base * uLightColor * facing * (1.0 - fog);
+#ifdef SHADOWS
+  // The light's projection is orthographic, so this is exact when interpolated.
+  vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
+#endif
+#ifdef PATTERN
+  vChecker = (aPosition.xz + aPosition.yy + iPattern.yz) * 4.0;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
-in float vFacing;
-in vec3 vLocal;
-in vec4 vLight;
-in vec4 vColor;
-in vec3 vPattern;
-out vec4 fragColor;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uShadows;
+in vec4 vAmbient;
+in vec3 vSun;
+#ifdef SHADOWS
+in vec3 vShadow;
 uniform mediump sampler2DShadow uShadowMap;
-float sunlit() {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  // One lookup, compared and filtered by the sampler: a soft edge four texels wide.
-  return texture(uShadowMap, vec3(p.xy, p.z - 0.002));
-}
+#endif
+#ifdef PATTERN
+in vec2 vChecker;
+#endif
+out vec4 fragColor;
 void main() {
-  // Faces turned from the sun need no shadow lookup.
-  float diffuse = vFacing > 0.0 ? vFacing * sunlit() : 0.0;
-  vec3 base = vColor.rgb;
-  if (vPattern.x > 0.5) {
-    vec2 q = floor((vLocal.xz + vLocal.yy + vPattern.yz) * 4.0);
-    base *= mod(q.x + q.y, 2.0) < 1.0 ? 1.0 : 0.8;
-  }
-  fragColor = vec4(base * (uAmbient + uLightColor * diffuse), vColor.a);
+  float sunlit = 1.0;
+#ifdef SHADOWS
+  // One lookup, compared (and on the better presets filtered) by the sampler; beyond the map,
+  // sunlit. Worked out without branches: the rasteriser would run both ways anyway.
+  vec3 p = vShadow;
+  vec3 outside = step(vec3(1.0), p) + step(p, vec3(0.0));
+  sunlit = max(texture(uShadowMap, vec3(p.xy, p.z - 0.002)), min(outside.x + outside.y + outside.z, 1.0));
+#endif
+  vec3 c = vAmbient.rgb + vSun * sunlit;
+#ifdef PATTERN
+  vec2 q = floor(vChecker);
+  c *= mod(q.x + q.y, 2.0) < 1.0 ? 1.0 : 0.8;
+#endif
+  fragColor = vec4(c, vAmbient.a);
 }
 )";
 
@@ -90,16 +115,36 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
 )";
 
+// Depth only: no colour is written, so the rasteriser need not shade at all.
 constexpr const char* kDepthFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
-constexpr Color kGroundColor{0.44f, 0.56f, 0.31f, 1.0f};
+std::string withDefines(bool shadows, bool pattern, const char* body) {
+  std::string out;
+  if (shadows)
+    out += "#define SHADOWS 1\n";
+  if (pattern)
+    out += "#define PATTERN 1\n";
+  return out + body;
+}
+
 constexpr Color kTrunkColor{0.45f, 0.31f, 0.19f, 1.0f};
 constexpr Color kCrownColor{0.20f, 0.46f, 0.24f, 1.0f};
 constexpr Color kSparkColor{1.0f, 0.72f, 0.30f, 1.0f};
+constexpr Color kEnemyUniform{0.47f, 0.40f, 0.29f, 1.0f};
+constexpr Color kFriendUniform{0.33f, 0.40f, 0.26f, 1.0f};
 constexpr int kParticles = 24;
+// Snow: this many flakes at the heaviest fall, in a box this far round the eye and this tall.
+// Their colour is above white so that even their shaded faces read as snow.
+constexpr int kMostSnowflakes = 1500;
+constexpr float kSnowReach = 14.0f;
+constexpr float kSnowHeight = 12.0f;
+constexpr float kSnowflakeSize = 0.07f;
+constexpr Color kSnowColor{2.2f, 2.2f, 2.3f, 1.0f};
+// Beyond this, round things are drawn with their coarse meshes: a head of 12 segments or of 6
+// looks the same a few pixels across.
+constexpr float kCoarseDistance = 25.0f;
 
 // A repeatable number in [0, 1) for a pair of integers, so scattered things stay put.
 float hash01(int a, int b) {
@@ -119,13 +164,22 @@ Mat4 viewOf(const platform::SceneObject& object) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : lit_(kLitVertex, kLitFragment), depth_(kDepthVertex, kDepthFragment) {
+SceneRenderer::SceneRenderer() : depth_(kDepthVertex, kDepthFragment) {
+  for (int v = 0; v < 4; ++v) {
+    const bool shadows = (v & 1) != 0;
+    const bool pattern = (v & 2) != 0;
+    lit_[static_cast<std::size_t>(v)] = GlProgram(withDefines(shadows, pattern, kLitVertex),
+                                                  withDefines(shadows, pattern, kLitFragment));
+  }
   glGenBuffers(1, &instanceBuffer_);
   using platform::PrimitiveShape;
   for (auto shape : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                      PrimitiveShape::Cylinder, PrimitiveShape::Plane})
+  {
     primitives_[static_cast<std::size_t>(shape)] = GpuMesh(primitiveMesh(shape), instanceBuffer_);
+    coarsePrimitives_[static_cast<std::size_t>(shape)] =
+        GpuMesh(coarsePrimitiveMesh(shape), instanceBuffer_);
+  }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -154,8 +208,8 @@ void SceneRenderer::ensureShadowMap(int size) {
   // Compared by the sampler, and filtered across the four texels around the point.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &shadowFbo_);
@@ -189,7 +243,8 @@ void SceneRenderer::collectTerrain(platform::Terrain& terrain, double time) {
     return;
   const platform::SceneObject& object = terrain.object();
   const Mat4 model = object.localToWorld();
-  items_.push_back({&terrainMesh(terrain), model, kGroundColor, {}, false, false, true});
+  items_.push_back({&terrainMesh(terrain), nullptr, model, terrain.lowColor(), terrain.highColor(),
+                    {}, false, false, true, 0.0f});
   if (!terrain.drawTreesAndFoliage())
     return;
   // One tree in every few cells, denser with a finer detail map; crowns sway when the
@@ -197,9 +252,6 @@ void SceneRenderer::collectTerrain(platform::Terrain& terrain, double time) {
   const float density = 0.04f + 0.12f * static_cast<float>(terrain.detailResolution()) /
                                     static_cast<float>(platform::Terrain::kMaxDetailResolution);
   const bool wind = terrain.firstChild() != nullptr;
-  const GpuMesh& cylinder =
-      primitives_[static_cast<std::size_t>(platform::PrimitiveShape::Cylinder)];
-  const GpuMesh& sphere = primitives_[static_cast<std::size_t>(platform::PrimitiveShape::Sphere)];
   for (int r = 1; r + 1 < grid->rows; ++r) {
     for (int c = 1; c + 1 < grid->columns; ++c) {
       if (hash01(c, r) >= density)
@@ -216,8 +268,8 @@ void SceneRenderer::collectTerrain(platform::Terrain& terrain, double time) {
       trunk = glm::scale(trunk, Vec3(0.25f, 0.75f, 0.25f));
       Mat4 crown = glm::translate(model, base + Vec3(sway, 2.3f, 0.0f));
       crown = glm::scale(crown, Vec3(1.4f, 1.9f, 1.4f));
-      items_.push_back({&cylinder, trunk, kTrunkColor, {}, false, true, false});
-      items_.push_back({&sphere, crown, kCrownColor, {}, false, true, false});
+      items_.push_back(primitiveItem(platform::PrimitiveShape::Cylinder, trunk, kTrunkColor, true));
+      items_.push_back(primitiveItem(platform::PrimitiveShape::Sphere, crown, kCrownColor, true));
     }
   }
 }
@@ -228,7 +280,6 @@ void SceneRenderer::collectParticles(platform::ParticleEffect& effect) {
   // Sparks thrown up and out from the effect's place, each on a one-second cycle of its own.
   const Vec3 origin = effect.object().position();
   const float t0 = static_cast<float>(effect.elapsed());
-  const GpuMesh& box = primitives_[static_cast<std::size_t>(platform::PrimitiveShape::Box)];
   for (int i = 0; i < kParticles; ++i) {
     const float t = std::fmod(t0 + static_cast<float>(i) / kParticles, 1.0f);
     const float a = 6.2831853f * hash01(i, 3);
@@ -236,7 +287,66 @@ void SceneRenderer::collectParticles(platform::ParticleEffect& effect) {
     const Vec3 p = origin + v * t + Vec3(0.0f, -4.9f * t * t, 0.0f);
     const float size = 0.14f * (1.0f - t);
     Mat4 m = glm::scale(glm::translate(Mat4(1.0f), p), Vec3(size));
-    items_.push_back({&box, m, kSparkColor, {}, false, false, false});
+    items_.push_back(primitiveItem(platform::PrimitiveShape::Box, m, kSparkColor, false));
+  }
+}
+
+SceneRenderer::Air SceneRenderer::airOf(platform::Engine& engine) {
+  Air air;
+  const auto found = engine.findComponents<platform::Atmosphere>();
+  if (found.empty())
+    return air;
+  const platform::Atmosphere& a = *found.front();
+  if (a.hasFog()) {
+    air.fogColor = a.fogColor();
+    air.fogStart = a.fogStart();
+    air.fogScale = 1.0f / (a.fogEnd() - a.fogStart());
+  }
+  air.snowfall = a.snowfall();
+  return air;
+}
+
+void SceneRenderer::collectSnow(Vec3 eye, float amount, double time) {
+  // Flakes fill a box round the eye and fall through it; each keeps its place in the world, so
+  // walking moves through the snow, and one leaving the box comes back in on the far side.
+  const int flakes = static_cast<int>(std::lround(kMostSnowflakes * amount));
+  const Vec3 box{2.0f * kSnowReach, kSnowHeight, 2.0f * kSnowReach};
+  const Vec3 low = eye - Vec3(kSnowReach, kSnowHeight * 0.35f, kSnowReach);
+  const float t = static_cast<float>(std::fmod(time, 3600.0));
+  auto wrap = [](float v, float lo, float size) { return lo + v - size * std::floor((v - lo) / size); };
+  for (int i = 0; i < flakes; ++i) {
+    const float drift = 0.3f * std::sin(t * 0.9f + static_cast<float>(i));
+    const Vec3 seed{hash01(i, 11) * box.x, hash01(i, 13) * box.y, hash01(i, 17) * box.z};
+    const float fall = t * (0.9f + 0.6f * hash01(i, 19));
+    const Vec3 p{wrap(seed.x + drift, low.x, box.x), wrap(seed.y - fall, low.y, box.y),
+                 wrap(seed.z + drift * 0.5f, low.z, box.z)};
+    Mat4 m = glm::translate(Mat4(1.0f), p);
+    m = glm::rotate(m, static_cast<float>(i), Vec3(0.3f, 1.0f, 0.2f));
+    Item flake = primitiveItem(platform::PrimitiveShape::Box, glm::scale(m, Vec3(kSnowflakeSize)),
+                               kSnowColor, false);
+    flake.mesh = flake.coarse;
+    items_.push_back(flake);
+  }
+}
+
+SceneRenderer::Item SceneRenderer::primitiveItem(platform::PrimitiveShape shape, const Mat4& model,
+                                                 Color color, bool castsShadow) const {
+  const auto i = static_cast<std::size_t>(shape);
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                glm::length(Vec3(model[2]))});
+  return {&primitives_[i], &coarsePrimitives_[i], model, color, color, {}, false, castsShadow,
+          false, primitiveRadius(shape) * scale};
+}
+
+void SceneRenderer::collectFigure(const platform::SceneObject& object, SoldierActivity activity,
+                                  Color uniform, double time) {
+  // Each figure's limbs swing on a phase of its own, from where it stands, so a squad does not
+  // march in step.
+  const Vec3 at = object.position();
+  const double phase = std::fmod(std::abs(at.x * 0.37 + at.z * 0.61), 1.0);
+  const Mat4 world = object.localToWorld();
+  for (const FigurePart& part : soldierParts(poseFor(activity, time + phase), uniform)) {
+    items_.push_back(primitiveItem(part.shape, world * part.model, part.color, true));
   }
 }
 
@@ -244,27 +354,33 @@ void SceneRenderer::collect(platform::Engine& engine, double time) {
   items_.clear();
   for (platform::MeshRenderer* r : engine.findComponents<platform::MeshRenderer>()) {
     const platform::Material& mat = *r->material();
-    items_.push_back({&primitives_[static_cast<std::size_t>(r->shape())],
-                      r->object().localToWorld(), mat.color(),
-                      mat.textureOffset(platform::Material::kMainTexture), !mat.texture().empty(),
-                      r->castShadows(), false});
+    Item item = primitiveItem(r->shape(), r->object().localToWorld(), mat.color(),
+                              r->castShadows());
+    item.patternOffset = mat.textureOffset(platform::Material::kMainTexture);
+    item.patterned = !mat.texture().empty();
+    items_.push_back(item);
   }
   for (platform::Terrain* t : engine.findComponents<platform::Terrain>())
     collectTerrain(*t, time);
   for (platform::ParticleEffect* p : engine.findComponents<platform::ParticleEffect>())
     collectParticles(*p);
-  // Opaque first, see-through things after (so what is behind them is already there), and
-  // within each, one run per mesh for the instanced draws.
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    const bool aClear = a.color.a < 1.0f;
-    const bool bClear = b.color.a < 1.0f;
-    if (aClear != bClear)
-      return !aClear;
-    // Ground after what stands on it, so the depth test spares most of its pixels.
-    if (a.ground != b.ground)
-      return !a.ground;
-    return std::less<const GpuMesh*>()(a.mesh, b.mesh);
-  });
+  // Soldiers: every enemy, posed by its animator when it has a figure's one, else by what its
+  // AI is doing; and every other figure animator (skydivers, agents) that has no meshes of its
+  // own.
+  for (platform::Enemy* e : engine.findComponents<platform::Enemy>()) {
+    const platform::SceneObject& o = e->object();
+    const auto* anim = o.getComponentInChildren<platform::Animator>();
+    const bool flagged = anim && isFigureAnimator(anim->parameters());
+    collectFigure(o, flagged ? activityFromFlags(anim->parameters()) : activityFromState(e->state()),
+                  kEnemyUniform, time);
+  }
+  for (platform::Animator* a : engine.findComponents<platform::Animator>()) {
+    const platform::SceneObject& o = a->object();
+    if (!isFigureAnimator(a->parameters()) || o.getComponentInParent<platform::Enemy>() ||
+        o.getComponentInChildren<platform::MeshRenderer>())
+      continue;
+    collectFigure(o, activityFromFlags(a->parameters()), kFriendUniform, time);
+  }
 }
 
 void SceneRenderer::drawShadowPass(const Mat4& lightViewProj, FrameStats& stats) {
@@ -276,21 +392,75 @@ void SceneRenderer::drawShadowPass(const Mat4& lightViewProj, FrameStats& stats)
   glDisable(GL_CULL_FACE);
   depth_.use();
   glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  drawBatches([](const Item& item) { return item.castsShadow && item.color.a >= 1.0f; }, stats);
+  // Only what stands inside the light's box, and coarse: a shadow is a soft patch anyway.
+  drawBatches(
+      lightViewProj, [](const Item& item) { return item.castsShadow && item.color.a >= 1.0f; },
+      nullptr, std::nullopt, stats);
 }
 
-void SceneRenderer::drawBatches(const std::function<bool(const Item&)>& wanted, FrameStats& stats) {
-  // items_ is grouped by mesh (see collect), so each run of one mesh is one instanced draw.
+void SceneRenderer::drawBatches(const Mat4& frustum,
+                                const std::function<bool(const Item&)>& wanted, const Vec3* eye,
+                                std::optional<bool> litShadows, FrameStats& stats) {
+  // The six planes of the frustum (left, right, bottom, top, near, far), from its matrix rows.
+  std::array<glm::vec4, 6> planes;
+  const glm::mat4 t = glm::transpose(frustum);
+  for (int k = 0; k < 3; ++k) {
+    planes[static_cast<std::size_t>(2 * k)] = t[3] + t[k];
+    planes[static_cast<std::size_t>(2 * k + 1)] = t[3] - t[k];
+  }
+  for (glm::vec4& p : planes)
+    p /= glm::length(Vec3(p));
+  auto inside = [&planes](const Item& item) {
+    const Vec3 c(item.model[3]);
+    for (const glm::vec4& p : planes) {
+      if (glm::dot(Vec3(p), c) + p.w < -item.radius)
+        return false;
+    }
+    return true;
+  };
+  draws_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (!wanted(item) || (!item.ground && !inside(item)))
+      continue;
+    const bool coarse =
+        item.coarse && (!eye || glm::length(Vec3(item.model[3]) - *eye) > kCoarseDistance);
+    draws_.push_back({coarse ? item.coarse : item.mesh, static_cast<std::uint32_t>(i)});
+  }
+  // Opaque first, see-through things after (so what is behind them is already there); the
+  // ground after what stands on it, so the depth test spares most of its pixels; and within
+  // each, one run per mesh for the instanced draws.
+  std::stable_sort(draws_.begin(), draws_.end(), [this](const Draw& a, const Draw& b) {
+    const Item& x = items_[a.item];
+    const Item& y = items_[b.item];
+    const bool xClear = x.color.a < 1.0f;
+    const bool yClear = y.color.a < 1.0f;
+    if (xClear != yClear)
+      return !xClear;
+    if (x.ground != y.ground)
+      return !x.ground;
+    if (x.patterned != y.patterned)
+      return !x.patterned;
+    return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+  });
+  const GlProgram* bound = nullptr;
   std::size_t i = 0;
-  while (i < items_.size()) {
-    const GpuMesh* mesh = items_[i].mesh;
-    const bool seeThrough = items_[i].color.a < 1.0f;
+  while (i < draws_.size()) {
+    const GpuMesh* mesh = draws_[i].mesh;
+    const bool seeThrough = items_[draws_[i].item].color.a < 1.0f;
+    const bool patterned = items_[draws_[i].item].patterned;
+    if (litShadows) {
+      const GlProgram* program = &litProgram(*litShadows, patterned);
+      if (program != bound)
+        program->use();
+      bound = program;
+    }
     instances_.clear();
-    for (; i < items_.size() && items_[i].mesh == mesh && (items_[i].color.a < 1.0f) == seeThrough;
+    for (; i < draws_.size() && draws_[i].mesh == mesh &&
+           (items_[draws_[i].item].color.a < 1.0f) == seeThrough &&
+           items_[draws_[i].item].patterned == patterned;
          ++i) {
-      const Item& item = items_[i];
-      if (!wanted(item))
-        continue;
+      const Item& item = items_[draws_[i].item];
       MeshInstance in{};
       std::memcpy(in.model, glm::value_ptr(item.model), sizeof in.model);
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -302,10 +472,12 @@ void SceneRenderer::drawBatches(const std::function<bool(const Item&)>& wanted, 
       in.pattern[0] = item.patterned ? 1.0f : 0.0f;
       in.pattern[1] = item.patternOffset.x;
       in.pattern[2] = item.patternOffset.y;
+      in.color2[0] = item.color2.r;
+      in.color2[1] = item.color2.g;
+      in.color2[2] = item.color2.b;
+      in.color2[3] = item.color2.a;
       instances_.push_back(in);
     }
-    if (instances_.empty())
-      continue;
     if (seeThrough) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -318,6 +490,7 @@ void SceneRenderer::drawBatches(const std::function<bool(const Item&)>& wanted, 
     mesh->draw(static_cast<GLsizei>(instances_.size()));
     ++stats.drawCalls;
     stats.objectsDrawn += static_cast<int>(instances_.size());
+    stats.triangles += static_cast<long>(instances_.size()) * (mesh->vertexCount() / 3);
     if (seeThrough) {
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
@@ -355,8 +528,17 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
     break;
   }
   lightDir = glm::normalize(lightDir);
+  const Air air = airOf(engine);
   const int shadowSize = sunShadows ? settings.shadowMapSize : 0;
   ensureShadowMap(shadowSize);
+  if (shadowTexture_) {
+    // Filtering the comparison softens the edge but costs four lookups a pixel in software:
+    // only the better presets pay for it.
+    const GLint filter = settings.softShadows ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
 
   bool first = true;
   for (platform::Camera* camera : cameras) {
@@ -381,7 +563,8 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
       glViewport(0, 0, width, height);
     }
 
-    const Color clear = camera->clearColor();
+    // In fog the sky is the fog's colour, or far hills would stand out against it.
+    const Color clear = air.fogScale > 0.0f ? air.fogColor : camera->clearColor();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     first = false;
@@ -390,23 +573,29 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
     // The mirror from our axes to OpenGL's turns the winding round.
     glFrontFace(GL_CW);
 
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform3fv(lit_.uniform("uLightDir"), 1, glm::value_ptr(lightDir));
-    glUniform3fv(lit_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3f(lit_.uniform("uAmbient"), 0.38f, 0.40f, 0.45f);
-    glUniform1i(lit_.uniform("uShadows"), shadowSize > 0 ? 1 : 0);
+    const Vec3 eyePos = eye.position();
+    const bool shadows = shadowSize > 0;
+    for (const GlProgram* program : {&litProgram(shadows, false), &litProgram(shadows, true)}) {
+      program->use();
+      glUniformMatrix4fv(program->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniformMatrix4fv(program->uniform("uLightViewProj"), 1, GL_FALSE,
+                         glm::value_ptr(lightViewProj));
+      glUniform3fv(program->uniform("uLightDir"), 1, glm::value_ptr(lightDir));
+      glUniform3fv(program->uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+      glUniform3f(program->uniform("uAmbient"), 0.38f, 0.40f, 0.45f);
+      glUniform3fv(program->uniform("uEye"), 1, glm::value_ptr(eyePos));
+      glUniform3f(program->uniform("uFogColor"), air.fogColor.r, air.fogColor.g, air.fogColor.b);
+      glUniform2f(program->uniform("uFog"), air.fogStart, air.fogScale);
+      glUniform1i(program->uniform("uShadowMap"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glUniform1i(lit_.uniform("uShadowMap"), 0);
-    const Vec3 eyePos = eye.position();
-    drawBatches(
-        [&](const Item& item) {
-          // Ground is never culled by distance; things standing on it are.
-          return item.ground || glm::length(Vec3(item.model[3]) - eyePos) <= far;
-        },
-        stats);
+    const std::size_t sceneItems = items_.size();
+    if (air.snowfall > 0.0f)
+      collectSnow(eyePos, air.snowfall, engine.time().time());
+    stats.snowflakes += static_cast<int>(items_.size() - sceneItems);
+    drawBatches(viewProj, [](const Item&) { return true; }, &eyePos, shadows, stats);
+    items_.resize(sceneItems);
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

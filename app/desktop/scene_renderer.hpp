@@ -5,12 +5,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/frame_stats.hpp"
 #include "app/desktop/gl_program.hpp"
 #include "app/desktop/gpu_mesh.hpp"
 #include "app/desktop/render_settings.hpp"
+#include "app/desktop/soldier_figure.hpp"
 #include "platform/engine/color.hpp"
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/math.hpp"
@@ -37,12 +39,20 @@ class SceneRenderer {
  private:
   struct Item {
     const GpuMesh* mesh;
+    const GpuMesh* coarse;  // the same shape cut coarser, for far off and shadows; or null
     platform::Mat4 model;
     platform::Color color;
+    platform::Color color2;  // what its faces blend to (a terrain's high ground)
     platform::Vec2 patternOffset;
     bool patterned;
     bool castsShadow;
-    bool ground;  // never culled by distance
+    bool ground;   // never culled
+    float radius;  // of a sphere round it in the world, about model[3]
+  };
+  // One item to draw in a pass, with the mesh chosen for it.
+  struct Draw {
+    const GpuMesh* mesh;
+    std::uint32_t item;
   };
   struct TerrainMesh {
     platform::Ref<platform::Terrain> terrain;
@@ -54,17 +64,39 @@ class SceneRenderer {
   void collect(platform::Engine& engine, double time);
   void collectTerrain(platform::Terrain& terrain, double time);
   void collectParticles(platform::ParticleEffect& effect);
+  void collectFigure(const platform::SceneObject& object, SoldierActivity activity,
+                     platform::Color uniform, double time);
   const GpuMesh& terrainMesh(platform::Terrain& terrain);
   void ensureShadowMap(int size);
   void drawShadowPass(const platform::Mat4& lightViewProj, FrameStats& stats);
-  // Draws the items `wanted` keeps, one instanced call per run of one mesh.
-  void drawBatches(const std::function<bool(const Item&)>& wanted, FrameStats& stats);
+  Item primitiveItem(platform::PrimitiveShape shape, const platform::Mat4& model,
+                     platform::Color color, bool castsShadow) const;
+  // The fog and snow a scene asks for through its Atmosphere.
+  struct Air {
+    platform::Color fogColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float fogStart = 0.0f;
+    float fogScale = 0.0f;  // 1 / (end - start); 0 for no fog
+    float snowfall = 0.0f;
+  };
+  static Air airOf(platform::Engine& engine);
+  void collectSnow(platform::Vec3 eye, float amount, double time);
+  const GlProgram& litProgram(bool shadows, bool pattern) const {
+    return lit_[(shadows ? 1u : 0u) | (pattern ? 2u : 0u)];
+  }
+  // Draws the items inside `frustum` that `wanted` keeps, one instanced call per run of one
+  // mesh: coarse meshes beyond kCoarseDistance from `eye`, or always when `eye` is null. With
+  // `litShadows`, each run uses the lit program for it (with shadows or not); without, the
+  // program in use.
+  void drawBatches(const platform::Mat4& frustum, const std::function<bool(const Item&)>& wanted,
+                   const platform::Vec3* eye, std::optional<bool> litShadows, FrameStats& stats);
 
-  GlProgram lit_;
+  std::array<GlProgram, 4> lit_;  // without and with shadows, each without and with the checker
   GlProgram depth_;
   std::array<GpuMesh, 5> primitives_;
+  std::array<GpuMesh, 5> coarsePrimitives_;
   std::vector<TerrainMesh> terrains_;
   std::vector<Item> items_;
+  std::vector<Draw> draws_;
   std::vector<MeshInstance> instances_;
   GLuint instanceBuffer_ = 0;
   GLuint shadowFbo_ = 0;

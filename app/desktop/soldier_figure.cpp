@@ -1,0 +1,178 @@
+#include "app/desktop/soldier_figure.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "platform/ai/enemy.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
+
+namespace app {
+
+using platform::Mat4;
+using platform::Vec3;
+
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+struct FlagWord {
+  const char* word;
+  SoldierActivity activity;
+};
+// In the order they win when several are set: a dead soldier does not walk.
+constexpr FlagWord kFlagWords[] = {
+    {"dead", SoldierActivity::Dead},      {"die", SoldierActivity::Dead},
+    {"death", SoldierActivity::Dead},     {"jump", SoldierActivity::Fall},
+    {"fall", SoldierActivity::Fall},      {"dive", SoldierActivity::Fall},
+    {"shoot", SoldierActivity::Aim},      {"fire", SoldierActivity::Aim},
+    {"aim", SoldierActivity::Aim},        {"attack", SoldierActivity::Aim},
+    {"handshake", SoldierActivity::HandShake}, {"run", SoldierActivity::Run},
+    {"walk", SoldierActivity::Walk},      {"move", SoldierActivity::Walk},
+};
+
+const FlagWord* wordOf(std::string_view name) {
+  const std::string n = lower(name);
+  for (const FlagWord& w : kFlagWords) {
+    if (n.find(w.word) != std::string::npos)
+      return &w;
+  }
+  return nullptr;
+}
+
+constexpr float kLegLength = 0.85f;
+constexpr float kArmLength = 0.62f;
+constexpr platform::Color kSkin{0.86f, 0.66f, 0.50f, 1.0f};
+
+// A limb hanging from `joint`, swung forward by `swing` and out to the side by `out` degrees.
+Mat4 limb(Vec3 joint, float swing, float out, float side, Vec3 size) {
+  Mat4 m = glm::translate(Mat4(1.0f), joint);
+  m = glm::rotate(m, glm::radians(-swing), Vec3(1.0f, 0.0f, 0.0f));
+  m = glm::rotate(m, glm::radians(out * side), Vec3(0.0f, 0.0f, 1.0f));
+  m = glm::translate(m, Vec3(0.0f, -size.y / 2.0f, 0.0f));
+  return glm::scale(m, size);
+}
+
+}  // namespace
+
+bool isFigureAnimator(const std::vector<std::pair<std::string, bool>>& flags) {
+  return std::any_of(flags.begin(), flags.end(),
+                     [](const auto& f) { return wordOf(f.first) != nullptr; });
+}
+
+SoldierActivity activityFromFlags(const std::vector<std::pair<std::string, bool>>& flags) {
+  const FlagWord* best = nullptr;
+  for (const auto& [name, on] : flags) {
+    if (!on)
+      continue;
+    const FlagWord* w = wordOf(name);
+    if (w && (!best || w < best))
+      best = w;
+  }
+  return best ? best->activity : SoldierActivity::Stand;
+}
+
+SoldierActivity activityFromState(platform::EnemyState state) {
+  using platform::EnemyState;
+  switch (state) {
+    case EnemyState::Patrol:
+    case EnemyState::Investigate:
+    case EnemyState::Search:
+      return SoldierActivity::Walk;
+    case EnemyState::Chase:
+    case EnemyState::Cover:
+      return SoldierActivity::Run;
+    case EnemyState::Attack:
+      return SoldierActivity::Aim;
+    case EnemyState::Dead:
+      return SoldierActivity::Dead;
+  }
+  return SoldierActivity::Stand;
+}
+
+SoldierPose poseFor(SoldierActivity activity, double seconds) {
+  SoldierPose p;
+  const auto wave = [seconds](double hz) {
+    return static_cast<float>(std::sin(seconds * hz * 6.283185307179586));
+  };
+  switch (activity) {
+    case SoldierActivity::Stand:
+      break;
+    case SoldierActivity::Walk:
+      p.leftLeg = 28.0f * wave(1.6);
+      p.rightLeg = -p.leftLeg;
+      p.leftArm = -20.0f * wave(1.6);
+      p.rightArm = -p.leftArm;
+      break;
+    case SoldierActivity::Run:
+      p.leftLeg = 45.0f * wave(2.6);
+      p.rightLeg = -p.leftLeg;
+      p.leftArm = -35.0f * wave(2.6);
+      p.rightArm = -p.leftArm;
+      p.tilt = 10.0f;
+      break;
+    case SoldierActivity::Aim:
+      p.leftArm = 80.0f;
+      p.rightArm = 85.0f;
+      p.leftLeg = 12.0f;
+      p.rightLeg = -8.0f;
+      break;
+    case SoldierActivity::Fall:
+      // Spread out against the wind, limbs fluttering.
+      p.armsOut = 75.0f + 6.0f * wave(3.0);
+      p.legsOut = 22.0f + 4.0f * wave(3.0);
+      p.leftLeg = -15.0f;
+      p.rightLeg = -15.0f;
+      break;
+    case SoldierActivity::Dead:
+      p.tilt = -90.0f;
+      p.armsOut = 40.0f;
+      p.legsOut = 10.0f;
+      break;
+    case SoldierActivity::HandShake:
+      p.rightArm = 55.0f + 10.0f * wave(2.0);
+      break;
+  }
+  return p;
+}
+
+std::vector<FigurePart> soldierParts(const SoldierPose& pose, platform::Color uniform) {
+  using platform::PrimitiveShape;
+  const platform::Color darker{uniform.r * 0.8f, uniform.g * 0.8f, uniform.b * 0.8f, uniform.a};
+  // The whole figure tilts about its feet (lying down when dead).
+  const Mat4 root = glm::rotate(Mat4(1.0f), glm::radians(-pose.tilt), Vec3(1.0f, 0.0f, 0.0f));
+  std::vector<FigurePart> parts;
+  parts.reserve(8);
+  auto add = [&](PrimitiveShape s, const Mat4& m, platform::Color c) {
+    parts.push_back({s, root * m, c});
+  };
+  const Vec3 legSize{0.17f, kLegLength, 0.2f};
+  add(PrimitiveShape::Box, limb({-0.12f, 0.9f, 0.0f}, pose.leftLeg, pose.legsOut, -1.0f, legSize),
+      darker);
+  add(PrimitiveShape::Box, limb({0.12f, 0.9f, 0.0f}, pose.rightLeg, pose.legsOut, 1.0f, legSize),
+      darker);
+  add(PrimitiveShape::Box,
+      glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, 1.2f, 0.0f)), Vec3(0.44f, 0.62f, 0.26f)),
+      uniform);
+  const Vec3 armSize{0.12f, kArmLength, 0.13f};
+  add(PrimitiveShape::Box, limb({-0.29f, 1.47f, 0.0f}, pose.leftArm, pose.armsOut, -1.0f, armSize),
+      uniform);
+  add(PrimitiveShape::Box, limb({0.29f, 1.47f, 0.0f}, pose.rightArm, pose.armsOut, 1.0f, armSize),
+      uniform);
+  add(PrimitiveShape::Sphere,
+      glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, 1.65f, 0.0f)), Vec3(0.28f)), kSkin);
+  // A helmet, so the head reads at a distance.
+  add(PrimitiveShape::Box,
+      glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, 1.77f, 0.0f)), Vec3(0.32f, 0.1f, 0.34f)),
+      darker);
+  return parts;
+}
+
+}  // namespace app
