@@ -14,6 +14,7 @@
 #include "platform/ai/enemy_parts.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/template.hpp"
+#include "platform/graphics/atmosphere.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/graphics_settings.hpp"
 #include "platform/minimap/minimap_marker.hpp"
@@ -35,6 +36,10 @@ void buildMission(platform::Engine& e) {
   using namespace platform;
   const scenes::WorldLayout& layout = scenes::worldLayout(3);
   scenes::buildWorld(e, layout);
+  // The air the snowy world asks for.
+  auto& air = e.createObject("Air").addComponent<Atmosphere>();
+  air.setFog({0.78f, 0.82f, 0.88f, 1.0f}, 25.0f, 120.0f);
+  air.setSnowfall(0.7f);
   SceneObject& player = e.createObject("Player");
   player.setTag("Player");
   const Vec3 start = layout.startPoints[1];

@@ -313,7 +313,8 @@ void SceneRenderer::collectSnow(Vec3 eye, float amount, double time) {
   const Vec3 box{2.0f * kSnowReach, kSnowHeight, 2.0f * kSnowReach};
   const Vec3 low = eye - Vec3(kSnowReach, kSnowHeight * 0.35f, kSnowReach);
   const float t = static_cast<float>(std::fmod(time, 3600.0));
-  auto wrap = [](float v, float lo, float size) { return lo + v - size * std::floor((v - lo) / size); };
+  // v moved by whole box sizes into [lo, lo + size).
+  auto wrap = [](float v, float lo, float size) { return v - size * std::floor((v - lo) / size); };
   for (int i = 0; i < flakes; ++i) {
     const float drift = 0.3f * std::sin(t * 0.9f + static_cast<float>(i));
     const Vec3 seed{hash01(i, 11) * box.x, hash01(i, 13) * box.y, hash01(i, 17) * box.z};
