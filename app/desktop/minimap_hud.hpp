@@ -15,8 +15,9 @@ class SceneObject;
 
 namespace app {
 
-// The disc in the top right corner of the 1920×1080 canvas (y up), and the ground it covers.
-inline constexpr platform::Vec2 kMinimapCentre{1745.0f, 905.0f};
+// The disc on the right of the 1920×1080 canvas (y up), between the HUD's buttons at the top and
+// its fire controls at the bottom, and the ground it covers.
+inline constexpr platform::Vec2 kMinimapCentre{1730.0f, 720.0f};
 inline constexpr float kMinimapRadius = 150.0f;       // canvas units
 inline constexpr float kMinimapGroundRadius = 40.0f;  // metres from the player to the rim
 inline constexpr float kMinimapBlipSize = 15.0f;      // half the width of a marker, canvas units

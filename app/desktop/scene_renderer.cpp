@@ -275,7 +275,9 @@ void SceneRenderer::collectTerrain(platform::Terrain& terrain, double time) {
 }
 
 void SceneRenderer::collectParticles(platform::ParticleEffect& effect) {
-  if (!effect.isPlaying())
+  // An effect on the object that carries the scene's air is that air's snowfall, drawn round
+  // the eye, not sparks.
+  if (!effect.isPlaying() || effect.object().getComponent<platform::Atmosphere>())
     return;
   // Sparks thrown up and out from the effect's place, each on a one-second cycle of its own.
   const Vec3 origin = effect.object().position();

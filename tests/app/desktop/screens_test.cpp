@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,9 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
   *out << c.golden;
 }
 
-class ScreenTest : public WindowTest, public ::testing::WithParamInterface<ScreenCase> {
+constexpr int kMissionQuarters = 160;
+
+class ScreenWalkTest : public WindowTest {
  protected:
   // Frames until `scene` is the active scene and no fade is running, as a player waits for it.
   bool settleOn(const std::string& scene, int limit = 600) {
@@ -40,6 +44,8 @@ class ScreenTest : public WindowTest, public ::testing::WithParamInterface<Scree
     return false;
   }
 };
+
+class ScreenTest : public ScreenWalkTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ScreenTest, LooksAsItDid) {
   const ScreenCase& c = GetParam();
@@ -72,6 +78,37 @@ INSTANTIATE_TEST_SUITE_P(
       std::erase(name, '_');
       return name;
     });
+
+// Into a mission the way a player goes: a mode, its first mission, the roster's play, the gun
+// shop's continue and the loading screen, then the drop from the helicopter, and the picture
+// once the player stands on the battlefield with the enemies coming.
+TEST_F(ScreenWalkTest, AMissionInProgressLooksAsItDid) {
+  scenes::registerAll(engine());
+  ASSERT_TRUE(engine().scenes().loadImmediately("ModeSelection"));
+  const std::vector<std::pair<const char*, const char*>> steps = {
+      {"2", "SelectionSimple"},
+      {"1", "PlayerSelection"},
+      {"BtnPlay", "GunSelection"},
+      {"BtnContinue", "GamePlay"}};
+  ASSERT_TRUE(settleOn("ModeSelection"));
+  for (const auto& [widget, next] : steps) {
+    frames(10);
+    click(pixelCentreOf(widget));
+    ASSERT_TRUE(settleOn(next)) << "after " << widget << ", still on "
+                                << engine().scenes().activeSceneName();
+  }
+  // The intro in quarter seconds of game time (the physics still steps at its own rate): the
+  // flight, the jump, the fall and the landing take about half a minute.
+  for (int i = 0; i < kMissionQuarters; ++i) {
+    session().frame(0.25);
+    if (const char* dump = std::getenv("PARADROP_DUMP_MISSION"); dump && i % 20 == 0) {
+      std::string error;
+      writePng(std::string(dump) + "/mission" + std::to_string(i) + ".png", picture(), error);
+    }
+  }
+  frames(2);
+  expectMatchesGolden(picture(), "mission_in_progress");
+}
 
 }  // namespace
 }  // namespace app::test
