@@ -1,5 +1,6 @@
 // The parts of the desktop front end that need no window: option parsing, the canvas mapping,
-// geometry, the glyph atlas, picture comparison, the sound cushion and the quality mapping.
+// geometry, the soldiers' poses, the glyph atlas, picture comparison, the sound cushion and the
+// quality mapping.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include "app/desktop/mesh_data.hpp"
 #include "app/desktop/picture.hpp"
 #include "app/desktop/render_settings.hpp"
+#include "app/desktop/soldier_figure.hpp"
 #include "app/desktop/sound_out.hpp"
 #include "app/desktop/window_options.hpp"
+#include "platform/ai/enemy.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/heightfield.hpp"
@@ -132,8 +135,81 @@ TEST(MeshData, HeightfieldFollowsTheGridAndRefusesABadOne) {
     EXPECT_NEAR(v.position.y, grid.heightAt(v.position.x, v.position.z), 1e-5f);
     EXPECT_GT(v.normal.y, 0.0f);  // ground faces up
   }
+  // Faces blend from the low colour on the lowest ground to the high one on the highest: the
+  // cell from height 0 to 1 is below the one from 1 to 2.
+  for (std::size_t i = 0; i < mesh.vertices.size(); i += 3) {
+    const float x = (mesh.vertices[i].position.x + mesh.vertices[i + 1].position.x +
+                     mesh.vertices[i + 2].position.x) / 3.0f;
+    const float blend = mesh.vertices[i].blend;
+    EXPECT_EQ(blend, mesh.vertices[i + 2].blend);  // one colour a face
+    EXPECT_GT(blend, 0.0f);
+    EXPECT_LT(blend, 1.0f);
+    EXPECT_EQ(blend < 0.5f, x < 2.0f) << "face at x " << x;
+  }
   grid.heights.pop_back();
   EXPECT_TRUE(heightfieldMesh(grid).vertices.empty());
+}
+
+TEST(MeshData, CoarseShapesHaveFewerFacesAndEveryShapeFitsItsCullingSphere) {
+  using platform::PrimitiveShape;
+  for (auto shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder}) {
+    const MeshData fine = primitiveMesh(shape);
+    const MeshData coarse = coarsePrimitiveMesh(shape);
+    EXPECT_LT(coarse.triangleCount() * 2, fine.triangleCount() + 1);
+    // Every corner lies inside the culling sphere.
+    for (const MeshVertex& v : coarse.vertices)
+      EXPECT_LE(glm::length(v.position), primitiveRadius(shape) + 1e-4f);
+    for (const MeshVertex& v : fine.vertices)
+      EXPECT_LE(glm::length(v.position), primitiveRadius(shape) + 1e-4f);
+  }
+  for (const MeshVertex& v : primitiveMesh(PrimitiveShape::Box).vertices)
+    EXPECT_LE(glm::length(v.position), primitiveRadius(PrimitiveShape::Box) + 1e-4f);
+  for (const MeshVertex& v : primitiveMesh(PrimitiveShape::Plane).vertices)
+    EXPECT_LE(glm::length(v.position), primitiveRadius(PrimitiveShape::Plane) + 1e-4f);
+}
+
+TEST(SoldierFigure, FlagsAndStatesChooseThePose) {
+  using Flags = std::vector<std::pair<std::string, bool>>;
+  struct Case {
+    Flags flags;
+    bool figure;
+    SoldierActivity activity;
+  };
+  const std::vector<Case> cases = {
+      {{{"isWalk", true}, {"isHandShake", false}}, true, SoldierActivity::Walk},
+      {{{"isWalk", false}, {"isHandShake", true}}, true, SoldierActivity::HandShake},
+      {{{"jump", true}}, true, SoldierActivity::Fall},
+      {{{"isRunning", true}, {"Dead", true}}, true, SoldierActivity::Dead},  // the dead lie still
+      {{{"jump", false}}, true, SoldierActivity::Stand},
+      {{{"FadeIN", true}, {"FadeOut", false}}, false, SoldierActivity::Stand},  // a fader's
+      {{}, false, SoldierActivity::Stand}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(isFigureAnimator(c.flags), c.figure) << (c.flags.empty() ? "" : c.flags[0].first);
+    EXPECT_EQ(activityFromFlags(c.flags), c.activity)
+        << (c.flags.empty() ? "" : c.flags[0].first);
+  }
+  EXPECT_EQ(activityFromState(platform::EnemyState::Attack), SoldierActivity::Aim);
+  EXPECT_EQ(activityFromState(platform::EnemyState::Chase), SoldierActivity::Run);
+  EXPECT_EQ(activityFromState(platform::EnemyState::Dead), SoldierActivity::Dead);
+
+  // Walking swings the legs against each other and changes with time; standing does not.
+  const SoldierPose a = poseFor(SoldierActivity::Walk, 0.1);
+  const SoldierPose b = poseFor(SoldierActivity::Walk, 0.4);
+  EXPECT_FLOAT_EQ(a.leftLeg, -a.rightLeg);
+  EXPECT_NE(a.leftLeg, b.leftLeg);
+  EXPECT_EQ(poseFor(SoldierActivity::Stand, 0.1).leftLeg, poseFor(SoldierActivity::Stand, 0.4).leftLeg);
+  EXPECT_FLOAT_EQ(poseFor(SoldierActivity::Dead, 0.0).tilt, -90.0f);
+  // A figure stands on its feet, 1.8 m tall; dead, it lies low.
+  float top = 0.0f;
+  float lowest = 10.0f;
+  for (const FigurePart& part : soldierParts({}, platform::kColorWhite)) {
+    top = std::max(top, part.model[3].y);
+    lowest = std::min(lowest, part.model[3].y);
+  }
+  EXPECT_NEAR(top, 1.77f, 0.05f);
+  EXPECT_GT(lowest, 0.3f);
+  for (const FigurePart& part : soldierParts(poseFor(SoldierActivity::Dead, 0.0), platform::kColorWhite))
+    EXPECT_LT(std::abs(part.model[3].y), 0.4f);
 }
 
 TEST(GlyphAtlas, DecodesUtf8AndReplacesBrokenBytes) {

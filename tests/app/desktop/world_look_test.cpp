@@ -10,6 +10,7 @@
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
+#include "platform/graphics/particle_effect.hpp"
 #include "tests/app/desktop/window_fixture.hpp"
 
 namespace app::test {
@@ -99,6 +100,12 @@ TEST_F(WorldLookTest, SnowFallsOnlyWhereTheSceneAsksAndMoves) {
   EXPECT_GT(comparePictures(first, picture(), 40).pixelsOff, 0.0005);
   air.setSnowfall(0.0f);
   frames(1);
+  EXPECT_EQ(specksInTheSky(picture()), 0);
+  // An effect playing on the air's object is its snow: no sparks fly from it.
+  air.object().setLocalPosition({0.0f, 3.0f, 6.0f});
+  auto& effect = air.object().addComponent<platform::ParticleEffect>();
+  effect.play();
+  frames(20);
   EXPECT_EQ(specksInTheSky(picture()), 0);
 }
 
