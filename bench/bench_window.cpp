@@ -1,6 +1,6 @@
 // Frames a second of the desktop window at 1280×720, vertical sync off: the main menu, the demo
-// (widgets over a small world) and a mission on the snowy battlefield with 200 enemy soldiers. Run it under
-// `xvfb-run -a`; llvmpipe gets two render threads unless LP_NUM_THREADS says otherwise.
+// (widgets over a small world) and a mission on the snowy battlefield with 200 enemy soldiers. Run
+// it under `xvfb-run -a`; llvmpipe gets two render threads unless LP_NUM_THREADS says otherwise.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/desktop/desktop_session.hpp"
-#include "platform/engine/scene_manager.hpp"
 #include "platform/ai/enemy_parts.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/template.hpp"
 #include "platform/graphics/atmosphere.hpp"
@@ -54,10 +54,12 @@ void buildMission(platform::Engine& e) {
   const Template soldier = enemyTemplate("Enemy");
   for (int i = 0; i < kEnemies; ++i) {
     // Ten rings of twenty, from 8 m to 35 m out around the battlefield's middle.
-    const float a = 6.2831853f * static_cast<float>(i % 20) / 20.0f + 0.3f * static_cast<float>(i / 20);
+    const float a =
+        6.2831853f * static_cast<float>(i % 20) / 20.0f + 0.3f * static_cast<float>(i / 20);
     const float r = 8.0f + 3.0f * static_cast<float>(i / 20);
-    SceneObject& enemy = e.instantiate(soldier, {r * std::cos(a), 0.0f, r * std::sin(a)},
-                                       quatFromEuler({0.0f, static_cast<float>(i * 37 % 360), 0.0f}));
+    SceneObject& enemy =
+        e.instantiate(soldier, {r * std::cos(a), 0.0f, r * std::sin(a)},
+                      quatFromEuler({0.0f, static_cast<float>(i * 37 % 360), 0.0f}));
     enemy.addComponent<MinimapMarker>(MarkerKind::Enemy, "enemy", Color{0.9f, 0.2f, 0.2f, 1.0f});
   }
   SceneObject& canvas = e.createObject("Hud");

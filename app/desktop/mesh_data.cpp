@@ -22,8 +22,8 @@ constexpr Roundness kFine{12, 8};
 constexpr Roundness kCoarse{6, 4};
 
 Vec3 ringPoint(float radius, float y, int segment, int segments) {
-  const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
-                  static_cast<float>(segments);
+  const float a =
+      2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
   return {radius * std::sin(a), y, radius * std::cos(a)};
 }
 

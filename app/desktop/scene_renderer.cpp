@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <functional>
-#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
+#include <string>
 
 #include "app/desktop/soldier_figure.hpp"
 #include "platform/ai/enemy.hpp"
@@ -174,8 +174,7 @@ SceneRenderer::SceneRenderer() : depth_(kDepthVertex, kDepthFragment) {
   glGenBuffers(1, &instanceBuffer_);
   using platform::PrimitiveShape;
   for (auto shape : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
-                     PrimitiveShape::Cylinder, PrimitiveShape::Plane})
-  {
+                     PrimitiveShape::Cylinder, PrimitiveShape::Plane}) {
     primitives_[static_cast<std::size_t>(shape)] = GpuMesh(primitiveMesh(shape), instanceBuffer_);
     coarsePrimitives_[static_cast<std::size_t>(shape)] =
         GpuMesh(coarsePrimitiveMesh(shape), instanceBuffer_);
@@ -243,8 +242,16 @@ void SceneRenderer::collectTerrain(platform::Terrain& terrain, double time) {
     return;
   const platform::SceneObject& object = terrain.object();
   const Mat4 model = object.localToWorld();
-  items_.push_back({&terrainMesh(terrain), nullptr, model, terrain.lowColor(), terrain.highColor(),
-                    {}, false, false, true, 0.0f});
+  items_.push_back({&terrainMesh(terrain),
+                    nullptr,
+                    model,
+                    terrain.lowColor(),
+                    terrain.highColor(),
+                    {},
+                    false,
+                    false,
+                    true,
+                    0.0f});
   if (!terrain.drawTreesAndFoliage())
     return;
   // One tree in every few cells, denser with a finer detail map; crowns sway when the
@@ -335,10 +342,11 @@ void SceneRenderer::collectSnow(Vec3 eye, float amount, double time) {
 SceneRenderer::Item SceneRenderer::primitiveItem(platform::PrimitiveShape shape, const Mat4& model,
                                                  Color color, bool castsShadow) const {
   const auto i = static_cast<std::size_t>(shape);
-  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                                glm::length(Vec3(model[2]))});
-  return {&primitives_[i], &coarsePrimitives_[i], model, color, color, {}, false, castsShadow,
-          false, primitiveRadius(shape) * scale};
+  const float scale = std::max(
+      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return {
+      &primitives_[i], &coarsePrimitives_[i],         model, color, color, {}, false, castsShadow,
+      false,           primitiveRadius(shape) * scale};
 }
 
 void SceneRenderer::collectFigure(const platform::SceneObject& object, SoldierActivity activity,
@@ -357,8 +365,8 @@ void SceneRenderer::collect(platform::Engine& engine, double time) {
   items_.clear();
   for (platform::MeshRenderer* r : engine.findComponents<platform::MeshRenderer>()) {
     const platform::Material& mat = *r->material();
-    Item item = primitiveItem(r->shape(), r->object().localToWorld(), mat.color(),
-                              r->castShadows());
+    Item item =
+        primitiveItem(r->shape(), r->object().localToWorld(), mat.color(), r->castShadows());
     item.patternOffset = mat.textureOffset(platform::Material::kMainTexture);
     item.patterned = !mat.texture().empty();
     items_.push_back(item);
@@ -374,7 +382,8 @@ void SceneRenderer::collect(platform::Engine& engine, double time) {
     const platform::SceneObject& o = e->object();
     const auto* anim = o.getComponentInChildren<platform::Animator>();
     const bool flagged = anim && isFigureAnimator(anim->parameters());
-    collectFigure(o, flagged ? activityFromFlags(anim->parameters()) : activityFromState(e->state()),
+    collectFigure(o,
+                  flagged ? activityFromFlags(anim->parameters()) : activityFromState(e->state()),
                   kEnemyUniform, time);
   }
   for (platform::Animator* a : engine.findComponents<platform::Animator>()) {
@@ -401,9 +410,9 @@ void SceneRenderer::drawShadowPass(const Mat4& lightViewProj, FrameStats& stats)
       nullptr, std::nullopt, stats);
 }
 
-void SceneRenderer::drawBatches(const Mat4& frustum,
-                                const std::function<bool(const Item&)>& wanted, const Vec3* eye,
-                                std::optional<bool> litShadows, FrameStats& stats) {
+void SceneRenderer::drawBatches(const Mat4& frustum, const std::function<bool(const Item&)>& wanted,
+                                const Vec3* eye, std::optional<bool> litShadows,
+                                FrameStats& stats) {
   // The six planes of the frustum (left, right, bottom, top, near, far), from its matrix rows.
   std::array<glm::vec4, 6> planes;
   const glm::mat4 t = glm::transpose(frustum);
@@ -597,7 +606,8 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
     if (air.snowfall > 0.0f)
       collectSnow(eyePos, air.snowfall, engine.time().time());
     stats.snowflakes += static_cast<int>(items_.size() - sceneItems);
-    drawBatches(viewProj, [](const Item&) { return true; }, &eyePos, shadows, stats);
+    drawBatches(
+        viewProj, [](const Item&) { return true; }, &eyePos, shadows, stats);
     items_.resize(sceneItems);
   }
   glDisable(GL_DEPTH_TEST);

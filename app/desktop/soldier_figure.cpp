@@ -29,13 +29,20 @@ struct FlagWord {
 };
 // In the order they win when several are set: a dead soldier does not walk.
 constexpr FlagWord kFlagWords[] = {
-    {"dead", SoldierActivity::Dead},      {"die", SoldierActivity::Dead},
-    {"death", SoldierActivity::Dead},     {"jump", SoldierActivity::Fall},
-    {"fall", SoldierActivity::Fall},      {"dive", SoldierActivity::Fall},
-    {"shoot", SoldierActivity::Aim},      {"fire", SoldierActivity::Aim},
-    {"aim", SoldierActivity::Aim},        {"attack", SoldierActivity::Aim},
-    {"handshake", SoldierActivity::HandShake}, {"run", SoldierActivity::Run},
-    {"walk", SoldierActivity::Walk},      {"move", SoldierActivity::Walk},
+    {"dead", SoldierActivity::Dead},
+    {"die", SoldierActivity::Dead},
+    {"death", SoldierActivity::Dead},
+    {"jump", SoldierActivity::Fall},
+    {"fall", SoldierActivity::Fall},
+    {"dive", SoldierActivity::Fall},
+    {"shoot", SoldierActivity::Aim},
+    {"fire", SoldierActivity::Aim},
+    {"aim", SoldierActivity::Aim},
+    {"attack", SoldierActivity::Aim},
+    {"handshake", SoldierActivity::HandShake},
+    {"run", SoldierActivity::Run},
+    {"walk", SoldierActivity::Walk},
+    {"move", SoldierActivity::Walk},
 };
 
 const FlagWord* wordOf(std::string_view name) {

@@ -285,7 +285,8 @@ void UiRenderer::drawWidget(platform::Engine& engine, const platform::UiDrawItem
   if (auto* image = dynamic_cast<platform::Image*>(w)) {
     // Filled from the left, as bars of health and loading are read.
     const PixelRect filled{px.x, px.y, px.width * image->fillAmount(), px.height};
-    if (image->fillAmount() >= 1.0f && drawPicture(image->picture(), px, withAlpha(image->color(), a)))
+    if (image->fillAmount() >= 1.0f &&
+        drawPicture(image->picture(), px, withAlpha(image->color(), a)))
       return;
     fillRect(filled, withAlpha(image->color(), a));
     return;
@@ -362,8 +363,8 @@ void UiRenderer::drawMinimap(platform::Engine& engine, const CanvasMapping& mapp
   platform::SceneObject* player = minimapPlayer(engine);
   if (!player)
     return;
-  const platform::MinimapView view = platform::buildMinimapView(
-      engine.system<platform::Minimap>(), *player, kMinimapGroundRadius);
+  const platform::MinimapView view =
+      platform::buildMinimapView(engine.system<platform::Minimap>(), *player, kMinimapGroundRadius);
   const float s = mapping.scale();
   auto toPixel = [&mapping](platform::Vec2 canvas) {
     const PixelRect p = mapping.toPixels({canvas.x, canvas.y, 0.0f, 0.0f});

@@ -2,8 +2,8 @@
 // Draws the widgets of every canvas over the 3D picture, in the widget system's order (bottom
 // first), then the lists of open dropdowns, then the scene fade's cover. Every look carries
 // its meaning in shape as well as colour: a pressed button is darker and sunk, a disabled one
-// greyed and hatched, a toggle that is on shows a filled box, a slider a handle, and the mini-map's markers
-// differ in shape by kind.
+// greyed and hatched, a toggle that is on shows a filled box, a slider a handle, and the mini-map's
+// markers differ in shape by kind.
 
 #include <map>
 #include <memory>

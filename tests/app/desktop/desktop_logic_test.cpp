@@ -139,7 +139,8 @@ TEST(MeshData, HeightfieldFollowsTheGridAndRefusesABadOne) {
   // cell from height 0 to 1 is below the one from 1 to 2.
   for (std::size_t i = 0; i < mesh.vertices.size(); i += 3) {
     const float x = (mesh.vertices[i].position.x + mesh.vertices[i + 1].position.x +
-                     mesh.vertices[i + 2].position.x) / 3.0f;
+                     mesh.vertices[i + 2].position.x) /
+                    3.0f;
     const float blend = mesh.vertices[i].blend;
     EXPECT_EQ(blend, mesh.vertices[i + 2].blend);  // one colour a face
     EXPECT_GT(blend, 0.0f);
@@ -185,8 +186,7 @@ TEST(SoldierFigure, FlagsAndStatesChooseThePose) {
       {{}, false, SoldierActivity::Stand}};
   for (const Case& c : cases) {
     EXPECT_EQ(isFigureAnimator(c.flags), c.figure) << (c.flags.empty() ? "" : c.flags[0].first);
-    EXPECT_EQ(activityFromFlags(c.flags), c.activity)
-        << (c.flags.empty() ? "" : c.flags[0].first);
+    EXPECT_EQ(activityFromFlags(c.flags), c.activity) << (c.flags.empty() ? "" : c.flags[0].first);
   }
   EXPECT_EQ(activityFromState(platform::EnemyState::Attack), SoldierActivity::Aim);
   EXPECT_EQ(activityFromState(platform::EnemyState::Chase), SoldierActivity::Run);
@@ -197,7 +197,8 @@ TEST(SoldierFigure, FlagsAndStatesChooseThePose) {
   const SoldierPose b = poseFor(SoldierActivity::Walk, 0.4);
   EXPECT_FLOAT_EQ(a.leftLeg, -a.rightLeg);
   EXPECT_NE(a.leftLeg, b.leftLeg);
-  EXPECT_EQ(poseFor(SoldierActivity::Stand, 0.1).leftLeg, poseFor(SoldierActivity::Stand, 0.4).leftLeg);
+  EXPECT_EQ(poseFor(SoldierActivity::Stand, 0.1).leftLeg,
+            poseFor(SoldierActivity::Stand, 0.4).leftLeg);
   EXPECT_FLOAT_EQ(poseFor(SoldierActivity::Dead, 0.0).tilt, -90.0f);
   // A figure stands on its feet, 1.8 m tall; dead, it lies low.
   float top = 0.0f;
@@ -208,7 +209,8 @@ TEST(SoldierFigure, FlagsAndStatesChooseThePose) {
   }
   EXPECT_NEAR(top, 1.77f, 0.05f);
   EXPECT_GT(lowest, 0.3f);
-  for (const FigurePart& part : soldierParts(poseFor(SoldierActivity::Dead, 0.0), platform::kColorWhite))
+  for (const FigurePart& part :
+       soldierParts(poseFor(SoldierActivity::Dead, 0.0), platform::kColorWhite))
     EXPECT_LT(std::abs(part.model[3].y), 0.4f);
 }
 

@@ -108,8 +108,8 @@ TEST_F(MinimapHudTest, MarkersBeyondTheReachAreLeftOutUnlessPinnedAndMenusShowNo
 // tell colours apart still tells an enemy from a bomb, a pickup or an ally.
 TEST_F(MinimapHudTest, KindsOfMarkerDifferInShape) {
   player();
-  const std::array kinds{MarkerKind::Enemy, MarkerKind::Ally, MarkerKind::Bomb,
-                         MarkerKind::Pickup, MarkerKind::Objective};
+  const std::array kinds{MarkerKind::Enemy, MarkerKind::Ally, MarkerKind::Bomb, MarkerKind::Pickup,
+                         MarkerKind::Objective};
   std::array<std::vector<bool>, kinds.size()> masks;
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     platform::SceneObject& o = marker(kinds[k], {0.0f, 0.0f, 20.0f});

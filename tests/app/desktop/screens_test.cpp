@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/scene_manager.hpp"
@@ -20,8 +20,8 @@ namespace {
 
 struct ScreenCase {
   const char* golden;
-  const char* startScene;  // as --scene gives it
-  const char* restsOn;     // the scene the player waits for
+  const char* startScene;           // as --scene gives it
+  const char* restsOn;              // the scene the player waits for
   std::vector<const char*> clicks;  // widgets clicked in turn, once the screen has settled
 };
 
@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The splash hands over to the main menu by itself, where the first
                       // launch's gift waits to be taken.
                       ScreenCase{"main_menu", "SplashScreen", "MainMenu", {"BtnOk"}},
-                      ScreenCase{"settings_panel", "MainMenu", "MainMenu", {"BtnOk", "BtnSettings"}},
+                      ScreenCase{
+                          "settings_panel", "MainMenu", "MainMenu", {"BtnOk", "BtnSettings"}},
                       ScreenCase{"mission_screen", "SelectionSimple", "SelectionSimple", {}},
                       ScreenCase{"gun_shop", "GunSelection", "GunSelection", {}},
                       ScreenCase{"character_shop", "CharacterSelection", "CharacterSelection", {}},
@@ -85,11 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenWalkTest, AMissionInProgressLooksAsItDid) {
   scenes::registerAll(engine());
   ASSERT_TRUE(engine().scenes().loadImmediately("ModeSelection"));
-  const std::vector<std::pair<const char*, const char*>> steps = {
-      {"2", "SelectionSimple"},
-      {"1", "PlayerSelection"},
-      {"BtnPlay", "GunSelection"},
-      {"BtnContinue", "GamePlay"}};
+  const std::vector<std::pair<const char*, const char*>> steps = {{"2", "SelectionSimple"},
+                                                                  {"1", "PlayerSelection"},
+                                                                  {"BtnPlay", "GunSelection"},
+                                                                  {"BtnContinue", "GamePlay"}};
   ASSERT_TRUE(settleOn("ModeSelection"));
   for (const auto& [widget, next] : steps) {
     frames(10);
