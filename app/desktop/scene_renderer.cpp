@@ -520,10 +520,13 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
   if (cameras.size() > 1)
     cameras.erase(cameras.begin(), cameras.end() - 1);
   glViewport(0, 0, width, height);
-  glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (cameras.empty())
+  if (cameras.empty()) {
+    // Without a camera only widgets are drawn, on a dark ground; with one, its own clear is
+    // the frame's only one (a clear is a pass over every pixel).
+    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
+  }
   collect(engine, engine.time().time());
 
   // The sun: the first directional light; without one the scene is lit from above.

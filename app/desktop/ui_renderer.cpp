@@ -46,7 +46,12 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
+// Solid shapes carry a u below zero and ignore the texture, so they need not switch away from
+// the glyph atlas: one draw for a whole screen of widgets and their texts.
+void main() {
+  float cover = vUv.x < 0.0 ? 1.0 : texture(uTexture, vUv).r;
+  fragColor = vec4(vColor.rgb, vColor.a * cover);
+}
 )";
 
 // The widgets' own palette, for the parts no Image of the scene colours.
@@ -196,9 +201,8 @@ void UiRenderer::useTexture(GLuint texture) {
 }
 
 void UiRenderer::triangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c) {
-  useTexture(white_);
   for (auto [x, y] : {std::pair{x0, y0}, {x1, y1}, {x2, y2}})
-    vertices_.push_back({x, y, 0.5f, 0.5f, c.r, c.g, c.b, c.a});
+    vertices_.push_back({x, y, -1.0f, -1.0f, c.r, c.g, c.b, c.a});
 }
 
 void UiRenderer::fillRect(const PixelRect& r, Color c) {
