@@ -376,10 +376,12 @@ void SceneRenderer::collect(platform::Engine& engine, double time) {
   for (platform::ParticleEffect* p : engine.findComponents<platform::ParticleEffect>())
     collectParticles(*p);
   // Soldiers: every enemy, posed by its animator when it has a figure's one, else by what its
-  // AI is doing; and every other figure animator (skydivers, agents) that has no meshes of its
-  // own.
+  // AI is doing; and every other figure animator (skydivers, agents); in both cases only those
+  // with no meshes of their own.
   for (platform::Enemy* e : engine.findComponents<platform::Enemy>()) {
     const platform::SceneObject& o = e->object();
+    if (o.getComponentInChildren<platform::MeshRenderer>())
+      continue;  // it has a look of its own
     const auto* anim = o.getComponentInChildren<platform::Animator>();
     const bool flagged = anim && isFigureAnimator(anim->parameters());
     collectFigure(o,
