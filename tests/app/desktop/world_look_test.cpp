@@ -78,7 +78,8 @@ TEST_F(WorldLookTest, FogHidesTheFarAndSparesTheNear) {
   box({0.0f, 0.0f, 4.0f}, Vec3(1.0f));
   frames(1);
   // Before the fog's start, red stays red.
-  const std::uint8_t* c = middle(picture());
+  const Picture nearBox = picture();
+  const std::uint8_t* c = middle(nearBox);
   EXPECT_GT(c[0], 2 * c[2]);
 }
 
