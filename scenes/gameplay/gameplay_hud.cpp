@@ -225,7 +225,7 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
 
   // The red flash when the player is hit.
   SceneObject& pain = filledChild(root, "PainFlash");
-  pain.addComponent<platform::Image>().setColor({0.8f, 0.05f, 0.05f, 0.35f});
+  pain.addComponent<platform::Image>().setColor({0.8f, 0.05f, 0.05f, 0.18f});
   pain.setActive(false);
   out.painFlash = pain;
 

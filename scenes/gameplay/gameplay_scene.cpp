@@ -17,10 +17,10 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/atmosphere.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
-#include "platform/graphics/particle_effect.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
@@ -83,12 +83,13 @@ SceneObject& fenceEnvironment(platform::Engine& engine, int modeIndex) {
   return fence;
 }
 
+// The snowfield's weather: falling snow and a white haze; the mission manager shows it in the snow
+// mode only.
 SceneObject& snow(platform::Engine& engine) {
   SceneObject& object = engine.createObject("Snow");
-  object.setPosition(Vec3(0.0f, 20.0f, -20.0f));
-  auto& flakes = object.addComponent<platform::ParticleEffect>();
-  flakes.setLoop(true);
-  flakes.setPlayOnAwake(true);
+  auto& air = object.addComponent<platform::Atmosphere>();
+  air.setSnowfall(0.7f);
+  air.setFog({0.78f, 0.82f, 0.88f, 1.0f}, 25.0f, 120.0f);
   return object;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/animator.hpp"
+#include "platform/graphics/atmosphere.hpp"
 #include "platform/kit/player_health.hpp"
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/text.hpp"
@@ -100,6 +101,9 @@ TEST_F(GameplaySceneTest, EachModesMissionHasItsBattlefieldSpawningBombsAndSnow)
     EXPECT_EQ(game::EnemySpawner::Instance()->j, c.bombs ? row.noOfBombs : 0);
     EXPECT_EQ(shown(manager().RemainingBombs->object().parent()), c.bombs);
     EXPECT_EQ(shown(manager().Snow), c.snow);
+    // The front ends draw the air of the first active atmosphere: snow and haze, or clear air.
+    const auto* air = engine().findComponent<platform::Atmosphere>();
+    EXPECT_EQ(air != nullptr && air->snowfall() > 0.0f, c.snow);
     auto* briefing = engine().findComponent<game::MissionUI>();
     ASSERT_NE(briefing, nullptr);
     EXPECT_EQ(briefing->txtMission->text(), scenes::briefing(c.mode - 1));
