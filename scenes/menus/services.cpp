@@ -25,6 +25,7 @@
 #include "scenes/menus/menu_tables.hpp"
 #include "scenes/menus/panel.hpp"
 #include "scenes/menus/screen_kit.hpp"
+#include "scenes/menus/transform_on_canvas.hpp"
 #include "settings/nyx_settings.hpp"
 
 namespace scenes {
@@ -60,8 +61,10 @@ platform::Template coinOverlay() {
       "CoinOverlay", [](SceneObject& root) {
         root.addComponent<platform::Canvas>().setSortOrder(kCoinOverlaySortOrder);
         root.addComponent<game::CoinObjectDestroyScript>();
+        // The target is the coin display's icon (its centre at 1580, 1015 on the canvas), one
+        // transform unit being 100 canvas units from the first coin's centre (920, 540).
         SceneObject& target = root.createChild("CoinTarget");
-        target.setLocalPosition(Vec3(7.0f, 4.0f, 0.0f));
+        target.setLocalPosition(Vec3(6.6f, 4.75f, 0.0f));
         for (int i = 0; i < 5; ++i) {
           SceneObject& coin =
               placedChild(root, "Coin" + std::to_string(i),
@@ -70,6 +73,7 @@ platform::Template coinOverlay() {
           auto& image = coin.addComponent<platform::Image>();
           image.setPicture("coin");
           image.setRaycastTarget(false);
+          coin.addComponent<TransformOnCanvas>();
           auto& move = coin.addComponent<game::CoinsMoveScript>();
           move.target = target;
           move.speed = 8.0f;

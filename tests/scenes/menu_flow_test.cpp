@@ -13,6 +13,7 @@
 #include "core/scenes.hpp"
 #include "menus/nyx_level_selection.hpp"
 #include "platform/engine/app_services.hpp"
+#include "platform/engine/math.hpp"
 #include "tests/scenes/game_session.hpp"
 
 namespace scenes::test {
@@ -206,6 +207,35 @@ TEST(MenuFlow, LeftAloneTheGameRestsOnTheMainMenu) {
   game.step(120.0);
   EXPECT_EQ(game.active(), "MainMenu");
   EXPECT_EQ(game.allErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace scenes::test
+
+namespace scenes::test {
+namespace {
+
+// The coins fly by their transforms; on screen they must arrive where the coin display is.
+TEST(MenuFlow, TheGiftsCoinsFlyOnScreenToTheCoinDisplay) {
+  GameSession game;
+  game.step(3.2);
+  game.press("BtnOk");
+  const auto centre = [](const Json& w) {
+    return platform::Vec2(w["rect"][0].get<float>() + w["rect"][2].get<float>() / 2.0f,
+                          w["rect"][1].get<float>() + w["rect"][3].get<float>() / 2.0f);
+  };
+  game.step(0.3);
+  const Json icon = game.widget("CoinIcon");
+  ASSERT_FALSE(icon.is_null());
+  const Json early = game.widget("Coin0");
+  ASSERT_FALSE(early.is_null()) << "the overlay is up";
+  EXPECT_GT(glm::distance(centre(early), centre(icon)), 300.0f) << "it starts mid-screen";
+  game.step(1.5);
+  for (int i = 0; i < 5; ++i) {
+    const Json coin = game.widget("Coin" + std::to_string(i));
+    ASSERT_FALSE(coin.is_null()) << i;
+    EXPECT_LT(glm::distance(centre(coin), centre(icon)), 1.0f) << "coin " << i;
+  }
 }
 
 }  // namespace
