@@ -169,9 +169,10 @@ MeshData heightfieldMesh(const platform::Heightfield& grid) {
                 static_cast<float>(r) * grid.spacing};
   };
   const auto [low, high] = std::minmax_element(grid.heights.begin(), grid.heights.end());
-  const float span = *high - *low;
-  auto blendOf = [&](Vec3 a, Vec3 b, Vec3 c) {
-    return span > 0.0f ? ((a.y + b.y + c.y) / 3.0f - *low) / span : 0.0f;
+  const float lowest = *low;
+  const float span = *high - lowest;
+  auto blendOf = [lowest, span](Vec3 a, Vec3 b, Vec3 c) {
+    return span > 0.0f ? ((a.y + b.y + c.y) / 3.0f - lowest) / span : 0.0f;
   };
   for (int r = 0; r + 1 < grid.rows; ++r) {
     for (int c = 0; c + 1 < grid.columns; ++c) {
