@@ -475,6 +475,7 @@ void Engine::removeNow(SceneObject& object) {
     auto& siblings = object.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     object.parent_ = nullptr;
+    object.transformChanged();
   }
   for (SceneObject* o : subtree)
     o->removed_ = true;

@@ -79,6 +79,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  transformChanged();
   if (parent_) {
     parent_->children_.push_back(this);
     setSceneRecursive(parent_->sceneHandle_);
@@ -92,6 +93,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                        ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+    transformChanged();
   }
   engine_->refreshActivation(*this);
 }
@@ -111,6 +113,7 @@ Vec3 SceneObject::localEulerAngles() const {
 }
 void SceneObject::setLocalEulerAngles(Vec3 degrees) {
   localRotation_ = quatFromEuler(degrees);
+  transformChanged();
 }
 
 Mat4 SceneObject::localMatrix() const {
@@ -123,21 +126,38 @@ Mat4 SceneObject::localToWorld() const {
   return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
 }
 
-Vec3 SceneObject::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+void SceneObject::refreshWorld() const {
+  if (parent_) {
+    const WorldPose& up = parent_->world();
+    // The same sums as walking up the chain on every read, so a kept pose is exactly the one
+    // a fresh walk would give.
+    world_.position = parent_->transformPoint(localPosition_);
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  worldStale_ = false;
+  ++worldStamp_;
+}
+
+void SceneObject::markStale() {
+  worldStale_ = true;
+  for (SceneObject* ch : children_)
+    ch->transformChanged();
 }
 
 void SceneObject::setPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
-
-Quat SceneObject::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  transformChanged();
 }
 
 void SceneObject::setRotation(Quat q) {
   q = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  transformChanged();
 }
 
 Vec3 SceneObject::eulerAngles() const {
@@ -145,10 +165,6 @@ Vec3 SceneObject::eulerAngles() const {
 }
 void SceneObject::setEulerAngles(Vec3 degrees) {
   setRotation(quatFromEuler(degrees));
-}
-
-Vec3 SceneObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, place in the hierarchy, transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,22 +49,39 @@ class SceneObject : public Tracked {
 
   // Transform, local to the parent.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    transformChanged();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    transformChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    transformChanged();
+  }
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(Vec3 degrees);
 
-  // Transform in world space.
-  Vec3 position() const;
+  // Transform in world space. Position, rotation and scale are kept from one read to the next
+  // and worked out again only after this object's or an ancestor's transform changed.
+  Vec3 position() const { return world().position; }
   void setPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const { return world().rotation; }
   void setRotation(Quat q);
   Vec3 eulerAngles() const;
   void setEulerAngles(Vec3 degrees);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return world().scale; }
+  // Changes whenever the world pose may have changed since it was last read (this object's
+  // transform or an ancestor's was set, or the object changed parent), so a reader that keeps
+  // the stamp it saw with the pose knows when it must read the pose again.
+  std::uint64_t transformStamp() const {
+    world();
+    return worldStamp_;
+  }
   Mat4 localToWorld() const;
   Mat4 localMatrix() const;
   Vec3 forward() const { return rotation() * kVecForward; }
@@ -138,6 +156,24 @@ class SceneObject : public Tracked {
   void attach(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy(std::vector<SceneObject*>& changed);
   void setSceneRecursive(int handle);
+  struct WorldPose {
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+  };
+  const WorldPose& world() const {
+    if (worldStale_)
+      refreshWorld();
+    return world_;
+  }
+  void refreshWorld() const;
+  // This object's world pose and its descendants' are stale. A stale object's descendants are
+  // always stale too (a pose is worked out only after its parent's), so the walk stops at one.
+  void transformChanged() {
+    if (!worldStale_)
+      markStale();
+  }
+  void markStale();
 
   Engine* engine_;
   std::string name_;
@@ -154,6 +190,9 @@ class SceneObject : public Tracked {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  mutable WorldPose world_;
+  mutable bool worldStale_ = true;
+  mutable std::uint64_t worldStamp_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

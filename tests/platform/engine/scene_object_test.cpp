@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -143,6 +144,134 @@ INSTANTIATE_TEST_SUITE_P(Parents, SetParentTest,
                                            ParentPose{
                                                "RotatedAndScaled", {-4, 0, 5}, {30, 45, 10}, 0.5f}),
                          CaseName());
+
+// The world pose walked up the chain from the local transforms alone, as a reader that keeps
+// nothing would work it out.
+struct Walked {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
+Walked walk(const SceneObject& o) {
+  Walked w{o.localPosition(), o.localRotation(), o.localScale()};
+  for (const SceneObject* up = o.parent(); up; up = up->parent()) {
+    w.position = up->localPosition() + up->localRotation() * (up->localScale() * w.position);
+    w.rotation = up->localRotation() * w.rotation;
+    w.scale *= up->localScale();
+  }
+  return w;
+}
+
+// A kept world pose must follow every change that moves the object: its own transform, an
+// ancestor's, a new parent. Each case first reads the poses (so they are kept), makes the
+// change, then reads them again: the leaf's stamp must change with it, and a root's pose that
+// nothing moved keeps its stamp.
+TEST_F(SceneObjectTest, KeptWorldPoseFollowsEveryChangeAboveIt) {
+  struct Tree {
+    SceneObject& top;
+    SceneObject& middle;
+    SceneObject& leaf;
+    SceneObject& other;  // a root elsewhere
+  };
+  struct Case {
+    const char* name;
+    void (*change)(Tree&);
+  };
+  const Case cases[] = {
+      {"own local position",
+       [](Tree& t) {
+         t.leaf.setLocalPosition({0, 5, 0});
+       }},
+      {"own world rotation",
+       [](Tree& t) {
+         t.leaf.setRotation(quatFromEuler({0, 0, 40}));
+       }},
+      {"top's local position",
+       [](Tree& t) {
+         t.top.setLocalPosition({-7, 1, 2});
+       }},
+      {"top's world position",
+       [](Tree& t) {
+         t.top.setPosition({3, 3, 3});
+       }},
+      {"top's local rotation",
+       [](Tree& t) {
+         t.top.setLocalRotation(quatFromEuler({0, 90, 0}));
+       }},
+      {"top's world rotation",
+       [](Tree& t) {
+         t.top.setRotation(quatFromEuler({20, 0, 0}));
+       }},
+      {"top's local angles",
+       [](Tree& t) {
+         t.top.setLocalEulerAngles({0, 0, 90});
+       }},
+      {"top's world angles",
+       [](Tree& t) {
+         t.top.setEulerAngles({45, 0, 0});
+       }},
+      {"top's scale",
+       [](Tree& t) {
+         t.top.setLocalScale({1, 3, 0.5f});
+       }},
+      {"middle's position",
+       [](Tree& t) {
+         t.middle.setLocalPosition({0, 0, -4});
+       }},
+      {"middle under another root, local pose kept",
+       [](Tree& t) { t.middle.setParent(&t.other, false); }},
+      {"own parent changed, world pose kept", [](Tree& t) { t.leaf.setParent(&t.other, true); }},
+      {"own parent changed, local pose kept", [](Tree& t) { t.leaf.setParent(&t.other, false); }},
+      {"made a root, local pose kept", [](Tree& t) { t.leaf.setParent(nullptr, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& top = engine().createObject("Top");
+    top.setPosition({10, 0, 0});
+    top.setEulerAngles({0, 30, 0});
+    top.setLocalScale(Vec3(2.0f));
+    SceneObject& middle = top.createChild("Middle");
+    middle.setLocalPosition({1, 2, 0});
+    middle.setLocalEulerAngles({10, 0, 0});
+    middle.setLocalScale({1, 0.5f, 1});
+    SceneObject& leaf = middle.createChild("Leaf");
+    leaf.setLocalPosition({0, 0, 1});
+    leaf.setLocalEulerAngles({0, 0, 15});
+    SceneObject& sibling = middle.createChild("Sibling");
+    SceneObject& other = engine().createObject("Other");
+    other.setPosition({-3, 4, 8});
+    other.setEulerAngles({0, 120, 0});
+    other.setLocalScale(Vec3(0.25f));
+    Tree tree{top, middle, leaf, other};
+
+    ASSERT_TRUE(near(leaf.position(), walk(leaf).position));
+    ASSERT_TRUE(near(sibling.position(), walk(sibling).position));
+    const std::uint64_t stamp = leaf.transformStamp();
+    EXPECT_EQ(leaf.transformStamp(), stamp) << "reading again changes nothing";
+    (void)other.position();
+    const std::uint64_t otherStamp = other.transformStamp();
+
+    c.change(tree);
+    const Walked after = walk(leaf);
+    EXPECT_TRUE(near(leaf.position(), after.position));
+    EXPECT_TRUE(sameRotation(leaf.rotation(), after.rotation));
+    EXPECT_TRUE(near(leaf.lossyScale(), after.scale));
+    EXPECT_TRUE(
+        near(leaf.transformPoint({1, 1, 1}), Vec3(leaf.localToWorld() * glm::vec4(1, 1, 1, 1))));
+    EXPECT_NE(leaf.transformStamp(), stamp);
+    EXPECT_EQ(other.transformStamp(), otherStamp) << "a pose above no change stays kept";
+    const Walked sib = walk(sibling);
+    EXPECT_TRUE(near(sibling.position(), sib.position));
+    EXPECT_TRUE(sameRotation(sibling.rotation(), sib.rotation));
+
+    for (SceneObject* o : {&top, &other, &middle, &leaf}) {
+      if (!o->parent())
+        o->destroy();
+    }
+    engine().runFrame();
+  }
+}
 
 TEST_F(SceneObjectTest, EulerAnglesReadBackInZeroTo360) {
   struct Case {
