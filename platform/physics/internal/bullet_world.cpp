@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "platform/engine/engine.hpp"
@@ -160,20 +159,50 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
   btVector3 direction;
 };
 
+// Which of the colliders around a trigger overlap it. Colliders it can never pair with are not
+// tested at all; a collider whose last answer still holds (see KnownOverlap) is answered from
+// that and not tested again; the rest are tested, and those of them that are not simulated are
+// listed in `tested` so that their answers can be kept.
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-  explicit OverlapCallback(const btCollisionObject* s) : self(s) {}
+  OverlapCallback(const ColliderEntry& s, bool keepable, std::vector<ColliderEntry*>& h,
+                  std::vector<ColliderEntry*>& t, std::vector<KnownOverlap>& k)
+      : self(s), selfKeepable(keepable), hits(h), tested(t), known(k) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ContactResultCallback::needsCollision(proxy))
+      return false;
+    ColliderEntry* other = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!other || other == &self || other->empty ||
+        &other->collider->object() == &self.collider->object())
+      return false;
+    if (!selfKeepable || other->role == BodyRole::Dynamic)
+      return true;
+    for (const KnownOverlap& k : self.known) {
+      if (k.otherSerial == other->serial && k.otherStamp == other->bulletStamp) {
+        known.push_back(k);
+        if (k.overlapping)
+          hits.push_back(other);
+        return false;
+      }
+    }
+    tested.push_back(other);
+    return true;
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 0.0f)
       return 0;
-    const btCollisionObject* other =
-        w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
+    const btCollisionObject* other = w0->getCollisionObject() == self.object.get()
+                                         ? w1->getCollisionObject()
+                                         : w0->getCollisionObject();
     if (ColliderEntry* e = entryOf(other))
-      hits.insert(e);
+      hits.push_back(e);
     return 0;
   }
-  const btCollisionObject* self;
-  std::set<ColliderEntry*> hits;
+  const ColliderEntry& self;
+  bool selfKeepable;
+  std::vector<ColliderEntry*>& hits;
+  std::vector<ColliderEntry*>& tested;
+  std::vector<KnownOverlap>& known;
 };
 
 struct PushCallback final : btCollisionWorld::ContactResultCallback {
@@ -383,8 +412,10 @@ void BulletWorld::build(ColliderEntry& e) {
   body.setInterpolationWorldTransform(t);
   e.scenePosition = p.position;
   e.sceneRotation = p.rotation;
+  e.sceneStamp = o.transformStamp();
 
   world_.addRigidBody(&body);
+  stamp(e);
   if (rb) {
     rb->entry_ = &e;
     if (dynamic) {
@@ -490,6 +521,7 @@ void BulletWorld::moveTo(ColliderEntry& e, const Pose& p) {
       break;
   }
   world_.updateSingleAabb(&body);
+  stamp(e);
   e.scenePosition = p.position;
   e.sceneRotation = p.rotation;
 }
@@ -497,7 +529,13 @@ void BulletWorld::moveTo(ColliderEntry& e, const Pose& p) {
 void BulletWorld::syncFromScene() {
   for (auto& owned : entries_) {
     ColliderEntry& e = *owned;
-    if (!e.upright && e.collider->object().lossyScale() != e.builtScale) {
+    const SceneObject& o = e.collider->object();
+    // Nothing on the object or above it was moved since the pose was last read.
+    const std::uint64_t stamp = o.transformStamp();
+    if (stamp == e.sceneStamp)
+      continue;
+    e.sceneStamp = stamp;
+    if (!e.upright && o.lossyScale() != e.builtScale) {
       rebuild(*e.collider);
       continue;
     }
@@ -509,6 +547,7 @@ void BulletWorld::syncFromScene() {
 
 void BulletWorld::place(ColliderEntry& e) {
   moveTo(e, scenePose(e));
+  e.sceneStamp = e.collider->object().transformStamp();
 }
 
 void BulletWorld::writeBack() {
@@ -543,35 +582,47 @@ void BulletWorld::step(double dt) {
   writeBack();
   // Colliders riding on a dynamic object follow it before anything is tested.
   syncFromScene();
-  const std::vector<OverlapReport> overlaps = findOverlaps();
-  const std::vector<TouchReport> touches = findTouches();
-  contacts_.step(overlaps, touches);
+  findOverlaps(overlaps_);
+  findTouches(touches_);
+  contacts_.step(overlaps_, touches_);
 }
 
-std::vector<OverlapReport> BulletWorld::findOverlaps() {
-  std::vector<OverlapReport> out;
-  std::set<PairKey> seen;
+void BulletWorld::findOverlaps(std::vector<OverlapReport>& out) {
+  out.clear();
   for (auto& owned : entries_) {
     ColliderEntry& e = *owned;
     if (!e.collider->isTrigger() || e.empty)
       continue;
-    OverlapCallback found(e.object.get());
+    // A simulated trigger moves inside the step, where no stamp sees it.
+    const bool keepable = e.role != BodyRole::Dynamic;
+    if (e.knownStamp != e.bulletStamp) {
+      e.known.clear();
+      e.knownStamp = e.bulletStamp;
+    }
+    hits_.clear();
+    tested_.clear();
+    nextKnown_.clear();
+    OverlapCallback found(e, keepable, hits_, tested_, nextKnown_);
     world_.contactTest(e.object.get(), found);
-    for (ColliderEntry* other : found.hits) {
-      if (other == &e || other->empty)
-        continue;
-      if (&other->collider->object() == &e.collider->object())
-        continue;
-      const PairKey key = pairKey(e.serial, other->serial);
-      if (!seen.insert(key).second)
-        continue;
+    std::sort(hits_.begin(), hits_.end());
+    hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
+    for (ColliderEntry* other : tested_) {
+      nextKnown_.push_back({other->serial, other->bulletStamp,
+                            std::binary_search(hits_.begin(), hits_.end(), other)});
+    }
+    // Only what is around the trigger now is kept.
+    e.known.swap(nextKnown_);
+    for (ColliderEntry* other : hits_) {
       const bool mineFirst = e.serial < other->serial;
-      out.push_back({key, mineFirst ? e.collider : other->collider,
+      out.push_back({pairKey(e.serial, other->serial), mineFirst ? e.collider : other->collider,
                      mineFirst ? other->collider : e.collider});
     }
   }
+  // Two triggers that overlap find each other: the pair counts once.
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-  return out;
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const auto& a, const auto& b) { return a.key == b.key; }),
+            out.end());
 }
 
 Vec3 BulletWorld::contactVelocity(const ColliderEntry& e) const {
@@ -587,8 +638,8 @@ Vec3 BulletWorld::contactVelocity(const ColliderEntry& e) const {
   return kVecZero;
 }
 
-std::vector<TouchReport> BulletWorld::findTouches() {
-  std::vector<TouchReport> out;
+void BulletWorld::findTouches(std::vector<TouchReport>& out) {
+  out.clear();
   const int n = dispatcher_.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
@@ -628,7 +679,6 @@ std::vector<TouchReport> BulletWorld::findTouches() {
   out.erase(std::unique(out.begin(), out.end(),
                         [](const auto& x, const auto& y) { return x.key == y.key; }),
             out.end());
-  return out;
 }
 
 std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -695,6 +745,7 @@ std::optional<Vec3> BulletWorld::deepestPush(ColliderEntry& self, Vec3 center) {
   btRigidBody& body = *self.object;
   body.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   world_.updateSingleAabb(&body);
+  stamp(self);
   PushCallback cb(self);
   world_.contactTest(&body, cb);
   return cb.push;

@@ -32,6 +32,15 @@ enum class BodyRole {
   Mover,      // a character mover's capsule: kinematic, upright, moved by move()
 };
 
+// What a trigger's last test found against one collider it could touch: while neither of the
+// two has moved or changed (both stamps as they were) and neither is simulated, the test would
+// find the same again.
+struct KnownOverlap {
+  std::uint64_t otherSerial;
+  std::uint64_t otherStamp;
+  bool overlapping;
+};
+
 struct ColliderEntry {
   Collider* collider = nullptr;
   std::uint64_t serial = 0;
@@ -44,10 +53,19 @@ struct ColliderEntry {
   Vec3 builtScale{1.0f};
   bool empty = false;  // no usable shape: never touches anything
   bool upright = false;
-  // The object's pose as last read from the scene, or as last written back by the simulation.
+  // The object's pose as last read from the scene, or as last written back by the simulation,
+  // and the object's transform stamp when it was read: while the stamp stays, so does the pose.
   Vec3 scenePosition{0.0f};
   Quat sceneRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  std::uint64_t sceneStamp = 0;
   Vec3 velocityBeforeStep{0.0f};
+  // Changes, to a number no entry ever had, whenever the collider's place or shape in Bullet
+  // changes by any way but the simulation.
+  std::uint64_t bulletStamp = 0;
+  // For a trigger: its stamp at the last test, and what that test found against each collider
+  // it could touch that is not simulated.
+  std::uint64_t knownStamp = 0;
+  std::vector<KnownOverlap> known;
 };
 
 struct SweepHit {
@@ -122,8 +140,9 @@ class BulletWorld {
   Pose scenePose(const ColliderEntry& e) const;
   void moveTo(ColliderEntry& e, const Pose& p);
   void writeBack();
-  std::vector<OverlapReport> findOverlaps();
-  std::vector<TouchReport> findTouches();
+  void stamp(ColliderEntry& e) { e.bulletStamp = ++stamps_; }
+  void findOverlaps(std::vector<OverlapReport>& out);
+  void findTouches(std::vector<TouchReport>& out);
   Vec3 contactVelocity(const ColliderEntry& e) const;
 
   Engine& engine_;
@@ -135,6 +154,13 @@ class BulletWorld {
   btDiscreteDynamicsWorld world_;
   std::vector<std::unique_ptr<ColliderEntry>> entries_;  // sorted by serial
   ContactTracker contacts_;
+  std::uint64_t stamps_ = 0;
+  // Kept from step to step so that a step allocates nothing once they have grown.
+  std::vector<OverlapReport> overlaps_;
+  std::vector<TouchReport> touches_;
+  std::vector<ColliderEntry*> hits_;
+  std::vector<ColliderEntry*> tested_;
+  std::vector<KnownOverlap> nextKnown_;
 };
 
 }  // namespace platform::detail

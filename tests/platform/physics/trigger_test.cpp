@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,152 @@ TEST_F(TriggerLeaveTest, TriggerOnlyOverlapsOnItsOwnObjectDoNotCount) {
 
   EXPECT_TRUE(seen.seen.empty());
 }
+
+// A zone and a crate that stand still are not tested again while nothing changes about them;
+// every change that moves or reshapes one of them, through its own object or one above it,
+// must still end the overlap or begin it. The zone hangs under a post and the crate under a
+// shelf; after five steps the change is made. The nudges leave the two a centimetre apart or
+// bring them together from there, so their bounding boxes overlap before and after and only
+// a new test can tell.
+struct ChangeCase {
+  const char* name;
+  Vec3 shelfAt;
+  bool kinematicCrate;
+  void (*change)(SceneObject& post, SceneObject& shelf, BoxCollider& zone, BoxCollider& crate);
+  bool startsInside;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TriggerRestingPairTest : public PhysicsTest,
+                               public ::testing::WithParamInterface<ChangeCase> {};
+
+constexpr Vec3 kShelfInside{2.0f, 0.0f, 0.0f};    // puts the crate at x = 1.2, inside the zone
+constexpr Vec3 kShelfJustOut{2.31f, 0.0f, 0.0f};  // the crate's face 1 cm from the zone's
+constexpr int kRestSteps = 5;
+
+TEST_P(TriggerRestingPairTest, ChangesAboveOrToTheShapeStillEndOrBeginTheOverlap) {
+  const ChangeCase& c = GetParam();
+  SceneObject& post = object("Post");
+  SceneObject& zoneObject = post.createChild("Zone");
+  auto& zone = zoneObject.addComponent<BoxCollider>(Vec3(2.0f));
+  zone.setTrigger(true);
+  auto& seen = zoneObject.addComponent<Recorder>(&world());
+  SceneObject& shelf = object("Shelf", c.shelfAt);
+  SceneObject& crateObject = shelf.createChild("Crate");
+  crateObject.setLocalPosition({-0.8f, 0.0f, 0.0f});
+  auto& crate = crateObject.addComponent<BoxCollider>(Vec3(1.0f));
+  if (c.kinematicCrate)
+    crateObject.addComponent<RigidBody>().setKinematic(true);
+
+  steps(kRestSteps);
+  c.change(post, shelf, zone, crate);
+  steps(kRestSteps);
+
+  std::vector<std::string> expected;
+  for (int k = 1; k <= 2 * kRestSteps; ++k) {
+    const bool inside = (k <= kRestSteps) == c.startsInside;
+    const bool wasInside = k > 1 && ((k - 1 <= kRestSteps) == c.startsInside);
+    if (inside)
+      expected.push_back(wasInside ? "stay" : "enter");
+    else if (wasInside)
+      expected.push_back("exit");
+  }
+  EXPECT_EQ(seen.kinds(), expected);
+  const auto at = std::find_if(seen.seen.begin(), seen.seen.end(), [](const Seen& s) {
+    return s.kind == (std::string(GetParam().startsInside ? "exit" : "enter"));
+  });
+  ASSERT_NE(at, seen.seen.end());
+  EXPECT_EQ(at->step, static_cast<std::uint64_t>(kRestSteps + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TriggerRestingPairTest,
+    ::testing::Values(ChangeCase{"ShelfMovedAway", kShelfInside, false,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setPosition({10.0f, 0.0f, 0.0f});
+                                 },
+                                 true},
+                      ChangeCase{"ShelfNudgedOut", kShelfInside, false,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setPosition(kShelfJustOut);
+                                 },
+                                 true},
+                      ChangeCase{"ShelfNudgedIn", kShelfJustOut, false,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setPosition(kShelfInside);
+                                 },
+                                 false},
+                      ChangeCase{"ShelfTurnedALittle", kShelfJustOut, false,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setEulerAngles({0.0f, 5.0f, 0.0f});
+                                 },
+                                 false},
+                      ChangeCase{"PostNudgedAway", kShelfInside, false,
+                                 [](SceneObject& post, SceneObject&, BoxCollider&, BoxCollider&) {
+                                   post.setPosition({-0.31f, 0.0f, 0.0f});
+                                 },
+                                 true},
+                      ChangeCase{"KinematicCrateNudgedOutWithItsShelf", kShelfInside, true,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setPosition(kShelfJustOut);
+                                 },
+                                 true},
+                      ChangeCase{"ShelfTurnedRound", kShelfInside, false,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setEulerAngles({0.0f, 180.0f, 0.0f});
+                                 },
+                                 true},
+                      ChangeCase{"ShelfShrunk", kShelfInside, false,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setLocalScale(Vec3(0.1f));
+                                 },
+                                 true},
+                      ChangeCase{
+                          "CrateMovedToAnotherParent", kShelfInside, false,
+                          [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider& crate) {
+                            SceneObject& far = shelf.engine().createObject("Far");
+                            far.setPosition({0.0f, 20.0f, 0.0f});
+                            crate.object().setParent(&far, false);
+                          },
+                          true},
+                      ChangeCase{"CrateMadeSmaller", kShelfInside, false,
+                                 [](SceneObject&, SceneObject&, BoxCollider&, BoxCollider& crate) {
+                                   crate.setSize(Vec3(0.2f));
+                                 },
+                                 true},
+                      ChangeCase{"PostMovedAway", kShelfInside, false,
+                                 [](SceneObject& post, SceneObject&, BoxCollider&, BoxCollider&) {
+                                   post.setPosition({0.0f, 0.0f, -5.0f});
+                                 },
+                                 true},
+                      ChangeCase{"ZoneMadeSmaller", kShelfInside, false,
+                                 [](SceneObject&, SceneObject&, BoxCollider& zone, BoxCollider&) {
+                                   zone.setSize(Vec3(1.0f));
+                                 },
+                                 true},
+                      ChangeCase{"KinematicCrateMovedAwayWithItsShelf", kShelfInside, true,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setPosition({10.0f, 0.0f, 0.0f});
+                                 },
+                                 true},
+                      ChangeCase{"ShelfBroughtIn",
+                                 {20.0f, 0.0f, 0.0f},
+                                 false,
+                                 [](SceneObject&, SceneObject& shelf, BoxCollider&, BoxCollider&) {
+                                   shelf.setPosition(kShelfInside);
+                                 },
+                                 false},
+                      ChangeCase{"ZoneBroughtToTheCrate",
+                                 {20.0f, 0.0f, 0.0f},
+                                 false,
+                                 [](SceneObject& post, SceneObject&, BoxCollider&, BoxCollider&) {
+                                   post.setPosition({19.0f, 0.0f, 0.0f});
+                                 },
+                                 false}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
 }  // namespace platform::test
