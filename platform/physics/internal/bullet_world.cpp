@@ -57,6 +57,49 @@ float dampingFor(float drag) {
   return static_cast<float>(1.0 - std::pow(1.0 + drag * dt, -1.0 / dt));
 }
 
+// Passes on only the triangles whose bounds come within `pad` of the query's bounds.
+class NearTriangles final : public btTriangleCallback {
+ public:
+  NearTriangles(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi)
+      : inner_(inner), lo_(lo), hi_(hi) {}
+  void processTriangle(btVector3* t, int part, int index) override {
+    for (int axis = 0; axis < 3; ++axis) {
+      const btScalar a = t[0][axis];
+      const btScalar b = t[1][axis];
+      const btScalar c = t[2][axis];
+      if (std::max({a, b, c}) < lo_[axis] || std::min({a, b, c}) > hi_[axis])
+        return;
+    }
+    inner_.processTriangle(t, part, index);
+  }
+
+ private:
+  btTriangleCallback& inner_;
+  btVector3 lo_;
+  btVector3 hi_;
+};
+
+// Bullet hands a query every triangle of the grid cells its bounds touch and of a ring of cells
+// around them, and a sweep runs its full cast on each. A triangle whose bounds, grown by the
+// collision margin and some slack, miss the query's bounds can answer nothing (the query's
+// bounds hold the whole swept shape), so it is dropped first; the others reach the query in
+// the same order as before.
+class TerrainShape final : public btHeightfieldTerrainShape {
+ public:
+  using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
+
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override {
+    const btVector3 pad(kTrianglePad + getMargin(), kTrianglePad + getMargin(),
+                        kTrianglePad + getMargin());
+    NearTriangles near(*callback, aabbMin - pad, aabbMax + pad);
+    btHeightfieldTerrainShape::processAllTriangles(&near, aabbMin, aabbMax);
+  }
+
+ private:
+  static constexpr btScalar kTrianglePad = 0.05f;
+};
+
 class EntryShapeBuilder final : public ShapeBuilder {
  public:
   explicit EntryShapeBuilder(ColliderEntry& e) : e_(e) {}
@@ -84,8 +127,8 @@ class EntryShapeBuilder final : public ShapeBuilder {
     const auto [lo, hi] = std::minmax_element(e_.heights.begin(), e_.heights.end());
     const float minH = *lo;
     const float maxH = *hi;
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(columns, rows, e_.heights.data(), minH,
-                                                             maxH, 1, false);
+    auto shape =
+        std::make_unique<TerrainShape>(columns, rows, e_.heights.data(), minH, maxH, 1, false);
     shape->setLocalScaling(toBt(cell));
     e_.shape = std::move(shape);
     // Bullet centres a heightfield on the middle of its bounds; ours starts at the first sample.

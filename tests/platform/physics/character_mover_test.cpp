@@ -143,6 +143,49 @@ INSTANTIATE_TEST_SUITE_P(Grounds, MoverGroundTest,
                                                       0.5f}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
+// Terrain 16 m square, flat at y = 0 but for a ridge 3 m high whose steep face rises from x = 3
+// to x = 4 (72 degrees, a wall). Long single moves sweep across many of its cells at once.
+TEST_F(MoverTest, OnTerrainLongMovesStopAtSteepFacesAndLandOnTheGround) {
+  constexpr int kSide = 17;
+  std::vector<float> heights(kSide * kSide, 0.0f);
+  for (int row = 0; row < kSide; ++row) {
+    for (int col = 12; col < kSide; ++col)
+      heights[row * kSide + col] = 3.0f;
+  }
+  auto& terrain = object("Terrain", Vec3(-8.0f, 0.0f, -8.0f)).addComponent<HeightfieldCollider>();
+  terrain.setSpacing(1.0f);
+  terrain.setHeights(kSide, kSide, heights);
+  const float standing = kHeight / 2.0f;
+
+  // Dropped from 20 m in one move, it lands on the ground and stands there.
+  CharacterMover& faller = mover(Vec3(-4.5f, 20.0f, -3.5f));
+  faller.move(Vec3(0.0f, -30.0f, 0.0f));
+  EXPECT_TRUE(faller.isGrounded());
+  EXPECT_GE(faller.object().position().y, standing - 1e-3f);
+  EXPECT_LE(faller.object().position().y, standing + kGap);
+  faller.setEnabled(false);
+
+  // Walked 8 m at the ridge in one move, straight and at a slant, it stops at the face.
+  for (const float dz : {0.0f, 3.0f}) {
+    SCOPED_TRACE(::testing::Message() << "sideways " << dz);
+    CharacterMover& walker = mover(Vec3(-3.0f, standing + 0.01f, -2.0f));
+    walker.move(Vec3(0.0f, -0.05f, 0.0f));
+    ASSERT_TRUE(walker.isGrounded());
+    walker.move(Vec3(8.0f, -0.05f, dz));
+    const Vec3 p = walker.object().position();
+    EXPECT_GT(p.x, 2.0f) << "it walks up to the face";
+    EXPECT_LT(p.x, 3.6f) << "it does not pass through the face";
+    EXPECT_LT(p.y, standing + walker.stepOffset() + kGap) << "it does not climb the face";
+    EXPECT_NEAR(p.z, -2.0f + dz, 0.5f + dz) << "it slides along the face, never back";
+    walker.setEnabled(false);
+  }
+
+  // A ray from high above lands on the ridge's top.
+  const auto hit = world().raycast(Vec3(6.0f, 50.0f, 6.0f), Vec3(0.0f, -1.0f, 0.0f));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.y, 3.0f, 1e-3f);
+}
+
 struct LedgeCase {
   const char* name;
   float height;
