@@ -174,6 +174,7 @@ class Component : public RoutineOwner {
   bool startQueued_ = false;
   bool removed_ = false;  // taken out of the engine at the end of a frame
   std::uint8_t wants_ = kWantsUpdate | kWantsLateUpdate | kWantsPhysicsStep | kWantsGui;
+  std::uint64_t order_ = 0;  // when the engine took it in; orders the per-frame passes
   std::uint32_t callEpoch_ = 0;
   std::vector<Connection> enabledConnections_;
   std::vector<Connection> lifeConnections_;

@@ -36,7 +36,11 @@ Engine::Engine(EngineConfig config)
       context_(std::make_unique<ProcessContext>()),
       scheduler_(std::make_unique<Scheduler>(*time_, *log_)),
       tweens_(std::make_unique<Tweens>(*time_, *scheduler_)),
-      scenes_(std::make_unique<SceneManager>(*this)) {
+      scenes_(std::make_unique<SceneManager>(*this)),
+      updatePass_{Component::kWantsUpdate, {}},
+      lateUpdatePass_{Component::kWantsLateUpdate, {}},
+      physicsStepPass_{Component::kWantsPhysicsStep, {}},
+      guiPass_{Component::kWantsGui, {}} {
   gCurrent = this;
   setUpLog();
 }
@@ -78,6 +82,8 @@ Engine::~Engine() {
       removeNow(o);
   }
   components_.clear();
+  for (Pass* pass : {&updatePass_, &lateUpdatePass_, &physicsStepPass_, &guiPass_})
+    pass->members.clear();
   objects_.clear();
   systems_.clear();
   context_->clear();
@@ -262,7 +268,36 @@ bool Engine::visible(const Component* c, FindMode mode) const {
 }
 
 void Engine::registerComponent(Component& c) {
+  c.order_ = nextSerial();
   components_.push_back(&c);
+}
+
+void Engine::joinPasses(Component& c) {
+  const auto earlier = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  for (Pass* pass : {&updatePass_, &lateUpdatePass_, &physicsStepPass_, &guiPass_}) {
+    auto& m = pass->members;
+    m.insert(std::upper_bound(m.begin(), m.end(), &c, earlier), &c);
+  }
+}
+
+template <class Hook>
+void Engine::runPass(Pass& pass, Hook&& hook) {
+  const std::size_t n = pass.members.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = pass.members[i];
+    if ((c->wants_ & pass.flag) && c->live_ && c->started_) {
+      hook(*c);
+      passesShrank_ = passesShrank_ || !(c->wants_ & pass.flag);
+    }
+  }
+}
+
+void Engine::compactPasses() {
+  for (Pass* pass : {&updatePass_, &lateUpdatePass_, &physicsStepPass_, &guiPass_}) {
+    const std::uint8_t flag = pass->flag;
+    std::erase_if(pass->members,
+                  [flag](const Component* c) { return c->removed_ || !(c->wants_ & flag); });
+  }
 }
 
 void Engine::endBatch() {
@@ -354,27 +389,12 @@ void Engine::runFrame(double unscaledDelta) {
   scenes_->applyPending();
   runStarts();
   runPhysicsSteps();
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if ((c->wants_ & Component::kWantsUpdate) && c->live_ && c->started_)
-      c->onUpdate();
-  }
+  runPass(updatePass_, [](Component& c) { c.onUpdate(); });
   scheduler_->resumeDue();
   scheduler_->runDueCalls();
   tweens_->advance();
-  const std::size_t m = components_.size();
-  for (std::size_t i = 0; i < m; ++i) {
-    Component* c = components_[i];
-    if ((c->wants_ & Component::kWantsLateUpdate) && c->live_ && c->started_)
-      c->onLateUpdate();
-  }
-  const std::size_t g = components_.size();
-  for (std::size_t i = 0; i < g; ++i) {
-    Component* c = components_[i];
-    if ((c->wants_ & Component::kWantsGui) && c->live_ && c->started_)
-      c->onGui();
-  }
+  runPass(lateUpdatePass_, [](Component& c) { c.onLateUpdate(); });
+  runPass(guiPass_, [](Component& c) { c.onGui(); });
   forEachSystem([](EngineSystem& s) { s.lateFrame(); });
   if (frontEnd_)
     frontEnd_->draw(*this);
@@ -404,6 +424,7 @@ void Engine::runStarts() {
     c->startQueued_ = false;
     if (c->live_ && !c->started_) {
       c->started_ = true;
+      joinPasses(*c);
       c->onStart();
     }
   }
@@ -419,13 +440,7 @@ void Engine::runPhysicsSteps() {
       break;
     }
     ++physicsSteps_;
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if ((c->wants_ & Component::kWantsPhysicsStep) && c->live_ && c->started_) {
-        c->onPhysicsStep();
-      }
-    }
+    runPass(physicsStepPass_, [](Component& c) { c.onPhysicsStep(); });
     forEachSystem([step](EngineSystem& s) { s.physicsStep(step); });
   }
 }
@@ -524,6 +539,10 @@ void Engine::removeDestroyed() {
       c->removed_ = true;
       removedSinceCompaction_ = true;
     }
+  }
+  if (passesShrank_ || removedSinceCompaction_) {
+    passesShrank_ = false;
+    compactPasses();
   }
   if (!removedSinceCompaction_)
     return;

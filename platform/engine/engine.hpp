@@ -226,6 +226,23 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // null where removed, compacted at frame end
+  // The members of each per-frame pass, in the order of components_: a component joins all four
+  // when it starts (no pass calls one that has not) and is dropped from one at a frame end once
+  // the base hook has taken it off that pass, or it was removed. So a pass walks only the
+  // components that may still want it, and not the many that sit on inactive objects unstarted.
+  struct Pass {
+    std::uint8_t flag;
+    std::vector<Component*> members;
+  };
+  Pass updatePass_;
+  Pass lateUpdatePass_;
+  Pass physicsStepPass_;
+  Pass guiPass_;
+  bool passesShrank_ = false;
+  template <class Hook>
+  void runPass(Pass& pass, Hook&& hook);
+  void joinPasses(Component& c);
+  void compactPasses();
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

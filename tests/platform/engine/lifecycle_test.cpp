@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,54 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
   EXPECT_EQ(journal_, (Journal{"P:onCreate", "P:onEnable", "P:onStart", "P:onUpdate",
                                "P:onLateUpdate", "P:onGui", "--", "P:onPhysicsStep", "P:onUpdate",
                                "P:onLateUpdate", "P:onGui", "--"}));
+}
+
+// Each per-frame hook runs over the components in the order they were added, whenever each
+// one started: one that waited on an inactive object runs before the ones added after it, one
+// added during a frame runs after all of them from the next frame on, and a component that
+// overrides only some hooks keeps getting those.
+TEST_F(LifecycleTest, PerFrameHooksRunInTheOrderComponentsWereAdded) {
+  struct UpdateOnly : Component {
+    explicit UpdateOnly(Journal& j) : journal(j) {}
+    void onUpdate() override { journal.push_back("U:onUpdate"); }
+    Journal& journal;
+  };
+  SceneObject& sleeper = engine().createObject("Sleeper");
+  sleeper.setActive(false);
+  Probe& a = probe(engine().createObject("A"), "A", true);
+  probe(sleeper, "B", true);
+  SceneObject& c = engine().createObject("C");
+  probe(c, "C", true);
+  c.addComponent<UpdateOnly>(journal_);
+  bool added = false;
+  a.whenUpdate = [&](Probe& self) {
+    if (!added) {
+      added = true;
+      probe(self.engine().createObject("D"), "D", true);
+    }
+  };
+  frame(2);
+  sleeper.setActive(true);
+  frame(2);
+
+  // The lines of one hook in the last frame, in the order they ran.
+  const auto lastFrame = [&](const std::string& hook) {
+    Journal out;
+    const auto end = std::prev(journal_.end());
+    const auto begin =
+        std::find(std::make_reverse_iterator(end), journal_.rend(), kFrameEnd).base();
+    for (auto it = begin; it != end; ++it) {
+      if (it->ends_with(":" + hook))
+        out.push_back(*it);
+    }
+    return out;
+  };
+  EXPECT_EQ(lastFrame("onUpdate"),
+            (Journal{"A:onUpdate", "B:onUpdate", "C:onUpdate", "U:onUpdate", "D:onUpdate"}));
+  for (const std::string hook : {"onLateUpdate", "onGui", "onPhysicsStep"}) {
+    SCOPED_TRACE(hook);
+    EXPECT_EQ(lastFrame(hook), (Journal{"A:" + hook, "B:" + hook, "C:" + hook, "D:" + hook}));
+  }
 }
 
 TEST_F(LifecycleTest, ComponentOnAnInactiveObjectIsCreatedWhenFirstActivated) {
