@@ -281,6 +281,7 @@ BulletWorld::BulletWorld(Engine& engine, Vec3 gravity)
       dispatcher_(&config_),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
   world_.setGravity(toBt(gravity_));
+  world_.setForceUpdateAllAabbs(false);
 }
 
 BulletWorld::~BulletWorld() {
@@ -446,8 +447,11 @@ void BulletWorld::build(ColliderEntry& e) {
   if (c.isTrigger())
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
-  // Nothing sleeps: our worlds are small, and a sleeping pair would skip its overlap tests.
-  body.forceActivationState(DISABLE_DEACTIVATION);
+  // Nothing that moves sleeps: our worlds are small, and a sleeping pair would skip its overlap
+  // tests. Static colliders are left as Bullet puts them, asleep, so that it does not work out
+  // their bounds again every step: only moveTo moves them, and it updates their bounds itself.
+  if (e.role != BodyRole::Static)
+    body.forceActivationState(DISABLE_DEACTIVATION);
 
   const Pose p = scenePose(e);
   const btTransform t = toBt(p.position, p.rotation) * e.offset;

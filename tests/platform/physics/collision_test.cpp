@@ -167,5 +167,29 @@ TEST_F(FallTest, RestingBodiesTouchOnceNotEveryStep) {
   EXPECT_NEAR(crate.position().y, 0.5f, 0.02f);
 }
 
+// Static colliders never move by themselves, so the world works out their bounds only when game
+// code moves them, here through the object they hang under: a shelf slid under a falling crate
+// catches it, and slid away again lets it fall.
+TEST_F(FallTest, StaticGroundMovedByGameCodeCatchesAndDropsBodiesWhereItNowIs) {
+  SceneObject& rig = object("Rig", Vec3(10.0f, 0.0f, 0.0f));
+  SceneObject& shelf = rig.createChild("Shelf");
+  shelf.setLocalPosition(Vec3(0.0f, -1.0f, 0.0f));
+  shelf.addComponent<BoxCollider>(Vec3(4.0f, 2.0f, 4.0f));
+  SceneObject& crate = object("Crate", Vec3(0.0f, 3.0f, 0.0f));
+  crate.addComponent<BoxCollider>();
+  crate.addComponent<RigidBody>();
+  auto& seen = crate.addComponent<Recorder>(&world());
+
+  steps(5);
+  rig.setPosition(kVecZero);
+  steps(100);
+  EXPECT_EQ(seen.count("collision"), 1);
+  EXPECT_NEAR(crate.position().y, 0.5f, 0.02f) << "resting on the shelf's top";
+
+  rig.setPosition(Vec3(10.0f, 0.0f, 0.0f));
+  steps(50);
+  EXPECT_LT(crate.position().y, -1.0f) << "falling where the shelf was";
+}
+
 }  // namespace
 }  // namespace platform::test
