@@ -177,6 +177,10 @@ class Engine {
 
   // A number that only grows, for ordering things by when they first appeared.
   std::uint64_t nextSerial() { return ++serial_; }
+  // Grows whenever a world pose that had been read since its last change may have changed
+  // (see SceneObject::transformStamp): a reader that has just read every pose it cares about,
+  // and sees this unchanged later, knows that none of them changed.
+  std::uint64_t transformChanges() const { return transformChanges_; }
 
  private:
   friend class SceneObject;
@@ -250,6 +254,7 @@ class Engine {
   int batchDepth_ = 0;
   std::uint64_t serial_ = 0;
   std::uint64_t physicsSteps_ = 0;
+  std::uint64_t transformChanges_ = 0;
   bool inFrame_ = false;
   int hookDepth_ = 0;
   bool removedSinceCompaction_ = false;

@@ -145,6 +145,7 @@ void SceneObject::refreshWorld() const {
 
 void SceneObject::markStale() {
   worldStale_ = true;
+  ++engine_->transformChanges_;
   for (SceneObject* ch : children_)
     ch->transformChanged();
 }

@@ -574,6 +574,9 @@ void BulletWorld::moveTo(ColliderEntry& e, const Pose& p) {
 }
 
 void BulletWorld::syncFromScene() {
+  // No pose read at the last sync has changed since: every collider is where its object is.
+  if (engine_.transformChanges() == syncedChanges_)
+    return;
   for (auto& owned : entries_) {
     ColliderEntry& e = *owned;
     const SceneObject& o = e.collider->object();
@@ -590,6 +593,7 @@ void BulletWorld::syncFromScene() {
     if (p.position != e.scenePosition || p.rotation != e.sceneRotation)
       moveTo(e, p);
   }
+  syncedChanges_ = engine_.transformChanges();
 }
 
 void BulletWorld::place(ColliderEntry& e) {

@@ -155,6 +155,8 @@ class BulletWorld {
   std::vector<std::unique_ptr<ColliderEntry>> entries_;  // sorted by serial
   ContactTracker contacts_;
   std::uint64_t stamps_ = 0;
+  // The engine's count of transform changes when every collider was last brought to its pose.
+  std::uint64_t syncedChanges_ = ~std::uint64_t{0};
   // Kept from step to step so that a step allocates nothing once they have grown.
   std::vector<OverlapReport> overlaps_;
   std::vector<TouchReport> touches_;

@@ -106,6 +106,27 @@ TEST_F(RaycastTest, SeesACollidersNewPoseBeforeTheNextStep) {
   EXPECT_EQ(hit->object->name(), "Mid");
 }
 
+// Between rays nothing has to be brought up to date unless a pose changed; a collider moved
+// through the object it hangs under, again and again between two rays, is still where it now is.
+TEST_F(RaycastTest, FollowsAColliderMovedThroughItsParentBetweenRays) {
+  SceneObject& arm = object("Arm", Vec3(0.0f, 0.0f, 50.0f));
+  SceneObject& paddle = arm.createChild("Paddle");
+  paddle.setLocalPosition(Vec3(1.0f, 0.0f, 0.0f));
+  paddle.addComponent<BoxCollider>(Vec3(0.2f, 2.0f, 2.0f));
+
+  ASSERT_EQ(world().raycast(kVecZero, kVecRight)->object->name(), "Near");
+  EXPECT_EQ(world().raycast(Vec3(0.0f, 0.0f, 50.0f), kVecRight)->object, &paddle);
+
+  // Two moves with no read between, the second taking back part of the first.
+  arm.setPosition(Vec3(5.0f, 0.0f, 0.0f));
+  arm.setPosition(kVecZero);
+  const auto hit = world().raycast(kVecZero, kVecRight);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &paddle);
+  EXPECT_NEAR(hit->point.x, 0.9f, 1e-3f);
+  EXPECT_FALSE(world().raycast(Vec3(0.0f, 0.0f, 50.0f), kVecRight).has_value());
+}
+
 TEST_F(RaycastTest, IgnoresDisabledCollidersAndInactiveObjects) {
   engine().find("Near")->getComponent<BoxCollider>()->setEnabled(false);
   engine().find("Mid")->setActive(false);
