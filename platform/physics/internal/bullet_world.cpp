@@ -462,6 +462,9 @@ void BulletWorld::build(ColliderEntry& e) {
   e.sceneStamp = o.transformStamp();
 
   world_.addRigidBody(&body);
+  // Bullet's first bound is the bare shape's; the one every later update gives is grown by the
+  // contact threshold. A static collider, which Bullet never updates, gets that one now.
+  world_.updateSingleAabb(&body);
   stamp(e);
   if (rb) {
     rb->entry_ = &e;
