@@ -121,25 +121,7 @@ class AutopilotFightTest : public MissionTest {
         start->setPosition(Vec3(0.0f, 0.9f, -6.0f));
         start->setEulerAngles(Vec3(0.0f));
       }
-      SceneObject& player = *s.player;
-      player.addComponent<platform::CharacterMover>(0.4f, 1.8f);
-      player.addComponent<platform::PlayerHealth>().hitPoints = o.startHealth;
-      auto& body = player.addComponent<platform::PlayerBody>();
-      SceneObject& view = player.createChild("View");
-      view.setLocalPosition(Vec3(0.0f, 0.7f, 0.0f));
-      body.view = view;
-      s.manager->object().addComponent<KitLink>();
-      view.addComponent<platform::Hands>();
-      SceneObject& gun = view.createChild("Rifle");
-      gun.setActive(false);
-      auto& rifle = gun.addComponent<platform::Weapon>();
-      rifle.aim = view;
-      rifle.spread = 0.5f;
-      auto& pickup = e.createObject("RiflePickup").addComponent<platform::WeaponPickup>();
-      pickup.weapon = rifle;
-      auto& guns = e.createObject("GunControl").addComponent<LevelGunController>();
-      guns.Guns.emplace_back(gun);
-      guns.PickupsGuns.emplace_back(pickup.object());
+      addKitPlayer(s, true, o.startHealth);
       for (auto& holder : s.parachutes)
         holder->addComponent<CountingParachute>();
 

@@ -40,7 +40,6 @@ using platform::SceneObject;
 using platform::Vec3;
 
 constexpr int kSimpleMode = 2;
-constexpr float kEye = 0.7f;  // above the capsule's centre
 
 // Plays as a player would, through the controls only: looks at the nearest live enemy whose
 // chest it can see and holds the trigger while it has one in view.
@@ -119,27 +118,10 @@ class FightTest : public MissionTest {
         start->setEulerAngles(Vec3(0.0f));
       }
 
-      SceneObject& player = *s.player;
-      player.addComponent<platform::CharacterMover>(0.4f, 1.8f);
-      player.addComponent<platform::PlayerHealth>();
-      auto& body = player.addComponent<platform::PlayerBody>();
-      SceneObject& view = player.createChild("View");
-      view.setLocalPosition(Vec3(0.0f, kEye, 0.0f));
-      body.view = view;
-      s.manager->object().addComponent<KitLink>();
+      SceneObject& view = addKitPlayer(s, armed);
       if (!armed)
         return;
-      view.addComponent<platform::Hands>();
-      SceneObject& gun = view.createChild("Rifle");
-      gun.setActive(false);
-      auto& rifle = gun.addComponent<platform::Weapon>();
-      rifle.aim = view;
-      rifle.spread = 0.5f;
-      auto& pickup = e.createObject("RiflePickup").addComponent<platform::WeaponPickup>();
-      pickup.weapon = rifle;
-      auto& guns = e.createObject("GunControl").addComponent<LevelGunController>();
-      guns.Guns.emplace_back(gun);
-      guns.PickupsGuns.emplace_back(pickup.object());
+      SceneObject& player = *s.player;
       player.addComponent<Marksman>().view = view;
     };
     prepare(setup);
