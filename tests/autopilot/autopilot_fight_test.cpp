@@ -80,22 +80,7 @@ class AutopilotFightTest : public MissionTest {
       wall.addComponent<platform::BoxCollider>(Vec3(10.0f, 3.0f, 1.0f));
       e.createObject("Navigation").addComponent<platform::NavMeshSurface>();
 
-      EneimesGroup& group = s.spawner->eneimesGroupClass[static_cast<std::size_t>(o.mode - 1)];
-      for (int k = 0; k < 3; ++k) {
-        SceneObject& point = *group.EnemiesInstantiateObjPoint[static_cast<std::size_t>(k)];
-        point.setPosition(Vec3(-8.0f + 8.0f * static_cast<float>(k), 0.0f, 16.0f));
-        point.setEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
-      }
-      group.EnemesTemplateObjects.clear();
-      platform::Template soldier = platform::enemyTemplate("Soldier");
-      group.EnemesTemplateObjects.push_back(
-          platform::Template{"Soldier", [build = soldier.build](SceneObject& root) {
-                               build(root);
-                               SceneObject& corpse = *root.findChild("Body");
-                               auto& removal = corpse.addComponent<RemoveBody>();
-                               removal.IsParent = true;
-                               removal.parentObj = root;
-                             }});
+      addRealSoldiers(s, o.mode, 8.0f, 16.0f);
       for (std::size_t k = 0; k < s.spawner->BombInstatitePointArray.size(); ++k)
         s.spawner->BombInstatitePointArray[k]->setPosition(
             Vec3(-14.0f + 4.0f * static_cast<float>(k), 0.0f, 8.0f));

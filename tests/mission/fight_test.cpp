@@ -96,23 +96,7 @@ class FightTest : public MissionTest {
       floor.addComponent<platform::BoxCollider>(Vec3(80.0f, 1.0f, 80.0f));
       e.createObject("Navigation").addComponent<platform::NavMeshSurface>();
 
-      EneimesGroup& group = s.spawner->eneimesGroupClass[kSimpleMode - 1];
-      for (int k = 0; k < 3; ++k) {
-        SceneObject& point = *group.EnemiesInstantiateObjPoint[static_cast<std::size_t>(k)];
-        point.setPosition(Vec3(-6.0f + 6.0f * static_cast<float>(k), 0.0f, 12.0f));
-        point.setEulerAngles(Vec3(0.0f, 180.0f, 0.0f));  // facing the player
-      }
-      group.EnemesTemplateObjects.clear();
-      platform::Template soldier = platform::enemyTemplate("Soldier");
-      group.EnemesTemplateObjects.push_back(
-          platform::Template{"Soldier", [build = soldier.build](SceneObject& root) {
-                               build(root);
-                               // The body removes the whole soldier, so the spawner sees it gone.
-                               SceneObject& corpse = *root.findChild("Body");
-                               auto& removal = corpse.addComponent<RemoveBody>();
-                               removal.IsParent = true;
-                               removal.parentObj = root;
-                             }});
+      addRealSoldiers(s, kSimpleMode, 6.0f, 12.0f);
       for (auto& start : s.startPoints[kSimpleMode - 1]) {
         start->setPosition(Vec3(0.0f, 0.9f, -6.0f));
         start->setEulerAngles(Vec3(0.0f));
