@@ -38,7 +38,8 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
 // bomb mode, and its win check; returns its object (which the intro hides and the landing shows).
 platform::SceneObject& buildSpawning(platform::Engine& engine, const GameplayHud& hud);
 
-// The level manager with 13 layouts and four start points per mode, each mode's health packs.
+// The level manager with 13 layouts and four start points per mode, each mode's health packs;
+// the player stands at the played mode's first start point until the level manager places it.
 void buildLayouts(platform::Engine& engine, game::LevelManager& levels,
                   platform::SceneObject& player);
 

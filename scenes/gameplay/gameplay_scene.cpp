@@ -114,8 +114,6 @@ void buildGamePlay(platform::Engine& engine) {
   const GameplayHud hud = buildGameplayHud(engine, manager, guns);
   const PlayerParts player = buildPlayer(engine, guns, hud);
   player.view->getComponent<platform::Camera>()->setClearColor(skyColor(mode - 1));
-  // Where the level manager will place it anyway; standing on the ground from the first frame.
-  player.player->setPosition(worldLayout(mode - 1).startPoints[0] + Vec3(0.0f, 0.95f, 0.0f));
 
   SceneObject& spawning = buildSpawning(engine, hud);
   auto& levels = engine.createObject("LevelManager").addComponent<game::LevelManager>();

@@ -207,11 +207,16 @@ void buildLayouts(platform::Engine& engine, game::LevelManager& levels, SceneObj
           groundPoint(layouts, "Start" + std::to_string(m + 1) + "-" + std::to_string(k), layout,
                       layout.startPoints[k], 0.95f));
     }
+    // The level manager places the player at its start; standing on the played mode's first
+    // start point, it is on the ground from the first frame whichever starts first.
+    const bool played = m + 1 == game::modeNumber();
+    if (played)
+      player.setPosition(mode.SpawnPoint.front()->position());
     levels.levelsClass.push_back(std::move(mode));
 
     // The health packs of the mode's battlefield are out only when that mode is played.
     SceneObject& packs = engine.createObject("HealthPacks" + std::to_string(m + 1));
-    packs.setActive(m + 1 == game::modeNumber());
+    packs.setActive(played);
     for (std::size_t k = 0; k < layout.healthPoints.size(); ++k)
       addHealthPack(packs, layout, layout.healthPoints[k], static_cast<int>(k));
   }
