@@ -116,15 +116,6 @@ std::string helpFooter() {
          "  paradrop save verify --data-dir ~/.local/share/paradrop\n";
 }
 
-std::string quotedArgument(std::string_view argument) {
-  if (!argument.empty() && argument.find_first_of(" \t'\"") == std::string_view::npos)
-    return std::string(argument);
-  std::string text = "'";
-  for (const char c : argument)
-    text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return text + "'";
-}
-
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -135,7 +126,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   cli.footer(helpFooter());
 
   CommandLine command;
-  HeadlessOptions& run = command.run;
+  RunOptions& run = command.run;
   std::string dataDir;
   std::string logLevel = "info";
   std::string logFile;
@@ -175,8 +166,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
 
   auto* autopilot = cli.add_flag(
       "--autopilot", command.autopilot,
-      "Let the bot play the campaign headless, one line per mission on stdout; exit 0 when it "
-      "won every mission");
+      "Let the bot play the campaign (headless unless --window is given), one line per mission "
+      "on stdout; exit 0 when it won every mission");
   std::optional<int> missions;
   cli.add_option("--mode", command.pilot.mode, "Autopilot: the mode to start in (1 to 5)")
       ->capture_default_str()
@@ -209,7 +200,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   auto* prefs = cli.add_subcommand("prefs", "Look at the preference store (changes nothing)");
   prefs->require_subcommand(1);
   auto* prefsList = prefs->add_subcommand("list", "Print every key and value of the store");
-  DriveOptions& drive = command.drive;
+  RunOptions drive;
   std::string driveDataDir;
   auto* driveCmd = cli.add_subcommand(
       "drive",
@@ -219,7 +210,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   driveCmd->add_option("--seed", drive.seed, "Seed of the random source")
       ->capture_default_str()
       ->check(wholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()));
-  driveCmd->add_option("--scene", drive.scene, "Start scene (default: the game's first scene)");
+  driveCmd->add_option("--scene", drive.scene, "Start scene (default: the game's first scene)")
+      ->capture_default_str();
   driveCmd->add_option("--record", drive.record, "Write the session's input to FILE at its end")
       ->check(fileOrNothing());
   driveCmd->add_option("--replay", drive.replay,
@@ -246,39 +238,27 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     command.tool = Tool::PrefsList;
   else if (*driveCmd)
     command.tool = Tool::Drive;
-  if (const std::string& folder = driveDataDir.empty() ? dataDir : driveDataDir; !folder.empty())
-    drive.dataDir = folder;
+  if (command.tool == Tool::Drive) {
+    // The driver's session runs on the same options as any run, from its own subcommand's.
+    if (const std::string& folder = driveDataDir.empty() ? dataDir : driveDataDir; !folder.empty())
+      drive.dataDir = folder;
+    drive.captureLog = true;
+    run = drive;
+  }
   const std::string& given = toolDataDir.empty() ? dataDir : toolDataDir;
   command.toolDataFolder = platform::resolveDataFolder(
       given.empty() ? std::nullopt : std::optional<std::filesystem::path>(given));
 
   command.pilot.missions = missions;
-  if (command.autopilot)
-    command.headless = true;
-  if (!dataDir.empty())
+  // `run` is the driver's session now, when the driver was asked for.
+  if (!dataDir.empty() && !run.dataDir)
     run.dataDir = dataDir;
   if (!logFile.empty())
     run.logFile = logFile;
   run.logLevel = *platform::logLevelNamed(logLevel);
-  return {command, kExitOk};
-}
-
-std::string firstLogLine(const CommandLine& command, int argc, const char* const* argv) {
-  const HeadlessOptions& run = command.run;
-  std::string line = versionText() + ": seed " + std::to_string(run.seed) + ", scene " + run.scene +
-                     ", " + shown(run.fps) + " fps, ";
-  if (run.frames)
-    line += std::to_string(*run.frames) + " frames";
-  else if (command.autopilot && !run.seconds)
-    line += "until the autopilot is done";
-  else
-    line += shown(run.seconds.value_or(10.0)) + " s";
-  line += ", log level " + std::string(platform::logLevelName(run.logLevel)) + "; options:";
   for (int i = 1; i < argc; ++i)
-    line += " " + quotedArgument(argv[i]);
-  if (argc <= 1)
-    line += " (none)";
-  return line;
+    run.arguments.emplace_back(argv[i]);
+  return {command, kExitOk};
 }
 
 }  // namespace app

@@ -10,8 +10,7 @@
 #include <string>
 
 #include "app/autopilot/autopilot_options.hpp"
-#include "app/driver/drive.hpp"
-#include "app/headless_runner.hpp"
+#include "app/run/run_options.hpp"
 
 namespace CLI {
 class App;
@@ -32,13 +31,12 @@ inline constexpr int kMaxMovers = 100'000;
 enum class Tool { None, SaveShow, SaveVerify, PrefsList, Drive };
 
 struct CommandLine {
-  HeadlessOptions run;
-  bool headless = false;
-  bool autopilot = false;  // the bot plays the run (always headless)
+  RunOptions run;          // the run, or for Tool::Drive the driver's session
+  bool headless = false;   // --headless: never a window
+  bool autopilot = false;  // the bot plays the run (headless unless a window is asked for)
   AutopilotOptions pilot;
   Tool tool = Tool::None;
   std::filesystem::path toolDataFolder;  // the folder a tool looks at, resolved
-  DriveOptions drive;                    // for Tool::Drive
 };
 
 // Either the command to carry out, or the exit code to leave with at once: 0 after --help or
@@ -51,8 +49,5 @@ struct ParsedCommandLine {
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err,
                                    const std::function<void(CLI::App&)>& addMore = {});
-
-// The first line of a run's log: version, seed, the main settings and the command line as given.
-std::string firstLogLine(const CommandLine& command, int argc, const char* const* argv);
 
 }  // namespace app

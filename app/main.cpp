@@ -1,6 +1,7 @@
 // paradrop: the game's executable. With a display it opens the desktop window, without one (or
 // with --headless) it runs the engine headless; `paradrop save ...` and `paradrop prefs ...` look
 // at the data folder for players and support; `paradrop drive` plays under a program's control.
+// Every run, whoever plays it and whatever shows it, goes through the one frame loop.
 
 #include <cstdio>
 #include <iostream>
@@ -9,10 +10,10 @@
 
 #include "app/autopilot/autopilot_run.hpp"
 #include "app/command_line.hpp"
-#include "app/desktop/desktop_runner.hpp"
 #include "app/desktop/window_options.hpp"
+#include "app/desktop/window_presenter.hpp"
 #include "app/driver/drive.hpp"
-#include "app/headless_runner.hpp"
+#include "app/run/run_loop.hpp"
 #include "app/save_tools.hpp"
 
 int main(int argc, char** argv) {
@@ -33,16 +34,27 @@ int main(int argc, char** argv) {
     case app::Tool::PrefsList:
       return app::prefsList(command.toolDataFolder, std::cout, std::cerr);
     case app::Tool::Drive:
-      return app::runDriver(command.drive, std::cin, std::cout);
+      return app::runDriver(command.run, std::cin, std::cout);
     case app::Tool::None:
       break;
   }
-  command.run.firstLogLine = app::firstLogLine(command, argc, argv);
-  if (command.autopilot)
-    return app::runAutopilot(command.run, command.pilot, std::cout, std::cerr);
-  if (!command.headless && (window || windowOpts.screenshot || app::displayAvailable(windowOpts)))
-    return app::runWindow(command.run, windowOpts);
-  if (!command.headless && !command.run.quiet)
+
+  app::RunOptions& run = command.run;
+  // A picture is of a given frame: the 60th unless told otherwise (a replay: its last).
+  if (windowOpts.screenshot && !run.frames && !run.seconds && !run.replay)
+    run.frames = app::kScreenshotFrames;
+  // The window when asked for by name or for a picture; otherwise whenever there is a display,
+  // except for the autopilot, which is a tool first and plays headless unless asked.
+  const bool asked = window || windowOpts.screenshot.has_value();
+  const bool windowed =
+      !command.headless && (asked || (!command.autopilot && app::displayAvailable(windowOpts)));
+  app::PresenterFactory present;
+  if (windowed)
+    present = app::windowPresenter(windowOpts);
+  else if (!command.headless && !command.autopilot && !run.quiet)
     std::fprintf(stderr, "paradrop: no display; running headless\n");
-  return app::runHeadless(command.run);
+
+  if (command.autopilot)
+    return app::runAutopilot(run, command.pilot, present, std::cout, std::cerr);
+  return app::runGame(run, present);
 }

@@ -79,12 +79,12 @@ void runScene(benchmark::State& state, const char* scene) {
   platform::EngineConfig config;
   config.logToStderr = false;
   config.logToFile = false;
-  auto session = app::DesktopSession::open(options, config, false, error);
+  platform::Engine engine(config);
+  auto session = app::DesktopSession::open(options, engine, false, error);
   if (!session) {
     state.SkipWithError(("no display (" + error + "); run under xvfb-run -a").c_str());
     return;
   }
-  platform::Engine& engine = session->engine();
   scenes::registerAll(engine);
   engine.scenes().registerScene(kMission, 100, buildMission);
   engine.scenes().loadImmediately(scene);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/autopilot/autopilot.hpp"
+#include "app/run/run_loop.hpp"
 
 namespace app {
 
@@ -32,10 +33,10 @@ class AutopilotAtTheControls final : public FramePilot {
 
 }  // namespace
 
-int runAutopilot(const HeadlessOptions& run, const AutopilotOptions& options, std::ostream& out,
-                 std::ostream& err) {
+int runAutopilot(const RunOptions& run, const AutopilotOptions& options,
+                 const PresenterFactory& present, std::ostream& out, std::ostream& err) {
   AutopilotAtTheControls pilot(options, out, err);
-  return runHeadless(run, &pilot);
+  return runGame(run, present, &pilot);
 }
 
 }  // namespace app

@@ -7,7 +7,7 @@
 namespace app {
 
 std::unique_ptr<DesktopSession> DesktopSession::open(const WindowOptions& window,
-                                                     platform::EngineConfig config, bool withSound,
+                                                     platform::Engine& engine, bool withSound,
                                                      std::string& error) {
   std::unique_ptr<DesktopSession> s(new DesktopSession());
   s->window_ = Window::open(window, error);
@@ -16,15 +16,15 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const WindowOptions& window
   std::string soundError = "sound is off for this run";
   if (withSound)
     s->sound_ = SoundOut::open(soundError);
-  s->engine_ = std::make_unique<platform::Engine>(config);
-  platform::Engine& engine = *s->engine_;
-  engine.log().info("Window: " + std::to_string(s->window_->width()) + "x" +
-                    std::to_string(s->window_->height()) + ", " + s->window_->rendererName());
+  s->engine_ = &engine;
+  // At debug level: the same run headless and in a window logs the same lines at info.
+  engine.log().debug("Window: " + std::to_string(s->window_->width()) + "x" +
+                     std::to_string(s->window_->height()) + ", " + s->window_->rendererName());
   if (s->sound_) {
     engine.system<platform::Audio>().setMixer(s->sound_.get());
-    engine.log().info("Sound: " + s->sound_->driverName());
+    engine.log().debug("Sound: " + s->sound_->driverName());
   } else {
-    engine.log().info("Sound: none (" + soundError + ")");
+    engine.log().debug("Sound: none (" + soundError + ")");
   }
   std::string fontError;
   auto font = Font::load(kDefaultFontFile, fontError);
@@ -48,12 +48,11 @@ DesktopSession::~DesktopSession() {
     frontEnd_->setOverlay(nullptr);
   overlay_.reset();
   frontEnd_.reset();
-  engine_.reset();
   sound_.reset();
   window_.reset();
 }
 
-bool DesktopSession::frame(double seconds) {
+bool DesktopSession::beginFrame(double seconds) {
   events_->setMapping(frontEnd_->mapping());
   bool open = true;
   SDL_Event e;
@@ -67,8 +66,17 @@ bool DesktopSession::frame(double seconds) {
   frontEnd_->setCursor(events_->padCursor());
   frontEnd_->setFrameSeconds(seconds);
   window_->setSwapInterval(engine_->system<platform::GraphicsSettings>().quality().vSyncCount());
-  engine_->runFrame(seconds);
+  return open;
+}
+
+void DesktopSession::endFrame() {
   window_->swap();
+}
+
+bool DesktopSession::frame(double seconds) {
+  const bool open = beginFrame(seconds);
+  engine_->runFrame(seconds);
+  endFrame();
   return open && !engine_->app().quitRequested();
 }
 

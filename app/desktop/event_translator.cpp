@@ -173,9 +173,11 @@ float EventTranslator::axis(SDL_GameControllerAxis a) const {
 }
 
 bool EventTranslator::handle(const SDL_Event& e) {
+  if (e.type == SDL_QUIT)
+    return false;
+  if (!live_)
+    return true;
   switch (e.type) {
-    case SDL_QUIT:
-      return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!e.key.repeat)
@@ -265,6 +267,8 @@ bool EventTranslator::handle(const SDL_Event& e) {
 }
 
 void EventTranslator::endEvents(double frameSeconds) {
+  if (!live_)
+    return;
   const auto dt = static_cast<float>(std::clamp(frameSeconds, 0.0, 0.1));
   Vec2 move{(right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f),
             (up_ ? 1.0f : 0.0f) - (down_ ? 1.0f : 0.0f)};

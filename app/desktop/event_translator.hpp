@@ -43,6 +43,9 @@ class EventTranslator {
   EventTranslator& operator=(const EventTranslator&) = delete;
 
   void setMapping(const CanvasMapping& mapping) { mapping_ = mapping; }
+  // Off while someone else plays (a replay, the autopilot): the person's keys, mouse, fingers
+  // and pads then write nothing, and only closing the window still counts.
+  void setLive(bool live) { live_ = live; }
   void setAimSensitivity(float s) { aimSensitivity_ = s > 0.0f ? s : 1.0f; }
 
   // False when the event asks the game to close.
@@ -71,6 +74,7 @@ class EventTranslator {
   platform::Input& input_;
   CanvasMapping mapping_{{1920.0f, 1080.0f}, 1920, 1080};
   float aimSensitivity_ = 1.0f;
+  bool live_ = true;
 
   bool up_ = false, down_ = false, left_ = false, right_ = false;
   Source uiSource_ = Source::None;

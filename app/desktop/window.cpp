@@ -12,6 +12,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
   if (!options.audioDriver.empty())
     SDL_SetHint(SDL_HINT_AUDIODRIVER, options.audioDriver.c_str());
+  // SIGINT and SIGTERM are the run's to handle (write what was held back, exit 128 + the
+  // signal), not SDL's to turn into a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Touch and mouse stay apart: the input translation handles each on its own.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

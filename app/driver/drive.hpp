@@ -2,25 +2,16 @@
 // `paradrop drive`: the game headless under a program's control, one JSON request per line on
 // the input stream and one JSON reply per line on the output stream (docs/DRIVER.md).
 
-#include <cstdint>
-#include <filesystem>
 #include <iosfwd>
-#include <optional>
-#include <string>
+
+#include "app/run/run_options.hpp"
 
 namespace app {
 
-struct DriveOptions {
-  std::optional<std::filesystem::path> dataDir;
-  std::uint64_t seed = 1;
-  // Empty: the game's first scene, the splash screen.
-  std::string scene;
-  std::optional<std::filesystem::path> record;  // write the session's input here at its end
-  std::optional<std::filesystem::path> replay;  // feed this recording's input back
-};
-
-// Returns the process exit code: 0 after "quit" or the end of the input, 2 when the session
-// could not start (an unknown scene, an unreadable recording).
-int runDriver(const DriveOptions& options, std::istream& in, std::ostream& out);
+// Returns the process exit code: 0 after "quit", the game's own quit or the end of the input,
+// 1 when the recording could not be written, 2 when the session could not start (an unknown
+// scene, an unreadable recording), 128 + the signal after SIGINT or SIGTERM (what was held back
+// written first).
+int runDriver(const RunOptions& options, std::istream& in, std::ostream& out);
 
 }  // namespace app

@@ -70,8 +70,11 @@ std::optional<double> readNumber(const Json& object, const char* key) {
 
 }  // namespace
 
-DriverSession::DriverSession(platform::Engine& engine, std::uint64_t maxStepFrames)
-    : engine_(engine), maxStepFrames_(maxStepFrames) {
+DriverSession::DriverSession(platform::Engine& engine, std::uint64_t maxStepFrames,
+                             FrameRunner runFrame)
+    : engine_(engine), maxStepFrames_(maxStepFrames), runFrame_(std::move(runFrame)) {
+  if (!runFrame_)
+    runFrame_ = [&engine] { engine.runFrame(); };
   // Made now so the pointer presses queued before the first frame reach the widgets in it.
   (void)engine_.system<platform::UiSystem>();
   (void)engine_.system<platform::Input>();
@@ -127,11 +130,9 @@ Json DriverSession::dispatch(const Json& request) {
 }
 
 void DriverSession::runFrame() {
-  if (replay_)
-    replay_->feed(engine_.system<platform::Input>(), engine_.time().frameCount());
   if (lookPerFrame_ != platform::Vec2{0.0f})
     engine_.system<platform::Input>().addLook(lookPerFrame_);
-  engine_.runFrame();
+  runFrame_();
 }
 
 Json DriverSession::step(const Json& request) {
@@ -154,11 +155,19 @@ Json DriverSession::step(const Json& request) {
                   std::to_string(maxStepFrames_) + " frames");
     frames = std::ceil(*s / step - 1e-9);
   }
-  for (double i = 0.0; i < frames && !engine_.app().quitRequested(); i += 1.0)
+  for (double i = 0.0; i < frames; i += 1.0) {
+    if (engine_.app().quitRequested() || (stop_ && stop_())) {
+      cutShort_ = true;
+      break;
+    }
     runFrame();
+  }
   Json r = ok();
   r["frame"] = engine_.time().frameCount();
   r["time"] = engine_.time().time();
+  // The game's own quit (its EXIT button) ends the session once this reply is out.
+  if (engine_.app().quitRequested())
+    r["quit"] = true;
   return r;
 }
 

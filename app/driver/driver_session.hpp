@@ -5,12 +5,12 @@
 // request steps them; nothing here calls a game operation directly.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/math.hpp"
-#include "platform/input/input_recording.hpp"
 #include "platform/storage/fwd.hpp"
 
 namespace platform {
@@ -21,21 +21,28 @@ namespace app {
 
 class DriverSession {
  public:
+  // Runs one frame of the game: the run's own (which feeds a replay and keeps a recording), or
+  // by default the engine's fixed-step frame.
+  using FrameRunner = std::function<void()>;
+
   // The engine must outlive the session; its log should capture lines (for "log").
   // One step request runs at most `maxStepFrames` frames (about 46 hours at 60 fps by default),
   // so a typo cannot hang the session for ever.
-  explicit DriverSession(platform::Engine& engine, std::uint64_t maxStepFrames = 10'000'000);
+  explicit DriverSession(platform::Engine& engine, std::uint64_t maxStepFrames = 10'000'000,
+                         FrameRunner runFrame = {});
 
   // The reply to one request line: never throws, never stops the session by itself.
   std::string handle(std::string_view line);
   // Set once a "quit" request has been answered.
   bool quitRequested() const { return quit_; }
+  // Set when a step stopped early: the game quit, or a stop signal came (see `setStopCheck`).
+  bool stepCutShort() const { return cutShort_; }
+  // Asked between the frames of a step; true ends the step early.
+  void setStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
 
   // Runs one frame with the held controls: the driver's only way to advance the game, so a
   // replay feeding its writes before each frame sees them in the same frames.
   void runFrame();
-  // Plays a recording's writes before the frames they belong to.
-  void setReplay(platform::InputReplay replay) { replay_ = std::move(replay); }
 
  private:
   platform::Json dispatch(const platform::Json& request);
@@ -53,8 +60,10 @@ class DriverSession {
   platform::Engine& engine_;
   std::uint64_t maxStepFrames_;
   platform::Vec2 lookPerFrame_{0.0f};
-  std::optional<platform::InputReplay> replay_;
+  FrameRunner runFrame_;
+  std::function<bool()> stop_;
   bool quit_ = false;
+  bool cutShort_ = false;
 };
 
 }  // namespace app

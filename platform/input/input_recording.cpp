@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kFormat = "paradrop-input";
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
+constexpr int kFirstVersion = 1;
 // A recording is a few lines per frame at most; anything far bigger is not one of ours.
 constexpr std::uintmax_t kMaxRecordingBytes = 256u * 1024u * 1024u;
 
@@ -126,9 +127,31 @@ std::string recordingToText(const InputRecording& recording) {
   header["version"] = kVersion;
   header["seed"] = recording.seed;
   header["scene"] = recording.scene;
+  if (recording.fps)
+    header["fps"] = *recording.fps;
   std::string text = header.dump() + "\n";
-  for (const TimedInputEvent& e : recording.events)
+  // Writes and frame lengths in frame order; a length goes before the writes of its frame count,
+  // which a replay feeds after asking for it (either order replays the same).
+  std::size_t length = 0;
+  auto lengthsUpTo = [&](std::uint64_t frame) {
+    for (; length < recording.frameLengths.size() && recording.frameLengths[length].frame <= frame;
+         ++length) {
+      Json line = Json::object();
+      line["frame"] = recording.frameLengths[length].frame;
+      line["seconds"] = recording.frameLengths[length].seconds;
+      text += line.dump() + "\n";
+    }
+  };
+  for (const TimedInputEvent& e : recording.events) {
+    lengthsUpTo(e.frame);
     text += eventLine(e).dump() + "\n";
+  }
+  lengthsUpTo(UINT64_MAX);
+  if (recording.frames) {
+    Json end = Json::object();
+    end["frames"] = *recording.frames;
+    text += end.dump() + "\n";
+  }
   return text;
 }
 
@@ -153,13 +176,53 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
       auto version = readInt(*line, "version");
       auto scene = readString(*line, "scene");
       auto seed = line->is_object() ? line->find("seed") : line->end();
-      if (!format || *format != kFormat || !version || *version != kVersion || !scene ||
-          seed == line->end() || !seed->is_number_unsigned()) {
-        error = at + "not a paradrop input recording (version 1)";
+      if (!format || *format != kFormat || !version || *version < kFirstVersion ||
+          *version > kVersion || !scene || seed == line->end() || !seed->is_number_unsigned()) {
+        error = at + "not a paradrop input recording (version 1 or 2)";
         return std::nullopt;
       }
       recording.scene = *scene;
       recording.seed = seed->get<std::uint64_t>();
+      if (line->contains("fps")) {
+        auto fps = readFloat(*line, "fps");
+        if (!fps || !(*fps >= 1.0f) || *fps > 1000.0f) {
+          error = at + "the fps is not a number from 1 to 1000";
+          return std::nullopt;
+        }
+        recording.fps = *fps;
+      }
+      continue;
+    }
+    if (recording.frames) {
+      error = at + "a line after the frame count, which ends a recording";
+      return std::nullopt;
+    }
+    if (line->is_object() && line->contains("frames")) {
+      auto frames = line->find("frames");
+      if (!frames->is_number_unsigned() || frames->get<std::uint64_t>() < lastFrame) {
+        error = at + "the frame count is not a whole number at least the last frame's";
+        return std::nullopt;
+      }
+      recording.frames = frames->get<std::uint64_t>();
+      continue;
+    }
+    if (line->is_object() && line->contains("seconds")) {
+      auto frame = line->find("frame");
+      auto seconds = readFloat(*line, "seconds");
+      // As long as the window's longest frame, and never none: time must move on.
+      if (frame == line->end() || !frame->is_number_unsigned() || !seconds || !(*seconds > 0.0f) ||
+          *seconds > 1.0f) {
+        error = at + "a frame length needs a frame count and seconds above 0 and at most 1";
+        return std::nullopt;
+      }
+      const std::uint64_t frameAt = frame->get<std::uint64_t>();
+      if (frameAt < lastFrame ||
+          (!recording.frameLengths.empty() && frameAt <= recording.frameLengths.back().frame)) {
+        error = at + "frame counts go backwards";
+        return std::nullopt;
+      }
+      lastFrame = frameAt;
+      recording.frameLengths.push_back({frameAt, static_cast<double>(*seconds)});
       continue;
     }
     std::string why;
@@ -222,6 +285,14 @@ std::optional<InputRecording> readRecording(const std::filesystem::path& path, s
 void InputReplay::feed(Input& input, std::uint64_t frameCount) {
   while (next_ < events_.size() && events_[next_].frame <= frameCount)
     input.apply(events_[next_++].event);
+}
+
+std::optional<double> InputReplay::frameSeconds(std::uint64_t frameCount) {
+  while (nextLength_ < lengths_.size() && lengths_[nextLength_].frame < frameCount)
+    ++nextLength_;
+  if (nextLength_ < lengths_.size() && lengths_[nextLength_].frame == frameCount)
+    return lengths_[nextLength_++].seconds;
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -2,12 +2,16 @@
 // Recordings of the player's input, for replays that repeat a run exactly: the same seed, the
 // same start scene and the same writes before the same frames give the same log, byte for byte.
 //
-// The file is JSON lines. The first line names the run:
-//   {"recording":"paradrop-input","version":1,"seed":7,"scene":"SplashScreen"}
+// The file is JSON lines. The first line names the run and its fixed step:
+//   {"recording":"paradrop-input","version":2,"seed":7,"scene":"SplashScreen","fps":60.0}
 // and every other line is one write and the frame count it was made at:
 //   {"frame":12,"move":[0.0,1.0]}        {"frame":12,"look":[1.5,-0.25]}
 //   {"frame":30,"button":"fire","held":true}
 //   {"frame":31,"pointer":"down","at":[960.0,540.0]}    {"frame":40,"releaseAll":true}
+// or the unscaled length of a frame that did not last the fixed step (a window runs at real
+// time): {"frame":41,"seconds":0.0171}; the last line says how many frames the run ran:
+//   {"frames":5400}
+// Version 1 files (no fps, no frame lengths, no frame count) are still read.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,10 +23,21 @@
 
 namespace platform {
 
+// A frame that lasted other than the fixed step: the frame count before it ran, and its length.
+struct FrameLength {
+  std::uint64_t frame = 0;
+  double seconds = 0.0;
+
+  bool operator==(const FrameLength&) const = default;
+};
+
 struct InputRecording {
   std::uint64_t seed = 1;
   std::string scene;
-  std::vector<TimedInputEvent> events;  // in the order they were written
+  std::vector<TimedInputEvent> events;    // in the order they were written
+  std::optional<double> fps;              // the run's fixed step rate (version 1: not kept)
+  std::vector<FrameLength> frameLengths;  // in frame order
+  std::optional<std::uint64_t> frames;    // how many frames the run ran (version 1: not kept)
 };
 
 std::string recordingToText(const InputRecording& recording);
@@ -35,16 +50,24 @@ bool writeRecording(const std::filesystem::path& path, const InputRecording& rec
 std::optional<InputRecording> readRecording(const std::filesystem::path& path, std::string& error);
 
 // Feeds a recording back into a run: call feed() before each frame. Every write whose frame
-// count has been reached goes through Input::apply, in its recorded order.
+// count has been reached goes through Input::apply, in its recorded order; frameSeconds() says
+// how long the coming frame lasted when it did not last the fixed step.
 class InputReplay {
  public:
-  explicit InputReplay(std::vector<TimedInputEvent> events) : events_(std::move(events)) {}
+  explicit InputReplay(std::vector<TimedInputEvent> events,
+                       std::vector<FrameLength> frameLengths = {})
+      : events_(std::move(events)), lengths_(std::move(frameLengths)) {}
   void feed(Input& input, std::uint64_t frameCount);
+  // The recorded length of the frame that runs at `frameCount`, if it was not the fixed step.
+  // Asked once per frame, in frame order.
+  std::optional<double> frameSeconds(std::uint64_t frameCount);
   bool finished() const { return next_ >= events_.size(); }
 
  private:
   std::vector<TimedInputEvent> events_;
+  std::vector<FrameLength> lengths_;
   std::size_t next_ = 0;
+  std::size_t nextLength_ = 0;
 };
 
 }  // namespace platform

@@ -2,15 +2,14 @@
 // their range and exit code 2, the help, one version everywhere, the log's options, and a
 // clean stop on SIGTERM.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,53 +17,27 @@
 #include <gtest/gtest.h>
 
 #include "app/version.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/temp_folder.hpp"
-
-extern char** environ;
 
 namespace app {
 namespace {
 
+using platform::test::ChildProcess;
 using platform::test::readBytes;
 using platform::test::TempFolder;
 using platform::test::writeBytes;
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = platform::test::ProcessOutcome;
 
 class CommandLineTest : public ::testing::Test {
  protected:
   // Starts the executable with `args`, its output going to files of the scratch folder.
-  pid_t start(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {PARADROP_EXECUTABLE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all)
-      argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (scratch_ / "out").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (scratch_ / "err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    return pid;
+  std::unique_ptr<ChildProcess> start(const std::vector<std::string>& args) {
+    auto child = std::make_unique<ChildProcess>(PARADROP_EXECUTABLE, args, scratch_.path());
+    EXPECT_TRUE(child->started());
+    return child;
   }
-  Outcome finish(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(scratch_ / "out"),
-            readBytes(scratch_ / "err")};
-  }
-  Outcome run(const std::vector<std::string>& args) { return finish(start(args)); }
+  Outcome run(const std::vector<std::string>& args) { return start(args)->finish(); }
 
   std::string data() const { return dataFolder_.path().string(); }
   std::string logText() const { return readBytes(dataFolder_ / "paradrop.log"); }
@@ -189,7 +162,7 @@ TEST_F(CommandLineTest, ALogFileOfItsOwnTakesThePlaceOfTheDataFoldersLog) {
 }
 
 TEST_F(CommandLineTest, SigtermEndsTheRunAfterAFrameAndExits143) {
-  const pid_t pid = start({"--headless", "--seconds", "100000", "--data-dir", data()});
+  const auto child = start({"--headless", "--seconds", "100000", "--data-dir", data()});
   // Wait for the run to be under way (its first scene is in the log); the guard only keeps a
   // broken build from hanging the suite.
   for (int i = 0; i < 1000; ++i) {
@@ -199,13 +172,38 @@ TEST_F(CommandLineTest, SigtermEndsTheRunAfterAFrameAndExits143) {
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ::kill(pid, SIGTERM);
-  const Outcome result = finish(pid);
+  child->signal(SIGTERM);
+  const Outcome result = child->finish();
   EXPECT_EQ(result.code, 143);
   EXPECT_NE(logText().find("[info] Stopping on SIGTERM: writing what was held back"),
             std::string::npos)
       << logText();
   EXPECT_NE(result.out.find("paradrop: ran "), std::string::npos) << result.out;
+}
+
+// A picture needs a window; without a display there is none to draw it in, and the run says so
+// instead of running headless and writing nothing.
+TEST_F(CommandLineTest, AScreenshotWithoutADisplayFailsWithTheReason) {
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    ::unsetenv(name);
+  }
+  const auto png = scratch_.path() / "shot.png";
+  const Outcome result = run({"--screenshot", png.string(), "--data-dir", data()});
+  for (const Saved& s : saved) {
+    if (s.value)
+      ::setenv(s.name.c_str(), s.value->c_str(), 1);
+  }
+  EXPECT_EQ(result.code, 2) << result.err;
+  EXPECT_NE(result.err.find("paradrop: --screenshot needs a window"), std::string::npos)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 }  // namespace

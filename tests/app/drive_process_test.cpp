@@ -1,6 +1,12 @@
 // `paradrop drive` as another program meets it: a child process fed a request file, its stdout
 // read back line by line. Only replies may reach stdout; the log goes to stderr.
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/json.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -76,6 +83,75 @@ TEST(DriveProcess, OneReplyPerRequestUntilQuit) {
   EXPECT_EQ(run.replies[5], Json::parse(R"({"id":5,"ok":true})"));
 }
 
+TEST(DriveProcess, TheGamesOwnQuitEndsTheSessionAfterTheStepThatRanIntoIt) {
+  platform::test::TempFolder work;
+  Outcome run = drive(work, "quitting",
+                      {R"({"cmd":"step","seconds":8})", R"({"cmd":"press","widget":"BtnOk"})",
+                       R"({"cmd":"step","seconds":1})", R"({"cmd":"press","widget":"BtnQuit"})",
+                       R"({"cmd":"step","seconds":1})", R"({"cmd":"press","widget":"BtnExitYes"})",
+                       R"({"cmd":"step","seconds":60})", R"({"cmd":"scenes"})"});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  ASSERT_EQ(run.replies.size(), 7u) << "nothing after the game quit";
+  EXPECT_EQ(run.replies[5]["ok"], true) << run.replies[5];
+  EXPECT_EQ(run.replies[6]["quit"], true) << run.replies[6];
+  EXPECT_LT(run.replies[6]["time"].get<double>(), 20.0) << "the step stopped when the game quit";
+}
+
+// A signal while the driver waits for its next line ends the session as it ends any run: what a
+// locked store held back is written, and the exit code says which signal it was.
+TEST(DriveProcess, SigtermWritesWhatALockedStoreHeldBackAndExits143) {
+  platform::test::TempFolder work;
+  const auto requests = work.path() / "requests";
+  ASSERT_EQ(::mkfifo(requests.c_str(), 0600), 0);
+  // Held open for writing from here, so the driver's stdin stays open between lines.
+  const int writer = ::open(requests.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  const auto data = work.path() / "data";
+  platform::test::ChildProcess child(PARADROP_BIN, {"drive", "--data-dir", data.string()},
+                                     work.path(), "driver", requests);
+  auto ask = [&](const std::string& line, std::size_t repliesAfter) {
+    const std::string text = line + "\n";
+    EXPECT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    EXPECT_TRUE(platform::test::ChildProcess::waitFor([&] {
+      const std::string out = child.outSoFar();
+      return static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) >= repliesAfter;
+    }));
+  };
+  ask(R"({"cmd":"step","frames":1})", 1);  // the store is open
+
+  // Another program holds the store's write lock while the first run's gift is paid.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ask(R"({"cmd":"step","seconds":8})", 2);
+  ask(R"({"cmd":"prefs"})", 3);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  std::istringstream replies(child.outSoFar());
+  std::string line;
+  for (int i = 0; i < 3; ++i)
+    std::getline(replies, line);
+  const auto prefs = platform::parseJson(line);
+  ASSERT_TRUE(prefs && (*prefs)["prefs"].contains("coins")) << line;
+  const Json coins = (*prefs)["prefs"]["coins"];
+  ASSERT_NE(coins, Json(0)) << "the gift is paid in the session";
+
+  child.signal(SIGTERM);
+  const platform::test::ProcessOutcome ended = child.finish();
+  ::close(writer);
+  EXPECT_EQ(ended.code, 143) << ended.err;
+  EXPECT_NE(ended.err.find("could not save the latest changes"), std::string::npos)
+      << "the lock held the gift back: " << ended.err;
+  EXPECT_NE(ended.err.find("Stopping on SIGTERM: writing what was held back"), std::string::npos)
+      << ended.err;
+  // On disk now, as the session last showed it.
+  platform::test::ChildProcess list(PARADROP_BIN, {"prefs", "list", "--data-dir", data.string()},
+                                    work.path(), "list");
+  const platform::test::ProcessOutcome listed = list.finish();
+  EXPECT_NE(listed.out.find("coins = " + coins.dump()), std::string::npos) << listed.out;
+}
+
 TEST(DriveProcess, BadStartsExitTwoWithAReason) {
   platform::test::TempFolder work;
   std::ofstream(work.path() / "broken.rec") << "{\"recording\":\"something else\"}\n";
@@ -109,8 +185,13 @@ TEST(DriveProcess, ARecordedSessionReplaysToAByteIdenticalLog) {
       drive(work, "again", {R"({"cmd":"step","frames":240})"}, "--replay '" + rec + "'");
   ASSERT_EQ(again.status, 0) << again.stderrText;
   EXPECT_FALSE(first.stderrText.empty());
-  // Each run has its own data folder, which the log names where the game writes its files.
+  // The replay says it runs the recording's seed, not the command line's.
+  EXPECT_NE(again.stderrText.find("seed 11, scene SplashScreen"), std::string::npos)
+      << again.stderrText;
+  // Each run has its own data folder, which the log names where the game writes its files, and
+  // its first line names its own options.
   auto withoutFolder = [&work](std::string text, const std::string& name) {
+    text.erase(0, text.find('\n') + 1);
     const std::string folder = (work.path() / (name + ".data")).string();
     for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
       text.replace(at, folder.size(), "<data>");

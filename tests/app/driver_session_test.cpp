@@ -4,6 +4,7 @@
 
 #include "app/driver/driver_session.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,14 @@ struct Session {
   struct Seeded : FreshEngine {
     explicit Seeded(std::uint64_t seed) { engine.random().reseed(seed); }
   } fresh;
-  DriverSession session{fresh.engine};
+  // A replay's writes go in before the frames they were made at, as a run's own frames feed them.
+  std::optional<platform::InputReplay> replay;
+  DriverSession session{fresh.engine, 10'000'000, [this] {
+                          if (replay)
+                            replay->feed(fresh.engine.system<platform::Input>(),
+                                         fresh.engine.time().frameCount());
+                          fresh.engine.runFrame();
+                        }};
 };
 
 TEST(DriverSession, BadLinesGetAnErrorReplyAndTheSessionGoesOn) {
@@ -204,7 +212,7 @@ std::pair<std::vector<std::string>, std::vector<platform::TimedInputEvent>> driv
 std::vector<std::string> replayedRun(std::uint64_t seed,
                                      const std::vector<platform::TimedInputEvent>& events) {
   Session s(seed);
-  s.session.setReplay(platform::InputReplay(events));
+  s.replay.emplace(events);
   s.ask(R"({"cmd":"step","frames":12})");
   return s.logLines();
 }
@@ -214,7 +222,11 @@ TEST(DriverSession, AReplayOfARecordedSessionGivesTheSameLogAndAnotherSeedDoesNo
   ASSERT_FALSE(events.empty());
   // Through the file format too: what is written is what is read.
   std::string error;
-  auto text = platform::recordingToText({5, "DriverTest", events});
+  platform::InputRecording recording;
+  recording.seed = 5;
+  recording.scene = "DriverTest";
+  recording.events = events;
+  auto text = platform::recordingToText(recording);
   auto back = platform::recordingFromText(text, error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->events, events);

@@ -33,12 +33,13 @@ class WindowTest : public ::testing::Test {
 
   void openWindow(int width, int height) {
     session_.reset();
+    engine_.reset();
     WindowOptions options;
     options.width = width;
     options.height = height;
     std::string error;
-    session_ =
-        DesktopSession::open(options, platform::test::testConfig(folder_.path()), false, error);
+    engine_ = std::make_unique<platform::Engine>(platform::test::testConfig(folder_.path()));
+    session_ = DesktopSession::open(options, *engine_, false, error);
     if (!session_)
       GTEST_SKIP() << "No display for the window tests (" << error
                    << "); run them under xvfb-run -a";
@@ -106,6 +107,8 @@ class WindowTest : public ::testing::Test {
   }
 
   platform::test::TempFolder folder_;
+  // The engine is the test's own and outlives the window that shows it.
+  std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<DesktopSession> session_;
 };
 

@@ -1,0 +1,134 @@
+#include "app/run/game_run.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/save_on_quit.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_time.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "scenes/catalogue.hpp"
+
+namespace app {
+
+std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::string_view openEnded,
+                                        const std::string& tool) {
+  std::unique_ptr<GameRun> run(new GameRun());
+  run->tool_ = tool;
+  run->options_ = options;
+  RunOptions& effective = run->options_;
+  if (!(effective.fps > 0.0) || !std::isfinite(effective.fps)) {
+    std::fprintf(stderr, "%s: --fps must be a positive number\n", tool.c_str());
+    return nullptr;
+  }
+  if (options.replay) {
+    std::string error;
+    auto recording = platform::readRecording(*options.replay, error);
+    if (!recording) {
+      std::fprintf(stderr, "%s: --replay: %s\n", tool.c_str(), error.c_str());
+      return nullptr;
+    }
+    // A replay repeats its run: its seed, start scene and step, whatever else was asked.
+    effective.seed = recording->seed;
+    effective.scene = recording->scene;
+    if (recording->fps)
+      effective.fps = *recording->fps;
+    run->replayFrames_ = recording->frames;
+    run->replay_.emplace(std::move(recording->events), std::move(recording->frameLengths));
+  }
+  run->signals_ = std::make_unique<StopSignals>();
+
+  platform::EngineConfig config;
+  config.fixedStep = 1.0 / effective.fps;
+  config.seed = effective.seed;
+  if (effective.dataDir)
+    config.dataDir = *effective.dataDir;
+  config.logLevel = effective.logLevel;
+  config.quietStderr = effective.quiet;
+  config.captureLog = effective.captureLog;
+  if (effective.logFile)
+    config.logFile = *effective.logFile;
+  config.firstLogLine = firstLogLine(effective, openEnded);
+  run->engine_ = std::make_unique<platform::Engine>(config);
+  platform::Engine& engine = *run->engine_;
+
+  scenes::registerAll(engine, {.benchMovers = effective.movers});
+  engine.scenes().setLoadListener([&engine](const std::string& name, platform::LoadMode mode) {
+    engine.log().info(
+        std::string(mode == platform::LoadMode::Additive ? "Scene added: " : "Scene loaded: ") +
+        name);
+  });
+  if (!engine.scenes().loadImmediately(effective.scene)) {
+    std::fprintf(stderr, "%s: no scene named '%s'\n", tool.c_str(), effective.scene.c_str());
+    run->finished_ = true;  // nothing ran, nothing to write
+    return nullptr;
+  }
+  // The widgets take the taps a replay feeds back; nothing else may have made them yet.
+  (void)engine.system<platform::UiSystem>();
+  engine.system<platform::Input>().setRecording(effective.record.has_value());
+  run->recording_.seed = effective.seed;
+  run->recording_.scene = effective.scene;
+  run->recording_.fps = effective.fps;
+  return run;
+}
+
+GameRun::~GameRun() {
+  // The engine goes before the signal handlers: its objects' last hooks may still log.
+  engine_.reset();
+  signals_.reset();
+}
+
+double GameRun::fixedStep() const {
+  return engine_->config().fixedStep;
+}
+
+std::optional<double> GameRun::replayedFrameSeconds() {
+  if (!replay_)
+    return std::nullopt;
+  return replay_->frameSeconds(engine_->time().frameCount()).value_or(fixedStep());
+}
+
+void GameRun::runFrame(double seconds) {
+  const std::uint64_t frame = engine_->time().frameCount();
+  if (replay_)
+    replay_->feed(engine_->system<platform::Input>(), frame);
+  if (options_.record && seconds != fixedStep())
+    recording_.frameLengths.push_back({frame, seconds});
+  engine_->runFrame(seconds);
+  ++frames_;
+  seconds_ += seconds;
+}
+
+bool GameRun::stopRequested() const {
+  return StopSignals::received() != 0 || engine_->app().quitRequested();
+}
+
+int GameRun::finish() {
+  if (finished_)
+    return 0;
+  finished_ = true;
+  platform::Engine& engine = *engine_;
+  const int stoppedBy = StopSignals::received();
+  if (stoppedBy != 0) {
+    engine.log().info(std::string("Stopping on ") + StopSignals::name(stoppedBy) +
+                      ": writing what was held back");
+  }
+  game::saveHeldBackState(engine);
+  int code = stoppedBy != 0 ? 128 + stoppedBy : 0;
+  if (options_.record) {
+    recording_.events = engine.system<platform::Input>().recorded();
+    recording_.frames = frames_;
+    std::string error;
+    if (!platform::writeRecording(*options_.record, recording_, error)) {
+      std::fprintf(stderr, "%s: --record: %s\n", tool_.c_str(), error.c_str());
+      code = code == 0 ? 1 : code;
+    }
+  }
+  engine.log().flush();
+  return code;
+}
+
+}  // namespace app
