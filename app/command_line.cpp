@@ -121,7 +121,9 @@ std::string helpFooter() {
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err,
                                    const std::function<void(CLI::App&)>& addMore) {
-  CLI::App cli{"Paradrop: a commando shooter. Runs the game headless at a fixed step.", "paradrop"};
+  CLI::App cli{
+      "Paradrop: a commando shooter. Runs the game in a window, or headless at a fixed step.",
+      "paradrop"};
   cli.set_version_flag("--version", versionText());
   cli.footer(helpFooter());
 
