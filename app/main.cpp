@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 
 #include <CLI/CLI.hpp>
 
@@ -16,7 +17,9 @@
 #include "app/run/run_loop.hpp"
 #include "app/save_tools.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runMain(int argc, char** argv) {
   app::WindowOptions windowOpts;
   bool window = false;
   const app::ParsedCommandLine parsed =
@@ -57,4 +60,17 @@ int main(int argc, char** argv) {
   if (command.autopilot)
     return app::runAutopilot(run, command.pilot, present, std::cout, std::cerr);
   return app::runGame(run, present);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A run catches a failed allocation itself, to write what it held back; this is for the rest
+  // (the command line, the tools, the driver's start).
+  try {
+    return runMain(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("paradrop: out of memory\n", stderr);
+    return 1;
+  }
 }

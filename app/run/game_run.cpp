@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "core/save_on_quit.hpp"
+#include "platform/engine/app_services.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
@@ -38,6 +41,16 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::string_v
       effective.fps = *recording->fps;
     run->replayFrames_ = recording->frames;
     run->replay_.emplace(std::move(recording->events), std::move(recording->frameLengths));
+  }
+  // The folder must be there (or be made) as a folder before anything is read from it: one
+  // under a file, or where it cannot be made, would run a game that saves nothing.
+  const std::filesystem::path folder = platform::resolveDataFolder(effective.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    std::fprintf(stderr, "%s: the data folder %s cannot be used (%s)\n", tool.c_str(),
+                 folder.c_str(), ec ? ec.message().c_str() : "not a folder");
+    return nullptr;
   }
   run->signals_ = std::make_unique<StopSignals>();
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <optional>
 
 #include "app/run/frame_clock.hpp"
@@ -63,14 +65,45 @@ Limit limitFor(const RunOptions& options, const GameRun& run, const Presenter* p
 
 }  // namespace
 
+namespace {
+
+int runGameOrThrow(const RunOptions& options, const PresenterFactory& present, FramePilot* pilot,
+                   std::unique_ptr<GameRun>& run);
+
+}  // namespace
+
 int runGame(const RunOptions& options, const PresenterFactory& present, FramePilot* pilot) {
+  std::unique_ptr<GameRun> run;
+  try {
+    return runGameOrThrow(options, present, pilot, run);
+  } catch (const std::bad_alloc&) {
+    // No memory left: one clear line, and what was held back written if there is room for it.
+    // Then out at once: taking a half-made world apart could need memory too, and fail in a
+    // destructor, where nothing can catch it. Every write is atomic and already done.
+    std::fprintf(stderr, "paradrop: out of memory; the run stops\n");
+    if (run) {
+      try {
+        run->finish();
+      } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "paradrop: out of memory; what was held back could not be written\n");
+      }
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+}
+
+namespace {
+
+int runGameOrThrow(const RunOptions& options, const PresenterFactory& present, FramePilot* pilot,
+                   std::unique_ptr<GameRun>& run) {
   const auto t0 = Clock::now();
   const bool limited = options.frames || options.seconds || options.replay;
   const char* openEnded = limited            ? ""
                           : pilot != nullptr ? "until the autopilot is done"
                           : present          ? "until the window is closed"
                                              : "";
-  auto run = GameRun::start(options, openEnded);
+  run = GameRun::start(options, openEnded);
   if (!run)
     return 2;
   platform::Engine& engine = run->engine();
@@ -144,5 +177,7 @@ int runGame(const RunOptions& options, const PresenterFactory& present, FramePil
     code = pilot->exitCode();
   return code;
 }
+
+}  // namespace
 
 }  // namespace app

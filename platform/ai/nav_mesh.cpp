@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/ai/internal/detour_mesh.hpp"
+#include "platform/ai/internal/navigation_allocators.hpp"
 #include "platform/ai/nav_geometry.hpp"
 #include "platform/ai/nav_settings.hpp"
 
@@ -46,6 +47,7 @@ constexpr int kMaxQueryNodes = 4096;
 
 std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBakeSettings& s,
                                        std::string* error) {
+  detail::useThrowingNavigationAllocators();
   if (geometry.empty()) {
     fail(error, "the level has no static geometry");
     return nullptr;

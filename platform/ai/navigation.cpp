@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ai/internal/detour_mesh.hpp"
+#include "platform/ai/internal/navigation_allocators.hpp"
 #include "platform/ai/nav_agent.hpp"
 #include "platform/ai/nav_geometry.hpp"
 #include "platform/ai/nav_mesh.hpp"
@@ -114,6 +115,7 @@ void Navigation::rebuildCrowd(int capacity) {
   capacity_ = capacity;
   if (!mesh_)
     return;
+  detail::useThrowingNavigationAllocators();
   crowd_ = dtAllocCrowd();
   if (!crowd_ || !crowd_->init(capacity_, kMaxAgentRadius, mesh_->detour().mesh)) {
     engine_.log().error("Navigation crowd could not be made for " + std::to_string(capacity_) +

@@ -206,5 +206,35 @@ TEST_F(CommandLineTest, AScreenshotWithoutADisplayFailsWithTheReason) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// Short of memory, wherever it runs out (our code, the JSON or SQLite libraries, Bullet's set-up,
+// the navigation bake), the run ends with one clear line and exit 1, or plays on without what
+// could not be made; it never dies of an uncaught failure. AddressSanitizer needs far more
+// address space than any limit here, so its build cannot be run this way.
+TEST_F(CommandLineTest, UnderAMemoryLimitTheRunEndsWithAReasonNeverACrash) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+#else
+  int outOfMemory = 0;
+  for (int megabytes = 30; megabytes <= 64; megabytes += 2) {
+    const std::string folder = (dataFolder_ / std::to_string(megabytes)).string();
+    const std::string command =
+        "ulimit -v " + std::to_string(megabytes * 1024) + "; exec '" + PARADROP_EXECUTABLE +
+        "' --headless --autopilot --missions 1 --quiet --data-dir '" + folder + "'";
+    ChildProcess child("/bin/sh", {"-c", command}, scratch_.path());
+    const Outcome result = child.finish();
+    // 127: the loader could not even map the libraries, before any code of ours ran.
+    EXPECT_TRUE(result.code == 0 || result.code == 1 || result.code == 127)
+        << megabytes << " MB: " << result.code << "\n"
+        << result.err;
+    if (result.code == 1) {
+      EXPECT_NE(result.err.find("paradrop: out of memory"), std::string::npos)
+          << megabytes << " MB: " << result.err;
+      ++outOfMemory;
+    }
+  }
+  EXPECT_GT(outOfMemory, 0) << "no limit ran the game out of memory: move the range";
+#endif
+}
+
 }  // namespace
 }  // namespace app

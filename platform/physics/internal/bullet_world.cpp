@@ -1,9 +1,12 @@
 #include "platform/physics/internal/bullet_world.hpp"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/engine/engine.hpp"
@@ -274,6 +277,24 @@ struct PushCallback final : btCollisionWorld::ContactResultCallback {
 };
 
 }  // namespace
+
+namespace {
+
+void* allocateOrThrow(std::size_t size) {
+  if (void* memory = std::malloc(size))
+    return memory;
+  throw std::bad_alloc();
+}
+
+void release(void* memory) {
+  std::free(memory);
+}
+
+}  // namespace
+
+BulletWorld::FailingAllocationsThrow::FailingAllocationsThrow() {
+  btAlignedAllocSetCustom(allocateOrThrow, release);
+}
 
 BulletWorld::BulletWorld(Engine& engine, Vec3 gravity)
     : engine_(engine),

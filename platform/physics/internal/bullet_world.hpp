@@ -145,6 +145,12 @@ class BulletWorld {
   void findTouches(std::vector<TouchReport>& out);
   Vec3 contactVelocity(const ColliderEntry& e) const;
 
+  // Before Bullet's own members, which allocate as they are made: from here on Bullet's
+  // allocations that fail throw std::bad_alloc, as ours do, instead of handing back null.
+  struct FailingAllocationsThrow {
+    FailingAllocationsThrow();
+  };
+  FailingAllocationsThrow allocations_;
   Engine& engine_;
   Vec3 gravity_;
   btDefaultCollisionConfiguration config_;
