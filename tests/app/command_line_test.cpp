@@ -236,5 +236,22 @@ TEST_F(CommandLineTest, UnderAMemoryLimitTheRunEndsWithAReasonNeverACrash) {
 #endif
 }
 
+// A data folder under a file can never be made: a run there would save nothing, so neither a run
+// nor a driver's session starts, and nothing is made.
+TEST_F(CommandLineTest, ADataFolderThatCannotBeMadeStopsTheRunBeforeItStarts) {
+  const auto file = scratch_.path() / "a-file";
+  writeBytes(file, "not a folder");
+  const std::string under = (file / "paradrop").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--seconds", "1", "--data-dir", under},
+        std::vector<std::string>{"drive", "--data-dir", under}}) {
+    const Outcome result = run(args);
+    EXPECT_EQ(result.code, 2) << args[0] << ": " << result.err;
+    EXPECT_NE(result.err.find("the data folder " + under + " cannot be used"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(readBytes(file), "not a folder");
+  }
+}
+
 }  // namespace
 }  // namespace app
