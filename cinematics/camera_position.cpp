@@ -5,8 +5,8 @@
 #include "cinematics/helicopter_door.hpp"
 #include "cinematics/message_panel.hpp"
 #include "cinematics/scene_steps.hpp"
+#include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
-#include "menus/nyx_level_selection.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/animator.hpp"
@@ -39,7 +39,7 @@ const platform::OperationTable& CameraPosition::operations() const {
 
 void CameraPosition::onStart() {
   const int player = chosenPlayer();
-  const int mode = Nyx_LevelSelection::ModeNum();
+  const int mode = modeIndex();
   setShown(*this, FenceEnvironment, false, "FenceEnvironment");
   if (platform::SceneObject* seated =
           entryOf(*this, PlayerInHeli, player, "PlayerInHeli", "player"))

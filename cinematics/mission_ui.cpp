@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cinematics/scene_steps.hpp"
-#include "menus/nyx_level_selection.hpp"
+#include "core/game_modes.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/ui/text.hpp"
 
@@ -20,7 +20,7 @@ const platform::OperationTable& MissionUI::operations() const {
 }
 
 void MissionUI::onStart() {
-  const int mode = Nyx_LevelSelection::ModeNum();
+  const int mode = modeIndex();
   if (mode < 0 || mode >= static_cast<int>(missions.size())) {
     log().error("MissionUI.missions has no briefing for the mode index " + std::to_string(mode) +
                 "; the briefing text stays as it is");

@@ -5,11 +5,16 @@
 #include "core/scenes.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/process_context.hpp"
 #include "platform/storage/preference_store.hpp"
 
 namespace game {
 
 namespace {
+
+struct ModeIndexState {
+  int index = 0;
+};
 
 bool isMode(int mode) {
   return mode >= kFirstMode && mode <= kLastMode;
@@ -25,6 +30,10 @@ void setModeNumber(int mode) {
   platform::PreferenceStore& store = preferenceStore();
   store.setInt(kModeSimpleKey, mode);
   store.flush();
+}
+
+int& modeIndex() {
+  return platform::Engine::current().context().get<ModeIndexState>().index;
 }
 
 std::string modeKey(int digit) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game modes as the mode and mission screens see them: the chosen mode number kept under
-// "ModeSimple", the four mode-button keys Mode1 to Mode4, and each mode's mission screen and
-// open-mission count in the save record.
+// "ModeSimple", the run's mode index, the four mode-button keys Mode1 to Mode4, and each mode's
+// mission screen and open-mission count in the save record.
 //
 // Mode numbers: 1 free, 2 simple, 3 killer (bombs), 4 hard (snow), 5 expert.
 
@@ -24,6 +24,11 @@ inline constexpr int kLastModeKeyDigit = 4;
 int modeNumber();
 // Keeps the chosen mode and flushes the store at once, so the choice survives a crash.
 void setModeNumber(int mode);
+
+// The run's mode index (the mode screen's `Nyx_LevelSelection::ModeNum()`): 0 when a run starts,
+// set by the mode buttons, never saved. The gameplay scene's per-mode lists are indexed by it; it
+// is run state, here below the menus, so the cutscenes read it without depending on a screen.
+int& modeIndex();
 
 // "Mode1" to "Mode4".
 std::string modeKey(int digit);

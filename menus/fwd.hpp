@@ -1,8 +1,11 @@
 #pragma once
-// Forward declarations of the menu screens, shops and coin-service components.
+// Forward declarations of the menu screens, shops and coin-service components (the coin overlay's
+// included).
 
 namespace game {
 class InappOrRewardedScript;
+class CoinsMoveScript;
+class CoinObjectDestroyScript;
 class RewardedManager;
 class Nyx_LevelSelection;
 class MissionRewardApi;

@@ -10,7 +10,6 @@
 #include "menus/screen_services.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/engine/process_context.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/binding.hpp"
@@ -19,10 +18,6 @@
 namespace game {
 
 namespace {
-
-struct LevelSelectionStatics {
-  int ModeNum = 0;
-};
 
 // The mode whose mission screen is called `scene`, or none.
 std::optional<int> modeOfScreen(const std::string& scene) {
@@ -36,7 +31,7 @@ std::optional<int> modeOfScreen(const std::string& scene) {
 }  // namespace
 
 int& Nyx_LevelSelection::ModeNum() {
-  return platform::Engine::current().context().get<LevelSelectionStatics>().ModeNum;
+  return modeIndex();
 }
 
 const platform::OperationTable& Nyx_LevelSelection::operations() const {

@@ -19,7 +19,8 @@ namespace game {
 class Nyx_LevelSelection : public platform::Component {
  public:
   // One value for the whole run, 0 when it starts; the mode buttons set it through
-  // functionForModeSelect. The gameplay scene indexes its per-mode lists by it.
+  // functionForModeSelect. The gameplay scene indexes its per-mode lists by it. It is the run
+  // state's mode index (core's modeIndex()), under the screen's own name.
   static int& ModeNum();
 
   Scenes nextScene = Scenes::GamePlay;

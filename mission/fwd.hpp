@@ -10,6 +10,4 @@ class EnemySpawner;
 class ChildCounter;
 struct Levels;
 class LevelManager;
-class CoinsMoveScript;
-class CoinObjectDestroyScript;
 }  // namespace game

@@ -107,6 +107,15 @@ bool GameManager::hasLevelRow() const {
   return level >= 1 && level <= static_cast<int>(levDetails.size());
 }
 
+MissionProgress GameManager::progress() const {
+  return MissionProgress{
+      .over = isCompleted || isOver,
+      .won = ending_ == Ending::Won,
+      .kills = dieCount,
+      .headShots = HeadShotCount,
+  };
+}
+
 levelDetails GameManager::currentLevelDetails() {
   const int level = Nyx_GameManager::Instance().currentLevel;
   if (level < 1 || level > static_cast<int>(levDetails.size())) {
@@ -281,6 +290,7 @@ void GameManager::LevelComplete() {
   isCompleted = true;
   if (isOver)
     return;
+  ending_ = Ending::Won;
   startRoutine(waitlevelComplete());
 }
 
@@ -330,6 +340,7 @@ void GameManager::GameOver() {
   isOver = true;
   if (isCompleted)
     return;
+  ending_ = Ending::Lost;
   fadeMe(kGameOverLongFadeSeconds);
   startRoutine(waitGameOver());
 }

@@ -12,6 +12,7 @@
 #include "menus/mission_reward_api.hpp"
 #include "mission/fwd.hpp"
 #include "mission/level_details.hpp"
+#include "mission/mission_progress.hpp"
 #include "mission/stats_level_complete.hpp"
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/ref.hpp"
@@ -98,6 +99,8 @@ class GameManager : public MissionRewardApi {
   // Whether the current level has a row in levDetails; a level without one can be neither won
   // nor opened, as that would report a configuration error as a success.
   bool hasLevelRow() const;
+  // What the mission has come to, for what watches the run from outside.
+  MissionProgress progress() const;
 
   const platform::OperationTable& operations() const override;
 
@@ -120,6 +123,11 @@ class GameManager : public MissionRewardApi {
                  std::string_view field);
   void setText(const platform::Ref<platform::Text>& text, const std::string& value,
                std::string_view field);
+
+  // The ending that took effect: the first of a win and a death reported. Both flags above end up
+  // set when the other is reported later, so they alone cannot tell which one the player saw.
+  enum class Ending { None, Won, Lost };
+  Ending ending_ = Ending::None;
 };
 
 }  // namespace game

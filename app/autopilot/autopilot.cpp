@@ -7,11 +7,12 @@
 #include <ostream>
 
 #include "app/driver/widget_lookup.hpp"
+#include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
-#include "menus/nyx_level_selection.hpp"
-#include "mission/game_manager.hpp"
+#include "menus/nyx_player_selection.hpp"
+#include "mission/mission_progress.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -20,15 +21,14 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget.hpp"
-#include "scenes/menus/menu_tables.hpp"
+#include "scenes/common/content_sizes.hpp"
 
 namespace app {
 
 namespace {
 
-constexpr int kRosterPlayers = 7;
-constexpr int kShopItems = 5;
-constexpr std::string_view kOwnedPlayer = "PURCHASED";
+using scenes::kRosterPlayers;
+using scenes::kShopItems;
 // How long a rewarded video may take to pay before the bot moves on (unscaled seconds).
 constexpr double kRewardWaitSeconds = 10.0;
 constexpr double kMessageTapGap = 0.5;
@@ -245,8 +245,11 @@ BotTask Autopilot::campaign() {
   const std::string first = activeScene();
   bool inMission = first == sceneOf(game::Scenes::GamePlay) || first == game::kLoadingScene;
   if (inMission) {
-    // That mission is the one the game was set to, whatever the options said.
-    mode = game::Nyx_LevelSelection::ModeNum() + 1;
+    // That mission is the one the game was set to, whatever the options said: the stored mode
+    // (the free mode when none is, as the gameplay scene plays it) and the run's level.
+    mode = game::modeNumber();
+    if (mode < game::kFirstMode || mode > game::kLastMode)
+      mode = game::kFirstMode;
     level = game::Nyx_GameManager::Instance().currentLevel;
   }
   int tries = 0;  // plays of the current mission
@@ -316,8 +319,12 @@ BotTask Autopilot::toMission(int mode, int level) {
   co_await press("BtnPlay");
   co_await waitScene(sceneOf(game::Scenes::ModeSelection));
   co_await press("ModeSelection/Levels/" + std::to_string(mode));
-  const std::string screen =
-      sceneOf(scenes::missionScreens()[static_cast<std::size_t>(mode - 1)].scene);
+  const std::optional<game::Scenes> missionScreen = game::levelSelectionScene(mode);
+  if (!missionScreen) {
+    giveUp("there is no mode " + std::to_string(mode));
+    co_return;
+  }
+  const std::string screen = sceneOf(*missionScreen);
   co_await waitScene(screen);
   if (stuck_)
     co_return;
@@ -346,7 +353,7 @@ BotTask Autopilot::shopRoster() {
   for (int i = kRosterPlayers - 1; i >= 0 && !stuck_; --i) {
     co_await press("Select" + std::to_string(i));
     const std::string price = textOf("Price");
-    if (price == kOwnedPlayer) {
+    if (price == game::kPurchasedText) {
       best = std::max(best, i);
       continue;
     }
@@ -355,7 +362,7 @@ BotTask Autopilot::shopRoster() {
       continue;
     co_await press("BtnBuy");
     co_await press("BtnOk");
-    if (textOf("Price") == kOwnedPlayer)
+    if (textOf("Price") == game::kPurchasedText)
       best = std::max(best, i);
   }
   co_await press("Select" + std::to_string(best));
@@ -431,8 +438,8 @@ BotTask Autopilot::playMission(int mode, int level) {
   const int coinsBefore = coins();
   fight_.begin();
   auto over = [] {
-    const game::GameManager* mission = game::GameManager::Instance();
-    return mission != nullptr && (mission->isCompleted || mission->isOver);
+    const std::optional<game::MissionProgress> mission = game::missionProgress();
+    return mission && mission->over;
   };
   while (!over()) {
     if (engine_.time().time() - start > options_.missionSeconds) {
@@ -445,10 +452,10 @@ BotTask Autopilot::playMission(int mode, int level) {
   }
   fight_.release();
   result.seconds = engine_.time().time() - start;
-  if (const game::GameManager* mission = game::GameManager::Instance()) {
-    result.won = mission->isCompleted && !mission->isOver;
-    result.kills = mission->dieCount;
-    result.headShots = mission->HeadShotCount;
+  if (const std::optional<game::MissionProgress> mission = game::missionProgress()) {
+    result.won = mission->won;
+    result.kills = mission->kills;
+    result.headShots = mission->headShots;
   }
   lastWon_ = result.won;
   if (!stuck_) {

@@ -22,11 +22,11 @@
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/screen_kit.hpp"
 #include "scenes/gameplay/fade_curtain.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/health_display.hpp"
 #include "scenes/gameplay/panel_timeout.hpp"
-#include "scenes/menus/screen_kit.hpp"
 
 namespace scenes {
 

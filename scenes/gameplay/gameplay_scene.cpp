@@ -21,11 +21,11 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
+#include "scenes/common/run_services.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/level_table.hpp"
-#include "scenes/menus/services.hpp"
 #include "scenes/worlds/world_layout.hpp"
 
 namespace scenes {

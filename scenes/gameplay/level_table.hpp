@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "mission/level_details.hpp"
+#include "scenes/common/content_sizes.hpp"
 
 namespace scenes {
-
-inline constexpr int kMissionsPerMode = 13;
 
 // The 13 rows of mode `mode` (1 free ... 5 expert); row L - 1 is mission L. A mode outside 1 to 5
 // has no missions (an empty table, which the mission manager reports as it reads it).

@@ -18,7 +18,7 @@
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/menus/screen_kit.hpp"
+#include "scenes/common/screen_kit.hpp"
 #include "scenes/menus/screens.hpp"
 
 namespace scenes {

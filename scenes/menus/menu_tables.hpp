@@ -1,7 +1,7 @@
 #pragma once
 // The menus' own values, as a designer sets them: the roster's players, the characters and guns of
-// the two shops with their bars and prices, the five mission screens, the ad settings and the
-// addresses the main menu opens.
+// the two shops with their bars and prices, the five mission screens and the addresses the main
+// menu opens.
 
 #include <array>
 #include <string_view>
@@ -11,14 +11,12 @@
 #include "menus/gun_specs.hpp"
 #include "menus/player_statistics.hpp"
 #include "platform/engine/color.hpp"
+#include "scenes/common/content_sizes.hpp"
 
 namespace scenes {
 
 // The character shop has no `Scenes` value; the main menu's link loads it by this name.
 inline constexpr std::string_view kCharacterShopScene = "CharacterSelection";
-
-inline constexpr int kRosterPlayers = 7;
-inline constexpr int kShopItems = 5;
 
 // Player 0 is free; the prices climb so that each new player costs about what a few missions of a
 // later mode pay.
@@ -35,18 +33,6 @@ struct MissionScreen {
   platform::Color tint;
 };
 const std::array<MissionScreen, 5>& missionScreens();
-
-// Settings of the ad manager; none of them is ever written to the log.
-struct AdSettings {
-  std::string_view sdkKey;
-  std::string_view moreFun;
-  std::string_view bannerID;
-  std::string_view interstitialID;
-  std::string_view rewardedID;
-  std::string_view splashAppID;
-  std::string_view storeHost;
-};
-const AdSettings& adSettings();
 
 inline constexpr std::string_view kPrivacyPolicyAddress = "https://paradrop.example.com/privacy";
 // Seconds the splash screen stays before the main menu.

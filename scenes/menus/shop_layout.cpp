@@ -5,7 +5,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/menus/screen_kit.hpp"
+#include "scenes/common/screen_kit.hpp"
 
 namespace scenes {
 

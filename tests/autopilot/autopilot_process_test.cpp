@@ -75,6 +75,21 @@ TEST(AutopilotProcess, AFrameLimitCutsTheCampaignShortAndFailsTheRun) {
       << run.err;
 }
 
+TEST(AutopilotProcess, ARunStartedInTheMissionReportsTheModeTheGameStored) {
+  // The first run chooses mode 3 in the menus and the game stores it; the second starts in the
+  // mission, where the bot learns the mode as the game does, from the store.
+  platform::test::TempFolder work;
+  const std::string data = " --data-dir '" + (work.path() / "data").string() + "'";
+  const Outcome chosen =
+      paradrop(work, "chosen", "--headless --autopilot --mode 3 --missions 1 --quiet" + data);
+  ASSERT_EQ(chosen.status, 0) << chosen.err;
+  const Outcome again =
+      paradrop(work, "again",
+               "--headless --autopilot --scene GamePlay --mode 1 --missions 1 --quiet" + data);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out.rfind("mission mode=3 level=1 result=won ", 0), 0u) << again.out;
+}
+
 TEST(AutopilotProcess, ARecordedMissionReplaysToAByteIdenticalLog) {
   platform::test::TempFolder work;
   const std::string rec = (work.path() / "mission.rec").string();

@@ -9,7 +9,7 @@
 #include "cinematics/auto_type2.hpp"
 #include "cinematics/level1_tutorial.hpp"
 #include "cinematics/mission_ui.hpp"
-#include "menus/nyx_level_selection.hpp"
+#include "core/game_modes.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/text.hpp"
@@ -102,25 +102,25 @@ TEST_F(BriefingTest, ShowsTheTextOfTheModeBeingPlayed) {
   for (int index = 0; index < 5; ++index) {
     SCOPED_TRACE(index);
     restart();
-    Nyx_LevelSelection::ModeNum() = index;
+    modeIndex() = index;
     build(missions);
     EXPECT_EQ(text_->text(), missions[static_cast<std::size_t>(index)]);
   }
 }
 
 TEST_F(BriefingTest, TheButtonsCloseAndOpenThePanelAndLeaveTheTextAlone) {
-  Nyx_LevelSelection::ModeNum() = 1;
+  modeIndex() = 1;
   build({"a", "b"});
   ASSERT_TRUE(ui_->invoke("btnCloseBriefing"));
   EXPECT_FALSE(shown(ui_->panelMission));
-  Nyx_LevelSelection::ModeNum() = 0;
+  modeIndex() = 0;
   ASSERT_TRUE(ui_->invoke("btnOpenBriefing"));
   EXPECT_TRUE(shown(ui_->panelMission));
   EXPECT_EQ(text_->text(), "b") << "the text was chosen once, at the start";
 }
 
 TEST_F(BriefingTest, AModeWithoutABriefingIsALineAndKeepsThePanelsText) {
-  Nyx_LevelSelection::ModeNum() = 4;
+  modeIndex() = 4;
   build({"only one"});
   EXPECT_EQ(text_->text(), "Briefing");
   EXPECT_EQ(countLines("MissionUI.missions has no briefing for the mode index 4; the briefing "

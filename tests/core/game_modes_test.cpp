@@ -22,6 +22,15 @@ TEST_F(GameModesTest, TheModeNumberIsZeroUntilChosenAndSurvivesARestart) {
   EXPECT_EQ(modeNumber(), 4);
 }
 
+TEST_F(GameModesTest, TheModeIndexIsRunStateThatStartsAtZeroAndIsNeverSaved) {
+  EXPECT_EQ(modeIndex(), 0);
+  modeIndex() = 3;
+  EXPECT_EQ(modeIndex(), 3) << "kept for the run";
+  EXPECT_EQ(modeNumber(), 0) << "the stored mode number is a different value";
+  restart();
+  EXPECT_EQ(modeIndex(), 0) << "a new run starts from 0";
+}
+
 TEST_F(GameModesTest, ModeKeysAreModeAndADigit) {
   for (int digit = kFirstModeKeyDigit; digit <= kLastModeKeyDigit; ++digit) {
     SCOPED_TRACE(digit);

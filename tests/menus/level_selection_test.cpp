@@ -141,6 +141,7 @@ TEST_P(ModeChoiceTest, StoresTheModeAndItsIndexAndFadesToItsMissionScreen) {
   ASSERT_EQ(press("Modes/Levels/" + std::to_string(c.mode)), platform::PressOutcome::Pressed);
   EXPECT_EQ(modeNumber(), c.mode);
   EXPECT_EQ(Nyx_LevelSelection::ModeNum(), c.mode - 1);
+  EXPECT_EQ(modeIndex(), c.mode - 1) << "what the cutscenes read is the same value";
   EXPECT_FALSE(Nyx_GameManager::Instance().freePlay);
   EXPECT_EQ(Nyx_GameManager::Instance().nextScene, Scenes::GamePlay);
   EXPECT_TRUE(Nyx_GameManager::Instance().sessionStatus);

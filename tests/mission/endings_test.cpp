@@ -12,6 +12,7 @@
 #include "menus/inapp_or_rewarded_script.hpp"
 #include "mission/enemy_spawner.hpp"
 #include "mission/game_manager.hpp"
+#include "mission/mission_progress.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/tween_animation.hpp"
@@ -265,6 +266,10 @@ TEST_F(EndingsTest, OnlyTheFirstOfWinAndDeathTakesEffect) {
         });
     EXPECT_TRUE(manager().isCompleted);
     EXPECT_TRUE(manager().isOver);
+    // The view from outside tells the ending the player saw, not the last report.
+    ASSERT_TRUE(missionProgress());
+    EXPECT_TRUE(missionProgress()->over);
+    EXPECT_EQ(missionProgress()->won, c.winFirst);
     if (c.winFirst) {
       EXPECT_NEAR(seen.at("level-complete panel"), 4.5, kFrame / 2);
       EXPECT_EQ(seen.at("game-over panel"), -1.0);
@@ -281,6 +286,7 @@ TEST_F(EndingsTest, OnlyTheFirstOfWinAndDeathTakesEffect) {
 }
 
 TEST_F(EndingsTest, KillsBombsAndHeadShotsAreCountedAndShown) {
+  EXPECT_FALSE(missionProgress()) << "no mission yet";
   startMission(3, 2);
   manager().CountDie();
   manager().CountDie();
@@ -313,6 +319,10 @@ TEST_F(EndingsTest, KillsBombsAndHeadShotsAreCountedAndShown) {
   manager().HeadShotFunction();
   EXPECT_EQ(manager().HeadShotCount, 3);
   EXPECT_EQ(punch->timesPlayed(), 3);
+  ASSERT_TRUE(missionProgress());
+  EXPECT_EQ(missionProgress()->kills, 2);
+  EXPECT_EQ(missionProgress()->headShots, 3);
+  EXPECT_FALSE(missionProgress()->over) << "still fighting";
 }
 
 // Stands in for a player's parachute.

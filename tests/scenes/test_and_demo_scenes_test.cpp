@@ -18,7 +18,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/fade/scene_fade.hpp"
 #include "platform/graphics/camera.hpp"
-#include "scenes/menus/menu_tables.hpp"
+#include "scenes/common/ad_settings.hpp"
 #include "scenes/menus/screens.hpp"
 #include "tests/scenes/game_session.hpp"
 

@@ -1,4 +1,4 @@
-#include "mission/coins_move_script.hpp"
+#include "menus/coins_move_script.hpp"
 
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"

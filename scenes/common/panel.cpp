@@ -1,4 +1,4 @@
-#include "scenes/menus/panel.hpp"
+#include "scenes/common/panel.hpp"
 
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/control_group.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mission/coins_move_script.hpp"
+#include "menus/coins_move_script.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/image.hpp"
 #include "tests/fixtures/mission_test.hpp"

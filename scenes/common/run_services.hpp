@@ -2,7 +2,8 @@
 // What lives for the whole run, above every screen: the ad manager, the coin service with its coin
 // display, message panel, store panel and coin overlay, and the settings panel (closed until the
 // main menu opens it, and registered all the while, so every screen and mission applies the
-// player's settings). The first screen of a run builds them; later screens find them kept.
+// player's settings). The first scene of a run builds them, a menu screen or the gameplay scene
+// alike; later scenes find them kept.
 
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/ref.hpp"

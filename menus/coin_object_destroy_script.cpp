@@ -1,4 +1,4 @@
-#include "mission/coin_object_destroy_script.hpp"
+#include "menus/coin_object_destroy_script.hpp"
 
 #include "platform/engine/scene_object.hpp"
 

@@ -1,4 +1,4 @@
-#include "scenes/menus/transform_on_canvas.hpp"
+#include "scenes/common/transform_on_canvas.hpp"
 
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/layout_rect.hpp"

@@ -1,13 +1,13 @@
-#include "scenes/menus/services.hpp"
+#include "scenes/common/run_services.hpp"
 
 #include <string>
 #include <vector>
 
 #include "ads/ad_mediation_manager.hpp"
+#include "menus/coin_object_destroy_script.hpp"
+#include "menus/coins_move_script.hpp"
 #include "menus/dont_destroy.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
-#include "mission/coin_object_destroy_script.hpp"
-#include "mission/coins_move_script.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/process_context.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -22,10 +22,10 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
-#include "scenes/menus/menu_tables.hpp"
-#include "scenes/menus/panel.hpp"
-#include "scenes/menus/screen_kit.hpp"
-#include "scenes/menus/transform_on_canvas.hpp"
+#include "scenes/common/ad_settings.hpp"
+#include "scenes/common/panel.hpp"
+#include "scenes/common/screen_kit.hpp"
+#include "scenes/common/transform_on_canvas.hpp"
 #include "settings/nyx_settings.hpp"
 
 namespace scenes {

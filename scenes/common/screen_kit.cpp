@@ -1,4 +1,4 @@
-#include "scenes/menus/screen_kit.hpp"
+#include "scenes/common/screen_kit.hpp"
 
 #include <utility>
 
