@@ -11,12 +11,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/dist/paradrop.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/dist/paradrop.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/paradrop.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The game's own licence, where Debian keeps every package's.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/paradrop RENAME copyright)
 
 set(CPACK_PACKAGE_NAME paradrop)
 set(CPACK_PACKAGE_VENDOR "Paradrop developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Single-player commando shooter")
 set(CPACK_PACKAGE_CONTACT "Paradrop developers <dev@paradrop.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
