@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_mediation_manager.hpp"
+#include "core/coins.hpp"
 #include "core/preferences.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
 #include "menus/screen_services.hpp"
@@ -52,7 +53,7 @@ void Nyx_MainMenu::giveFirstRunGift() {
   if (prefs->FirstTimeReward() != 0)
     return;
   prefs->FirstTimeReward(1);
-  prefs->Coins(prefs->Coins() + kNewUserRewardCoins);
+  changeCoins(kNewUserRewardCoins);
   // The balance on screen catches up when the player presses OK on the message.
   if (InappOrRewardedScript* coins = coinServiceFor(*this, "the new-user reward message")) {
     coins->PurchasesPanelTextShow(std::string(kNewUserRewardMessage));

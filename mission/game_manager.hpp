@@ -4,6 +4,7 @@
 // statistics) or lost, each with its timed sequence of panels, and serves the mission's buttons.
 // Other components reach it through Instance().
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "mission/level_details.hpp"
 #include "mission/stats_level_complete.hpp"
 #include "platform/engine/fwd.hpp"
+#include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/tweens.hpp"
 #include "platform/ui/fwd.hpp"
 
 namespace game {
@@ -66,6 +69,8 @@ class GameManager : public MissionRewardApi {
   int RandomNum = 0;  // drawn at start; nothing reads it
   StatsLevelComplete statsLevelCompleteClass;
   int HeadShotCount = 0;
+  // The level-complete panel's double-reward button: hidden once the double reward is paid.
+  platform::Ref<platform::SceneObject> doubleRewardButton;
 
   // Reports from the player's kit, the enemies and the spawner.
   void CountDie();
@@ -77,7 +82,9 @@ class GameManager : public MissionRewardApi {
   void showKills();
   // Opens the next level of the mode if the won level was the highest open one; writes the save.
   void SaveLevel();
+  // Pays once per won mission; any other call is an info line and pays nothing.
   void CoinsDoubleFunction() override;
+  bool doubleRewardOpen() const override;
   void FindAimImageFunction();
   void GameStaticsFunctionOnComplete();
 
@@ -107,7 +114,8 @@ class GameManager : public MissionRewardApi {
 
  private:
   platform::Routine DelayInEnemySpawn();
-  platform::Routine DelayToHideHeadShotImage();
+  // Hides the banner of head shot number `showing`, unless a later head shot has shown it again.
+  platform::Routine DelayToHideHeadShotImage(int showing);
   platform::Routine waitlevelComplete();
   platform::Routine waitGameOver();
   platform::Routine lateMenuGo();
@@ -120,6 +128,12 @@ class GameManager : public MissionRewardApi {
                  std::string_view field);
   void setText(const platform::Ref<platform::Text>& text, const std::string& value,
                std::string_view field);
+
+  bool doubleRewardPaid_ = false;
+  // The banner's own place, taken the first time it shows; each showing starts from there.
+  std::optional<platform::Vec3> headShotRest_;
+  int headShotShowing_ = 0;  // counts the banner's showings
+  platform::OwnedTween headShotSlide_;
 };
 
 }  // namespace game

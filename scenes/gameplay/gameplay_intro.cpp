@@ -22,7 +22,7 @@
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_props.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
-#include "scenes/menus/menu_tables.hpp"
+#include "scenes/armory.hpp"
 #include "scenes/worlds/world_builder.hpp"
 #include "scenes/worlds/world_layout.hpp"
 

@@ -5,7 +5,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/menus/menu_tables.hpp"
+#include "scenes/armory.hpp"
 #include "scenes/menus/screen_kit.hpp"
 #include "scenes/menus/screens.hpp"
 #include "scenes/menus/services.hpp"

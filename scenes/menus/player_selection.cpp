@@ -12,7 +12,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/menus/menu_tables.hpp"
+#include "scenes/armory.hpp"
 #include "scenes/menus/screen_kit.hpp"
 #include "scenes/menus/screens.hpp"
 #include "scenes/menus/services.hpp"
