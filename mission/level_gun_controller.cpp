@@ -67,9 +67,12 @@ void LevelGunController::ReloadOrBulletsFunction() {
   if (weapon == nullptr)
     return;
   WeaponScrpt = *weapon;
-  weapon->reload();
-  if (!weapon->inHands())
-    startRoutine(DelayInWeaponScript());
+  if (weapon->inHands() && weapon->object().activeInHierarchy()) {
+    weapon->reload();
+    return;
+  }
+  // Another gun was taken up meanwhile: the armed one comes back into the hands, then reloads.
+  startRoutine(DelayInWeaponScript(true));
 }
 
 void LevelGunController::loadGun() {
@@ -89,16 +92,20 @@ void LevelGunController::loadGun() {
   startRoutine(DelayInWeaponScript());
 }
 
-platform::Routine LevelGunController::DelayInWeaponScript() {
+platform::Routine LevelGunController::DelayInWeaponScript(bool reload) {
   co_await platform::seconds(kPickUpDelaySeconds);
   const int gun = gunIndex(PickupsGuns, "PickupsGuns");
   if (gun < 0)
     co_return;
   platform::SceneObject& holder = *PickupsGuns[static_cast<std::size_t>(gun)];
-  if (auto* pickup = holder.getComponent<platform::WeaponPickup>())
-    pickup->pickUp();
-  else
+  auto* pickup = holder.getComponent<platform::WeaponPickup>();
+  if (pickup == nullptr) {
     log().error("Pickup '" + holder.name() + "' has no weapon pickup");
+    co_return;
+  }
+  pickup->pickUp();
+  if (reload && WeaponScrpt)
+    WeaponScrpt->reload();
 }
 
 void LevelGunController::setAutoFire(bool on) {

@@ -46,7 +46,8 @@ class LevelGunController : public platform::Component {
   void onStart() override;
 
  private:
-  platform::Routine DelayInWeaponScript();
+  // Picks the armed gun up 0.3 s on, and then reloads it when `reload`.
+  platform::Routine DelayInWeaponScript(bool reload = false);
   // The armed gun's index (the chosen one if owned, else the free one), or -1 (after an error
   // line) when `list` has no such entry.
   int gunIndex(const std::vector<platform::Ref<platform::SceneObject>>& list,

@@ -171,10 +171,10 @@ TEST(MenuFlow, TheMainMenuPanelsOpenAndClose) {
   EXPECT_TRUE(game.fresh.engine.app().quitRequested());
 }
 
-TEST(MenuFlow, TheBackKeyLeavesOnlyTheScreensThatPollIt) {
+TEST(MenuFlow, TheBackKeyLeavesOnlyTheScreensThatPollItOneScreenAPress) {
   struct Case {
     game::Scenes screen;
-    std::string expected;  // the scene once the key was held for one frame
+    std::string expected;  // the scene once the key was pressed, however long it was held
   };
   const std::vector<Case> cases = {
       {game::Scenes::ModeSelection, "MainMenu"},
@@ -186,14 +186,18 @@ TEST(MenuFlow, TheBackKeyLeavesOnlyTheScreensThatPollIt) {
       {game::Scenes::GunSelection, "GunSelection"},
   };
   for (const Case& c : cases) {
-    GameSession game(game::sceneName(c.screen));
-    ASSERT_TRUE(game.started);
-    game.step(0.5);
-    game.back(true);
-    game.step(1.0 / 60.0);
-    game.back(false);
-    game.step(0.1);
-    EXPECT_EQ(game.active(), c.expected) << game::sceneName(c.screen);
+    // A tap of one frame, and a press held for a second: the screen it lands on polls the key
+    // too, and still goes nowhere.
+    for (const double held : {1.0 / 60.0, 1.0}) {
+      GameSession game(game::sceneName(c.screen));
+      ASSERT_TRUE(game.started);
+      game.step(0.5);
+      game.back(true);
+      game.step(held);
+      game.back(false);
+      game.step(0.1);
+      EXPECT_EQ(game.active(), c.expected) << game::sceneName(c.screen) << " held " << held;
+    }
   }
   GameSession loading("LoadingScene");
   loading.step(0.5);
