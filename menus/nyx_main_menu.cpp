@@ -115,12 +115,12 @@ void Nyx_MainMenu::Exit() {
 
 void Nyx_MainMenu::RateUs() {
   if (AdMediationManager* ads = adManagerFor("the store listing"))
-    ads->RateUs();
+    tellIfNotOpened(ads->openStoreListing());
 }
 
 void Nyx_MainMenu::MoreGames() {
   if (AdMediationManager* ads = adManagerFor("the more-games page"))
-    ads->MoreFun();
+    tellIfNotOpened(ads->openMoreGames());
 }
 
 void Nyx_MainMenu::Privacy() {
@@ -128,7 +128,15 @@ void Nyx_MainMenu::Privacy() {
     log().error("Nyx_MainMenu.privacyPolicyAddress is not set; nothing was opened");
     return;
   }
-  app().openAddress(privacyPolicyAddress);
+  tellIfNotOpened(app().openAddress(privacyPolicyAddress));
+}
+
+void Nyx_MainMenu::tellIfNotOpened(bool opened) {
+  // A button that seems to do nothing is worse than one that says it cannot.
+  if (opened)
+    return;
+  if (InappOrRewardedScript* coins = coinServiceFor(*this, "the message that no page opened"))
+    coins->PurchasesPanelTextShow(std::string(kCannotOpenPageMessage));
 }
 
 void Nyx_MainMenu::StoreButtonFunction() {
