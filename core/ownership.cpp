@@ -48,8 +48,8 @@ int ownedOrFree(int chosen, bool owned, platform::Log* log, const char* what) {
   if (owned)
     return chosen;
   if (log != nullptr) {
-    log->info(std::string("The chosen ") + what + " " + std::to_string(chosen) +
-              " is not owned; " + what + " " + std::to_string(kFreeItem) + " is used instead");
+    log->info(std::string("The chosen ") + what + " " + std::to_string(chosen) + " is not owned; " +
+              what + " " + std::to_string(kFreeItem) + " is used instead");
   }
   return kFreeItem;
 }

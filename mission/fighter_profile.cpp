@@ -47,8 +47,8 @@ void applyFighterProfile(const FighterProfile& profile, platform::PlayerBody& bo
     gun->range *= profile.range;
     gun->spread *= profile.spread;
     gun->reloadTime *= profile.reloadTime;
-    gun->maxAmmo =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(gun->maxAmmo) * profile.magazine)));
+    gun->maxAmmo = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(gun->maxAmmo) * profile.magazine)));
     gun->currentAmmo = std::min(gun->currentAmmo, gun->maxAmmo);
   }
 }

@@ -26,8 +26,7 @@ class FileActions {
   FileActions& operator=(const FileActions&) = delete;
   // Standard input and output from and to /dev/null; standard error stays, for its messages.
   bool silence() {
-    return ok_ &&
-           ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+    return ok_ && ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0) == 0 &&
            ::posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0) == 0;
   }
   posix_spawn_file_actions_t* get() { return &actions_; }
@@ -75,7 +74,8 @@ platform::OpenOutcome DesktopAddressOpener::open(const std::string& address) {
   std::string argument = address;
   std::array<char*, 3> argv = {name.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  const int error = ::posix_spawnp(&pid, program_.c_str(), actions.get(), nullptr, argv.data(), environ);
+  const int error =
+      ::posix_spawnp(&pid, program_.c_str(), actions.get(), nullptr, argv.data(), environ);
   if (error != 0)
     return platform::OpenOutcome::Failed;
   running_.push_back(pid);

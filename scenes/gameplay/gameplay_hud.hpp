@@ -2,8 +2,9 @@
 // The mission's screens on the 1920×1080 canvas: the heads-up display (kills, bombs, ammunition,
 // crosshair, portrait, pause, reload, automatic aim and automatic fire), the parachute button, the
 // level-complete, game-over and pause panels, the head-shot banner, the pain flash, the black
-// curtain of the mission's fader and the message panel the intro types its briefing into. Every button is bound
-// by operation name to the mission manager (or the gun control), as a player presses it.
+// curtain of the mission's fader and the message panel the intro types its briefing into. Every
+// button is bound by operation name to the mission manager (or the gun control), as a player
+// presses it.
 
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/ref.hpp"

@@ -18,11 +18,11 @@
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "scenes/armory.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_props.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
-#include "scenes/armory.hpp"
 #include "scenes/worlds/world_builder.hpp"
 #include "scenes/worlds/world_layout.hpp"
 

@@ -108,11 +108,12 @@ std::vector<game::levelDetails> missionTable(int mode) {
     return rows;
   const auto index = static_cast<std::size_t>(mode - game::kFirstMode);
   for (const Mission& m : kModes[index]) {
-    rows.push_back(game::levelDetails{.noOfEnemies = m.enemies,
-                                      .LapTime = 0.0f,
-                                      .bullets = kRoundsPerEnemy[index] * m.enemies + kSpareMagazine,
-                                      .noOfBombs = m.bombs,
-                                      .RewardAmount = m.reward});
+    rows.push_back(
+        game::levelDetails{.noOfEnemies = m.enemies,
+                           .LapTime = 0.0f,
+                           .bullets = kRoundsPerEnemy[index] * m.enemies + kSpareMagazine,
+                           .noOfBombs = m.bombs,
+                           .RewardAmount = m.reward});
   }
   return rows;
 }

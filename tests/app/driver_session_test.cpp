@@ -68,7 +68,8 @@ void buildScene(platform::Engine& engine) {
   faded.addComponent<platform::ControlGroup>().setAlpha(0.0f);
   bindGo(placed(faded, "Ghost", Rect{100, 50, 200, 80}));
   // Its list opens downwards over the button under it: rows at y 540, 480 and 420.
-  auto& choice = placed(canvas, "Choice", Rect{1200, 600, 300, 60}).addComponent<platform::Dropdown>();
+  auto& choice =
+      placed(canvas, "Choice", Rect{1200, 600, 300, 60}).addComponent<platform::Dropdown>();
   choice.setOptions({"Low", "High", "Ultra"});
   choice.onValueChanged().bind(
       platform::Binding::passingValue(platform::Ref<platform::Component>(witness), "Chose"));

@@ -143,8 +143,7 @@ TEST_F(LoadSavedTest, EditedFilesLoadOrResetAsTheirValuesSay) {
        },
        true},
       // Whole numbers as other writers put them: the same values, so the same hash.
-      {"whole fraction for an int",
-       replaced("\"FreeSimple\": 1,", "\"FreeSimple\": 1.0,"), true},
+      {"whole fraction for an int", replaced("\"FreeSimple\": 1,", "\"FreeSimple\": 1.0,"), true},
       {"exponent for an int", replaced("\"qualityLevel\": 2,", "\"qualityLevel\": 2e0,"), true},
       {"negative zero for an int", replaced("\"coins\": 0,", "\"coins\": -0.0,"), true},
       // Changed values.

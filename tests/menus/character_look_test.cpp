@@ -52,9 +52,9 @@ TEST(CharacterLookTest, ACharacterSelectedButNeverBoughtIsNotWorn) {
   Preferences::Instance()->CharacterID(1);
   Body body = makeBody(fresh.engine);
   EXPECT_EQ(body.torso->material(), body.looks[0]);
-  EXPECT_EQ(fresh.engine.log().count(
-                "The chosen character 1 is not owned; character 0 is used instead"),
-            1u);
+  EXPECT_EQ(
+      fresh.engine.log().count("The chosen character 1 is not owned; character 0 is used instead"),
+      1u);
 }
 
 TEST(CharacterLookTest, ASelectionWithoutAMaterialWearsTheFirstCharacterWithALine) {

@@ -146,7 +146,8 @@ TEST_F(CombatTest, TheLevelsBulletsAreAMagazineLoadedAndTheRestInReserve) {
     int bullets;
     platform::AmmoCount armed;  // with the gun's magazine of 30
   };
-  for (const Case c : {Case{60, {30, 30}}, Case{30, {30, 0}}, Case{12, {12, 0}}, Case{-5, {0, 0}}}) {
+  for (const Case c :
+       {Case{60, {30, 30}}, Case{30, {30, 0}}, Case{12, {12, 0}}, Case{-5, {0, 0}}}) {
     SCOPED_TRACE(c.bullets);
     restart();
     armoury_ = {};
@@ -212,10 +213,10 @@ TEST_F(CombatTest, TheReloadButtonPutsTheArmedGunBackInTheHandsAndReloadsIt) {
   armoury_.hands->equip(gun(0));  // a gun taken from the ground meanwhile
   control().ReloadOrBulletsFunction();
   mark();
-  const auto first = firstTimes(
-      {{"back in the hands", [&] { return armoury_.hands->current() == &gun(1); }},
-       {"reloading", [&] { return gun(1).reloading(); }}},
-      1.0);
+  const auto first =
+      firstTimes({{"back in the hands", [&] { return armoury_.hands->current() == &gun(1); }},
+                  {"reloading", [&] { return gun(1).reloading(); }}},
+                 1.0);
   EXPECT_NEAR(first.at("back in the hands"), 0.3, kFrame / 2);
   EXPECT_NEAR(first.at("reloading"), 0.3, kFrame / 2);
 }

@@ -24,8 +24,12 @@ TEST(FighterProfile, ABarsFactorRunsFromThreeQuartersToFiveQuarters) {
     float bar;
     float more;  // the factor where more is better
   };
-  const Case cases[] = {{0.0f, 0.75f},  {0.5f, 1.0f},   {1.0f, 1.25f},
-                        {0.9f, 1.2f},   {-3.0f, 0.75f}, {7.0f, 1.25f},
+  const Case cases[] = {{0.0f, 0.75f},
+                        {0.5f, 1.0f},
+                        {1.0f, 1.25f},
+                        {0.9f, 1.2f},
+                        {-3.0f, 0.75f},
+                        {7.0f, 1.25f},
                         {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bar);
@@ -59,7 +63,9 @@ TEST(FighterProfile, EachBarReachesItsOwnPartOfTheKit) {
       {"STAMINA", soldierWith(&PlayerStatistics::Stamina), plainCharacter, {.walkSpeed = 1.25f}},
       {"BATCH", soldierWith(&PlayerStatistics::Batch), plainCharacter, {.hitPoints = 1.25f}},
       {"AIM", soldierWith(&PlayerStatistics::Aim), plainCharacter, {.spread = 0.75f}},
-      {"EXPERIENCE", soldierWith(&PlayerStatistics::Experience), plainCharacter,
+      {"EXPERIENCE",
+       soldierWith(&PlayerStatistics::Experience),
+       plainCharacter,
        {.reloadTime = 0.75f}},
       {"DAMAGE", plainSoldier, characterWith(&CharacterSpecs::Damage), {.damage = 1.25f}},
       {"RANGE", plainSoldier, characterWith(&CharacterSpecs::Range), {.range = 1.25f}},

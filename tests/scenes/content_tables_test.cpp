@@ -68,8 +68,10 @@ TEST(GunTable, EveryBarRanksTheGunsAsTheyFire) {
     float (*shop)(const game::GunSpecs&);
   };
   const Stat stats[] = {
-      {"DAMAGE", [](const Gun& g) { return g.damage; }, [](const game::GunSpecs& s) { return s.Damage; }},
-      {"RANGE", [](const Gun& g) { return g.range; }, [](const game::GunSpecs& s) { return s.Range; }},
+      {"DAMAGE", [](const Gun& g) { return g.damage; },
+       [](const game::GunSpecs& s) { return s.Damage; }},
+      {"RANGE", [](const Gun& g) { return g.range; },
+       [](const game::GunSpecs& s) { return s.Range; }},
       {"ACCURACY", [](const Gun& g) { return -g.spread; },
        [](const game::GunSpecs& s) { return s.Accuracy; }},
       {"MAGAZINE", [](const Gun& g) { return static_cast<float>(g.magazine); },

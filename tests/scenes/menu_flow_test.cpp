@@ -192,8 +192,8 @@ TEST(MenuFlow, TheLinksHandTheirAddressesToTheOpenerOrSaySoOnScreen) {
     game.press(button);
     game.step(0.1);
     EXPECT_EQ(game.text("MessageText"), "This page cannot be opened here") << button;
-    EXPECT_TRUE(contains(game.log(),
-                         "This platform has no opener for addresses; nothing was opened"))
+    EXPECT_TRUE(
+        contains(game.log(), "This platform has no opener for addresses; nothing was opened"))
         << button;
     EXPECT_EQ(game.fresh.engine.app().openedAddresses().back(), address);
     game.press("BtnOk");

@@ -41,10 +41,9 @@ TEST(DesktopAddressOpener, HandsOnlyWebAddressesOnAndEachAsOneArgument) {
   platform::test::TempFolder folder;
   const std::filesystem::path out = folder.path() / "arguments";
   const std::filesystem::path program = folder.path() / "fake-open";
-  platform::test::writeBytes(program,
-                            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                out.string() + ".part\"\nmv \"" + out.string() + ".part\" \"" +
-                                out.string() + "\"\n");
+  platform::test::writeBytes(
+      program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + out.string() +
+                   ".part\"\nmv \"" + out.string() + ".part\" \"" + out.string() + "\"\n");
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   DesktopAddressOpener opener(program.string());
 

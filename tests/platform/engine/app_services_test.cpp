@@ -123,9 +123,11 @@ TEST_F(AppServicesTest, AddressesGoToTheOpenerPluggedInWithOneLineEach) {
   };
   const Case cases[] = {
       {OpenOutcome::Opened, true, {LogLevel::Info, "An address was handed to the system's opener"}},
-      {OpenOutcome::Refused, false,
+      {OpenOutcome::Refused,
+       false,
        {LogLevel::Error, "The address is not a web address; it was not opened"}},
-      {OpenOutcome::Failed, false,
+      {OpenOutcome::Failed,
+       false,
        {LogLevel::Error, "The system's opener could not be started; nothing was opened"}},
   };
   std::vector<LogLine> lines = {
