@@ -240,9 +240,12 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   buildGameOverPanel(root, manager);
   buildPausePanel(root, manager);
 
-  // The red flash when the player is hit.
+  // The red flash when the player is hit: over the whole screen, but never in the way of a
+  // press, or every button would be dead for a second after each hit, when they matter most.
   SceneObject& pain = filledChild(root, "PainFlash");
-  pain.addComponent<platform::Image>().setColor({0.8f, 0.05f, 0.05f, 0.18f});
+  auto& flash = pain.addComponent<platform::Image>();
+  flash.setColor({0.8f, 0.05f, 0.05f, 0.18f});
+  flash.setRaycastTarget(false);
   pain.setActive(false);
   out.painFlash = pain;
 

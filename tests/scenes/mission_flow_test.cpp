@@ -79,9 +79,17 @@ game::GameManager& mission() {
   return *game::GameManager::Instance();
 }
 
+platform::SceneObject* thePlayer(GameSession& game) {
+  for (platform::SceneObject* o : game.fresh.engine.findAllWithTag("Player")) {
+    if (o->getComponent<platform::PlayerBody>())
+      return o;
+  }
+  return nullptr;
+}
+
 // The gun in the player's hands.
 platform::Weapon* heldGun(GameSession& game) {
-  platform::SceneObject* player = game.fresh.engine.findWithTag("Player");
+  platform::SceneObject* player = thePlayer(game);
   auto* hands = player ? player->getComponentInChildren<platform::Hands>() : nullptr;
   return hands ? hands->current() : nullptr;
 }
@@ -158,6 +166,12 @@ TEST(MissionFlow, TheFirstMissionIsDroppedIntoFoughtWonAndLeadsToTheNext) {
   gun->currentAmmo = 21;  // nine shots fired
   game.step(1.0 / 60.0);
   EXPECT_EQ(game.text("AmmoText"), "21 / 68");
+  // Under fire: the red flash of a hit covers the screen but not the buttons.
+  platform::DamageInfo hit;
+  hit.amount = 1.0f;
+  thePlayer(game)->getComponent<platform::PlayerHealth>()->takeDamage(hit);
+  game.step(1.0 / 60.0);
+  ASSERT_FALSE(game.widget("PainFlash").is_null()) << "the flash shows";
   game.press("BtnReload");
   EXPECT_TRUE(gun->reloading());
   game.step(gun->reloadTime + 0.1);
