@@ -163,19 +163,28 @@ void AdMediationManager::HideBanner() {
 }
 
 void AdMediationManager::RateUs() {
-  if (storeHost.empty()) {
-    log().error("Rate us has no store host set; nothing was opened");
-    return;
-  }
-  app().openAddress("https://" + storeHost + "/store/apps/details?id=" + app().packageIdentifier());
+  openStoreListing();
 }
 
 void AdMediationManager::MoreFun() {
+  openMoreGames();
+}
+
+bool AdMediationManager::openStoreListing() {
+  if (storeHost.empty()) {
+    log().error("Rate us has no store host set; nothing was opened");
+    return false;
+  }
+  return app().openAddress("https://" + storeHost +
+                           "/store/apps/details?id=" + app().packageIdentifier());
+}
+
+bool AdMediationManager::openMoreGames() {
   if (moreFun.empty()) {
     log().error("More games has no address set; nothing was opened");
-    return;
+    return false;
   }
-  app().openAddress(moreFun);
+  return app().openAddress(moreFun);
 }
 
 void AdMediationManager::ShowSplashAd() {

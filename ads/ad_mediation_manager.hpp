@@ -52,6 +52,9 @@ class AdMediationManager : public platform::Component {
   void HideBanner();
   void RateUs();
   void MoreFun();
+  // RateUs and MoreFun, telling whether the system took the address (false: tell the player).
+  bool openStoreListing();
+  bool openMoreGames();
   void ShowSplashAd();
 
   // What the ad SDK tells the manager. None of them looks at the details it is given.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/coins.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/nyx_load_saved.hpp"
 #include "core/nyx_save_data.hpp"
@@ -38,16 +39,6 @@ int wholePercent(float share) {
   if (share <= -kLimit)
     return std::numeric_limits<int>::min();
   return static_cast<int>(share);
-}
-
-// Coins added without leaving the range of the saved number.
-int addCoins(int balance, int amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
-  if (sum > std::numeric_limits<int>::max())
-    return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min())
-    return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/preferences.hpp"
+#include "core/ownership.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
@@ -27,7 +27,8 @@ void CharacterLook::ApplyCharacter() {
     log().error("CharacterLook.CharacterMaterials is empty; the player keeps the look it has");
     return;
   }
-  int id = Preferences::Instance()->_CharacterID;
+  // The character worn is the one chosen if it is owned, else character 0.
+  int id = wornCharacter(&log());
   if (id < 0 || id >= static_cast<int>(CharacterMaterials.size()) ||
       !CharacterMaterials[static_cast<std::size_t>(id)]) {
     log().error("CharacterLook has no material for character " + std::to_string(id) +

@@ -1,9 +1,9 @@
 #pragma once
-// Dresses the player's body in the character chosen in the character shop: placed on the
-// player in the gameplay scene, it gives the listed renderers the material of the selected
-// character (preference CharacterID) when the player starts, before its first frame is drawn. The
-// character changes only the look; how the player moves, aims and takes damage stays the same for
-// every character.
+// Dresses the player's body in the character worn: placed on the player in the gameplay scene,
+// it gives the listed renderers the material of the selected character (preference CharacterID,
+// when that character is owned; else character 0) when the player starts, before its first frame
+// is drawn. What the character's bars change in the fight is set when the scene is built (see
+// mission/fighter_profile.hpp); this is its look.
 
 #include <memory>
 #include <vector>

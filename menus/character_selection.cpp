@@ -1,5 +1,6 @@
 #include "menus/character_selection.hpp"
 
+#include "core/ownership.hpp"
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
 #include "platform/engine/engine.hpp"
@@ -88,6 +89,10 @@ void Character_Selection::setOwnership(int id) {
     default:
       break;
   }
+}
+
+int Character_Selection::ownedSelection() const {
+  return wornCharacter();
 }
 
 void Character_Selection::storeSelection(int id) {

@@ -36,6 +36,7 @@ class Character_Selection : public ShopScreen {
   int ownership(int id) const override;
   void setOwnership(int id) override;
   void storeSelection(int id) override;
+  int ownedSelection() const override;
   const SceneChanges& sceneChanges() const override;
   std::string_view shopName() const override { return "Character_Selection"; }
   bool asksForInterstitial() const override { return true; }

@@ -1,5 +1,6 @@
 #include "menus/gun_selection.hpp"
 
+#include "core/ownership.hpp"
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
 #include "platform/engine/engine.hpp"
@@ -88,6 +89,10 @@ void GunSelection::setOwnership(int id) {
     default:
       break;
   }
+}
+
+int GunSelection::ownedSelection() const {
+  return armedGun();
 }
 
 void GunSelection::storeSelection(int id) {

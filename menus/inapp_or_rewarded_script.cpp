@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ads/ad_mediation_manager.hpp"
+#include "core/coins.hpp"
 #include "core/preferences.hpp"
 #include "menus/mission_reward_api.hpp"
 #include "platform/engine/guards.hpp"
@@ -103,8 +104,7 @@ void InappOrRewardedScript::play(const platform::Ref<platform::TweenAnimation>& 
 }
 
 void InappOrRewardedScript::addCoins(int amount) {
-  auto prefs = Preferences::Instance();
-  prefs->Coins(prefs->Coins() + amount);
+  changeCoins(amount);
 }
 
 void InappOrRewardedScript::createCoinAnimation() {
@@ -204,6 +204,13 @@ void InappOrRewardedScript::RewardGivenFunction() {
   if (mission == nullptr) {
     // The player watched the video, so the video's own reward is paid rather than nothing.
     log().error("No mission to double the reward of; the video's own reward was paid instead");
+    RewardsFunction(kVideoRewardIndex);
+    return;
+  }
+  if (!mission->doubleRewardOpen()) {
+    // The mission's double reward was paid already (or the mission was not won): the player
+    // still watched a video, so it pays what any video pays, and no more.
+    log().info("This mission's double reward is not open; the video's own reward was paid");
     RewardsFunction(kVideoRewardIndex);
     return;
   }

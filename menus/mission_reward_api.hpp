@@ -12,6 +12,9 @@ class MissionRewardApi : public platform::Component {
  public:
   // Adds twice the current level's reward to the coin balance.
   virtual void CoinsDoubleFunction() = 0;
+  // Whether CoinsDoubleFunction would pay now: the mission was won and its double reward has not
+  // been paid yet. A video that completes when it would not pays its own reward instead.
+  virtual bool doubleRewardOpen() const = 0;
 
   // The mission manager registered last in this run, or null when there is none (outside the
   // gameplay scene, or once its scene has been unloaded).

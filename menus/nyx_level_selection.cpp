@@ -65,7 +65,7 @@ void Nyx_LevelSelection::onStart() {
 }
 
 void Nyx_LevelSelection::onUpdate() {
-  if (backKeyHeldOnAndroid(*this))
+  if (backKeyPressedOnAndroid(*this))
     loadSceneNow(*this, sceneName(previousScene));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_mediation_manager.hpp"
+#include "core/coins.hpp"
 #include "core/preferences.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
 #include "menus/screen_services.hpp"
@@ -52,7 +53,7 @@ void Nyx_MainMenu::giveFirstRunGift() {
   if (prefs->FirstTimeReward() != 0)
     return;
   prefs->FirstTimeReward(1);
-  prefs->Coins(prefs->Coins() + kNewUserRewardCoins);
+  changeCoins(kNewUserRewardCoins);
   // The balance on screen catches up when the player presses OK on the message.
   if (InappOrRewardedScript* coins = coinServiceFor(*this, "the new-user reward message")) {
     coins->PurchasesPanelTextShow(std::string(kNewUserRewardMessage));
@@ -114,12 +115,12 @@ void Nyx_MainMenu::Exit() {
 
 void Nyx_MainMenu::RateUs() {
   if (AdMediationManager* ads = adManagerFor("the store listing"))
-    ads->RateUs();
+    tellIfNotOpened(ads->openStoreListing());
 }
 
 void Nyx_MainMenu::MoreGames() {
   if (AdMediationManager* ads = adManagerFor("the more-games page"))
-    ads->MoreFun();
+    tellIfNotOpened(ads->openMoreGames());
 }
 
 void Nyx_MainMenu::Privacy() {
@@ -127,7 +128,15 @@ void Nyx_MainMenu::Privacy() {
     log().error("Nyx_MainMenu.privacyPolicyAddress is not set; nothing was opened");
     return;
   }
-  app().openAddress(privacyPolicyAddress);
+  tellIfNotOpened(app().openAddress(privacyPolicyAddress));
+}
+
+void Nyx_MainMenu::tellIfNotOpened(bool opened) {
+  // A button that seems to do nothing is worse than one that says it cannot.
+  if (opened)
+    return;
+  if (InappOrRewardedScript* coins = coinServiceFor(*this, "the message that no page opened"))
+    coins->PurchasesPanelTextShow(std::string(kCannotOpenPageMessage));
 }
 
 void Nyx_MainMenu::StoreButtonFunction() {

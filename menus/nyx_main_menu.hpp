@@ -16,6 +16,8 @@ namespace game {
 inline constexpr std::string_view kNewUserRewardMessage = "New User Reward 50 Coins";
 inline constexpr int kNewUserRewardCoins = 50;
 inline constexpr double kExitDialogPopSeconds = 0.5;
+// Shown when a page could not be opened (no browser, or none the game can start).
+inline constexpr std::string_view kCannotOpenPageMessage = "This page cannot be opened here";
 
 class Nyx_MainMenu : public platform::Component {
  public:
@@ -47,6 +49,8 @@ class Nyx_MainMenu : public platform::Component {
 
  private:
   void giveFirstRunGift();
+  // The message on screen when a page was not opened.
+  void tellIfNotOpened(bool opened);
   bool reportedNoAdManager_ = false;
 };
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "core/coins.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/nyx_load_saved.hpp"
 #include "core/nyx_save_data.hpp"
+#include "core/ownership.hpp"
 #include "core/preferences.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
 #include "menus/screen_services.hpp"
@@ -18,26 +20,6 @@
 namespace game {
 
 namespace {
-
-// The save-record flag that owns roster entry `index` (1 to 6), or null.
-bool* ownershipFlag(Nyx_SaveData& record, int index) {
-  switch (index) {
-    case 1:
-      return &record.player2Unlocked;
-    case 2:
-      return &record.player3Unlocked;
-    case 3:
-      return &record.player4Unlocked;
-    case 4:
-      return &record.player5Unlocked;
-    case 5:
-      return &record.player6Unlocked;
-    case 6:
-      return &record.player7Unlocked;
-    default:
-      return nullptr;
-  }
-}
 
 void fill(const platform::Ref<platform::Image>& bar, float amount) {
   if (bar)
@@ -77,7 +59,7 @@ void Nyx_PlayerSelection::onStart() {
 }
 
 void Nyx_PlayerSelection::onUpdate() {
-  if (backKeyHeldOnAndroid(*this))
+  if (backKeyPressedOnAndroid(*this))
     loadSceneNow(*this, sceneName(previousScene));
 }
 
@@ -128,7 +110,7 @@ void Nyx_PlayerSelection::PlayerUnlocedStatus() {
     return;
   auto& saved = Nyx_SaveData::Instance();
   if (saved) {
-    if (bool* owned = ownershipFlag(*saved, currentPlayer))
+    if (bool* owned = rosterFlag(*saved, currentPlayer))
       player->purchased = *owned;
   }
   platform::Button* play = playerSelectionUI.playButton.get();
@@ -210,14 +192,13 @@ void Nyx_PlayerSelection::PurchasePlayer() {
 void Nyx_PlayerSelection::UnlockingPlayers(int playerID) {
   auto& saved = Nyx_SaveData::Instance();
   if (saved) {
-    if (bool* owned = ownershipFlag(*saved, playerID))
+    if (bool* owned = rosterFlag(*saved, playerID))
       *owned = true;
   }
   PlayerStatistics* player = current();
   if (player == nullptr)
     return;
-  auto prefs = Preferences::Instance();
-  prefs->Coins(prefs->Coins() - player->coinsRequired);
+  changeCoins(-static_cast<std::int64_t>(player->coinsRequired));
   player->purchased = true;
   GetPlayerInfo();
   Nyx_LoadSaved::SaveProgress();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/coins.hpp"
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
 #include "platform/engine/engine.hpp"
@@ -78,9 +79,8 @@ void RewardedManager::onRewardedVideoCompleted() {
   if (index != 0)
     return;
   alert(kThousandCoinsAlert);
-  auto prefs = Preferences::Instance();
-  prefs->Coins(prefs->Coins() + kThousandCoins);
-  showCash(prefs->Coins());
+  changeCoins(kThousandCoins);
+  showCash(Preferences::Instance()->Coins());
 }
 
 void RewardedManager::UnlockLevels(int price) {
@@ -94,7 +94,8 @@ void RewardedManager::UnlockLevels(int price) {
     alert(kNotEnoughCashAlert);
     return;
   }
-  prefs->Coins(prefs->Coins() - price);
+  changeCoins(-static_cast<std::int64_t>(price));
+  prefs = Preferences::Instance();
   prefs->LevelUnlock(kAllLevelsUnlocked);
   showCash(prefs->Coins());
   alert(kAllLevelsUnlockedAlert);

@@ -34,9 +34,9 @@ void reapplySoundSettings(platform::Engine& engine) {
     settings->FindAllSoundSources();
 }
 
-bool backKeyHeldOnAndroid(platform::Component& screen) {
+bool backKeyPressedOnAndroid(platform::Component& screen) {
   return screen.app().isAndroid() &&
-         screen.engine().system<platform::Input>().held(platform::InputButton::Back);
+         screen.engine().system<platform::Input>().pressed(platform::InputButton::Back);
 }
 
 void fadeToScene(platform::Component& screen, std::string sceneName) {

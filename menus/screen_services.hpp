@@ -19,9 +19,11 @@ void resumeGameTime(platform::Component& screen);
 void initGameOnce(platform::Engine& engine);
 // The registered settings panel's FindAllSoundSources, when one is registered.
 void reapplySoundSettings(platform::Engine& engine);
-// Whether the back key (Escape, the Android back button) is held this frame, on Android only:
-// the desktop build passes the platform kind on as Android, so it answers there as well.
-bool backKeyHeldOnAndroid(platform::Component& screen);
+// Whether the back key (Escape, the Android back button) went down this frame, on Android only:
+// the desktop build passes the platform kind on as Android, so it answers there as well. Only the
+// press counts, not the frames it is held: one press goes one screen back, even though the screen
+// it lands on polls the same key.
+bool backKeyPressedOnAndroid(platform::Component& screen);
 
 // Fades to `sceneName` (an unknown name is the fade's own error line).
 void fadeToScene(platform::Component& screen, std::string sceneName);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_mediation_manager.hpp"
+#include "core/coins.hpp"
 #include "core/preferences.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
 #include "menus/nyx_player_selection.hpp"
@@ -34,7 +35,11 @@ void ShopScreen::onStart() {
   show(PlayButton, true);
   show(BuyButton, false);
   time().setScale(1.0f);
-  showItem(0);
+  Item unused{};
+  const int armed = ownedSelection();
+  value = item(armed, unused) ? armed : 0;
+  showItem(value);
+  checkStatus();
   if (asksForInterstitial()) {
     if (AdMediationManager* ads = adManagerFor("the shop's interstitial"))
       ads->ShowInterstitial();
@@ -127,7 +132,7 @@ void ShopScreen::buy() {
   if (v >= kFirstBoughtItem && v <= kLastBoughtItem && item(v, shown) &&
       prefs->Coins() >= shown.price) {
     price = shown.price;
-    prefs->Coins(prefs->Coins() - price);
+    changeCoins(-static_cast<std::int64_t>(price));
     setOwnership(v);
     checkStatus();
     if (coins != nullptr) {

@@ -23,7 +23,8 @@ inline constexpr double kShopPictureSeconds = 0.5;
 
 class ShopScreen : public platform::Component {
  public:
-  // The item on show; 0 when the scene starts.
+  // The item on show. When the scene starts it is the item the mission will use (the stored
+  // selection if it is owned, else item 0), so the shop never shows one gun while another is armed.
   int value = 0;
   // The price of the last purchase.
   int price = 0;
@@ -66,6 +67,8 @@ class ShopScreen : public platform::Component {
   virtual int ownership(int id) const = 0;
   virtual void setOwnership(int id) = 0;
   virtual void storeSelection(int id) = 0;
+  // The item the mission will use: the stored selection if it is owned, else item 0.
+  virtual int ownedSelection() const = 0;
   virtual const SceneChanges& sceneChanges() const = 0;
   // For log lines: "Character_Selection" or "GunSelection".
   virtual std::string_view shopName() const = 0;

@@ -4,6 +4,7 @@
 
 #include "ads/ad_mediation_manager.hpp"
 #include "cinematics/fader.hpp"
+#include "core/coins.hpp"
 #include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/nyx_load_saved.hpp"
@@ -261,6 +262,13 @@ void GameManager::ShowBOmbs() {
 
 void GameManager::HeadShotFunction() {
   if (HeadShotImage) {
+    // A head shot while the banner still shows starts it afresh: the last one's slide stops and
+    // the banner is back in its place, and only this head shot's routine will hide it.
+    headShotSlide_.kill();
+    if (headShotRest_)
+      HeadShotImage->setLocalPosition(*headShotRest_);
+    else
+      headShotRest_ = HeadShotImage->localPosition();
     HeadShotImage->setActive(true);
     if (auto* animation = HeadShotImage->getComponent<platform::TweenAnimation>())
       animation->replay();
@@ -270,14 +278,19 @@ void GameManager::HeadShotFunction() {
     log().error("GameManager.HeadShotImage is not set; the head-shot banner is not shown");
   }
   HeadShotCount += 1;
-  startRoutine(DelayToHideHeadShotImage());
+  startRoutine(DelayToHideHeadShotImage(++headShotShowing_));
 }
 
-platform::Routine GameManager::DelayToHideHeadShotImage() {
+platform::Routine GameManager::DelayToHideHeadShotImage(int showing) {
   co_await platform::seconds(kHeadShotHoldSeconds);
+  if (showing != headShotShowing_)
+    co_return;
   if (HeadShotImage)
-    tween().moveLocalAxis(*HeadShotImage, 1, kHeadShotExitHeight, kHeadShotExitSeconds);
+    headShotSlide_ =
+        tween().moveLocalAxis(*HeadShotImage, 1, kHeadShotExitHeight, kHeadShotExitSeconds);
   co_await platform::seconds(kHeadShotExitSeconds);
+  if (showing != headShotShowing_)
+    co_return;
   if (HeadShotImage)
     HeadShotImage->setActive(false);
 }
@@ -296,10 +309,7 @@ void GameManager::LevelComplete() {
 
 platform::Routine GameManager::waitlevelComplete() {
   // 0 s: the reward, once per won mission, and the progress.
-  {
-    auto prefs = Preferences::Instance();
-    prefs->Coins(prefs->Coins() + currentLevelDetails().RewardAmount);
-  }
+  changeCoins(currentLevelDetails().RewardAmount);
   SaveLevel();
   co_await platform::seconds(1.5);
   GameStaticsFunctionOnComplete();
@@ -365,9 +375,20 @@ void GameManager::SaveLevel() {
   Nyx_LoadSaved::SaveProgress();
 }
 
+bool GameManager::doubleRewardOpen() const {
+  return isCompleted && !isOver && !doubleRewardPaid_;
+}
+
 void GameManager::CoinsDoubleFunction() {
-  auto prefs = Preferences::Instance();
-  prefs->Coins(prefs->Coins() + kDoubleRewardFactor * currentLevelDetails().RewardAmount);
+  if (!doubleRewardOpen()) {
+    log().info(doubleRewardPaid_ ? "The double reward of this mission was paid already"
+                                 : "The double reward waits for a won mission; nothing was paid");
+    return;
+  }
+  doubleRewardPaid_ = true;
+  changeCoins(kDoubleRewardFactor * static_cast<std::int64_t>(currentLevelDetails().RewardAmount));
+  if (doubleRewardButton)
+    doubleRewardButton->setActive(false);
 }
 
 // ---- buttons ---------------------------------------------------------------------------------
@@ -410,6 +431,10 @@ platform::Routine GameManager::lateMenuGo() {
 void GameManager::btn_moreFun() {}
 
 void GameManager::DoubleRewardFunction() {
+  if (!doubleRewardOpen()) {
+    log().info("The double reward of this mission is not on offer; no video was asked for");
+    return;
+  }
   if (InappOrRewardedScript* coins = coinService("the double reward")) {
     coins->isDoubleReward = true;
     coins->RewardedbtnFunction();

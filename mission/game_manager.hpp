@@ -4,6 +4,7 @@
 // statistics) or lost, each with its timed sequence of panels, and serves the mission's buttons.
 // Other components reach it through Instance().
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "mission/mission_progress.hpp"
 #include "mission/stats_level_complete.hpp"
 #include "platform/engine/fwd.hpp"
+#include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/tweens.hpp"
 #include "platform/ui/fwd.hpp"
 
 namespace game {
@@ -67,6 +70,8 @@ class GameManager : public MissionRewardApi {
   int RandomNum = 0;  // drawn at start; nothing reads it
   StatsLevelComplete statsLevelCompleteClass;
   int HeadShotCount = 0;
+  // The level-complete panel's double-reward button: hidden once the double reward is paid.
+  platform::Ref<platform::SceneObject> doubleRewardButton;
 
   // Reports from the player's kit, the enemies and the spawner.
   void CountDie();
@@ -78,7 +83,9 @@ class GameManager : public MissionRewardApi {
   void showKills();
   // Opens the next level of the mode if the won level was the highest open one; writes the save.
   void SaveLevel();
+  // Pays once per won mission; any other call is an info line and pays nothing.
   void CoinsDoubleFunction() override;
+  bool doubleRewardOpen() const override;
   void FindAimImageFunction();
   void GameStaticsFunctionOnComplete();
 
@@ -110,7 +117,8 @@ class GameManager : public MissionRewardApi {
 
  private:
   platform::Routine DelayInEnemySpawn();
-  platform::Routine DelayToHideHeadShotImage();
+  // Hides the banner of head shot number `showing`, unless a later head shot has shown it again.
+  platform::Routine DelayToHideHeadShotImage(int showing);
   platform::Routine waitlevelComplete();
   platform::Routine waitGameOver();
   platform::Routine lateMenuGo();
@@ -128,6 +136,11 @@ class GameManager : public MissionRewardApi {
   // set when the other is reported later, so they alone cannot tell which one the player saw.
   enum class Ending { None, Won, Lost };
   Ending ending_ = Ending::None;
+  bool doubleRewardPaid_ = false;
+  // The banner's own place, taken the first time it shows; each showing starts from there.
+  std::optional<platform::Vec3> headShotRest_;
+  int headShotShowing_ = 0;  // counts the banner's showings
+  platform::OwnedTween headShotSlide_;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "mission/level_gun_controller.hpp"
 
-#include "core/preferences.hpp"
+#include <algorithm>
+
+#include "core/ownership.hpp"
 #include "mission/game_manager.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/operations.hpp"
@@ -29,7 +31,7 @@ const platform::OperationTable& LevelGunController::operations() const {
 
 int LevelGunController::gunIndex(const std::vector<platform::Ref<platform::SceneObject>>& list,
                                  std::string_view listName) {
-  const int gun = Preferences::Instance()->GunId();
+  const int gun = armedGun();
   if (gun < 0 || gun >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(gun)]) {
     log().error("LevelGunController." + std::string(listName) + " has no entry for gun " +
                 std::to_string(gun));
@@ -39,6 +41,8 @@ int LevelGunController::gunIndex(const std::vector<platform::Ref<platform::Scene
 }
 
 void LevelGunController::onStart() {
+  // Once, with the line: a gun chosen but never bought is not armed.
+  armedGun(&log());
   const int gun = gunIndex(Guns, "Guns");
   if (gun < 0)
     return;
@@ -46,41 +50,62 @@ void LevelGunController::onStart() {
   loadGun();
 }
 
+platform::Weapon* LevelGunController::armedWeapon() {
+  const int gun = gunIndex(Guns, "Guns");
+  if (gun < 0)
+    return nullptr;
+  platform::SceneObject& held = *Guns[static_cast<std::size_t>(gun)];
+  auto* weapon = held.getComponent<platform::Weapon>();
+  if (weapon == nullptr)
+    log().error("Gun '" + held.name() + "' has no weapon behaviour");
+  return weapon;
+}
+
 void LevelGunController::ReloadOrBulletsFunction() {
-  loadGun();
+  // The mission's ammunition is given once; the button only moves the reserve into the magazine.
+  platform::Weapon* weapon = armedWeapon();
+  if (weapon == nullptr)
+    return;
+  WeaponScrpt = *weapon;
+  if (weapon->inHands() && weapon->object().activeInHierarchy()) {
+    weapon->reload();
+    return;
+  }
+  // Another gun was taken up meanwhile: the armed one comes back into the hands, then reloads.
+  startRoutine(DelayInWeaponScript(true));
 }
 
 void LevelGunController::loadGun() {
-  const int gun = gunIndex(Guns, "Guns");
-  if (gun < 0)
+  platform::Weapon* weapon = armedWeapon();
+  if (weapon == nullptr)
     return;
-  platform::SceneObject& held = *Guns[static_cast<std::size_t>(gun)];
-  auto* weapon = held.getComponent<platform::Weapon>();
-  if (weapon == nullptr) {
-    log().error("Gun '" + held.name() + "' has no weapon behaviour");
-    return;
-  }
   WeaponScrpt = *weapon;
   if (GameManager* mission = GameManager::Instance()) {
-    const int bullets = mission->currentLevelDetails().bullets;
-    weapon->maxAmmo = bullets;
-    weapon->currentAmmo = bullets;
+    // The level's bullets are all the gun has for the mission: a magazine's worth loaded and the
+    // rest in reserve, which reloads draw on and the pickups fill up again.
+    const int bullets = std::max(mission->currentLevelDetails().bullets, 0);
+    const int loaded = std::min(bullets, weapon->maxAmmo);
+    weapon->setAmmunition(loaded, bullets - loaded);
   } else {
     log().error("No mission manager is registered; the gun keeps its own ammunition");
   }
   startRoutine(DelayInWeaponScript());
 }
 
-platform::Routine LevelGunController::DelayInWeaponScript() {
+platform::Routine LevelGunController::DelayInWeaponScript(bool reload) {
   co_await platform::seconds(kPickUpDelaySeconds);
   const int gun = gunIndex(PickupsGuns, "PickupsGuns");
   if (gun < 0)
     co_return;
   platform::SceneObject& holder = *PickupsGuns[static_cast<std::size_t>(gun)];
-  if (auto* pickup = holder.getComponent<platform::WeaponPickup>())
-    pickup->pickUp();
-  else
+  auto* pickup = holder.getComponent<platform::WeaponPickup>();
+  if (pickup == nullptr) {
     log().error("Pickup '" + holder.name() + "' has no weapon pickup");
+    co_return;
+  }
+  pickup->pickUp();
+  if (reload && WeaponScrpt)
+    WeaponScrpt->reload();
 }
 
 void LevelGunController::setAutoFire(bool on) {

@@ -1,9 +1,10 @@
 #pragma once
-// Arms the player as a mission starts: shows the gun bought and chosen in the gun shop, gives it
-// the level's ammunition as both its load and its maximum, and 0.3 s later picks it up into the
-// player's hands. Serves the reload button (the same again, without showing the gun again), the
-// automatic-aim toggle and the automatic-fire button, which both set the gun's automatic-fire
-// flag: the last one used wins.
+// Arms the player as a mission starts: shows the gun chosen in the gun shop if it is owned (else
+// the free gun), gives it the level's ammunition (a magazine's worth loaded, the rest in
+// reserve), and 0.3 s later picks it up into the player's hands. Serves the reload button (the gun
+// reloads from its reserve; one not yet in the hands is picked up again), the automatic-aim
+// toggle and the automatic-fire button, which both set the gun's automatic-fire flag: the last
+// one used wins.
 
 #include <array>
 #include <string>
@@ -45,10 +46,14 @@ class LevelGunController : public platform::Component {
   void onStart() override;
 
  private:
-  platform::Routine DelayInWeaponScript();
-  // The chosen gun's index, or -1 (after an error line) when `list` has no such entry.
+  // Picks the armed gun up 0.3 s on, and then reloads it when `reload`.
+  platform::Routine DelayInWeaponScript(bool reload = false);
+  // The armed gun's index (the chosen one if owned, else the free one), or -1 (after an error
+  // line) when `list` has no such entry.
   int gunIndex(const std::vector<platform::Ref<platform::SceneObject>>& list,
                std::string_view listName);
+  // The armed gun's weapon behaviour, or null after an error line.
+  platform::Weapon* armedWeapon();
   void loadGun();
   void setAutoFire(bool on);
 };

@@ -5,7 +5,9 @@
 #include "platform/engine/contact.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/kit/hands.hpp"
 #include "platform/kit/player_health.hpp"
+#include "platform/kit/weapon.hpp"
 
 namespace game {
 
@@ -30,6 +32,12 @@ void PlayerHealthOrAmoScript::onTriggerEnter(const platform::Contact& other) {
     log().error("Health pickup '" + object().name() + "': the player has no health to heal");
   else if (health->health() < health->maxHealth())
     health->heal(kHealAmount, false);
+
+  // The player's gun, wherever the hands sit in the player's body.
+  platform::SceneObject& player = health ? health->object() : *entering;
+  auto* hands = player.getComponentInChildren<platform::Hands>();
+  if (platform::Weapon* gun = hands ? hands->current() : nullptr)
+    gun->refillReserve();
 
   startRoutine(DelayDestroyObj());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A health pickup, on a child of the pickup's object: when the player walks in it plays its
-// sound, heals the player by 20 unless the player is at full health, and half a second later
-// removes the whole pickup, used up either way.
+// A health and ammunition pickup, on a child of the pickup's object: when the player walks in it
+// plays its sound, heals the player by 20 unless the player is at full health, fills the held
+// gun's reserve up again, and half a second later removes the whole pickup, used up either way.
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/routine.hpp"

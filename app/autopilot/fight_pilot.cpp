@@ -240,11 +240,17 @@ void FightPilot::chooseTarget(Vec3 eye) {
   }
 }
 
+bool FightPilot::dry() const {
+  const platform::Weapon* gun = weapon_.get();
+  return gun && !gun->reloading() && gun->currentAmmo == 0 && gun->reserveAmmo == 0;
+}
+
 FightPilot::Goal FightPilot::chooseGoal(Vec3 feet) const {
-  // Health first when hurt, then the enemies (they come looking anyway), and the bombs once the
-  // field is clear: a defusal is two seconds standing still in the open.
+  // Health (and rounds) first when hurt or out of them, then the enemies (they come looking
+  // anyway), and the bombs once the field is clear: a defusal is two seconds standing still in the
+  // open.
   const bool hurt = health_ && health_->health() < kHurt * health_->maxHealth();
-  if (hurt) {
+  if (hurt || dry()) {
     if (platform::SceneObject* pack = nearestOf(healthPacks_, feet))
       return {pack, 0.3f};
   }
@@ -422,9 +428,10 @@ void FightPilot::steer() {
     // Standing still shoots straighter, and keeps a defusal under way going; badly hurt, the
     // player backs off to a health pack, still shooting.
     const bool dying = health_ && health_->health() < kDying * health_->maxHealth();
-    platform::SceneObject* pack = dying ? nearestOf(healthPacks_, feet) : nullptr;
-    // Not through the enemies, though: only a pack on the far side from them.
-    if (pack != nullptr) {
+    platform::SceneObject* pack = dying || dry() ? nearestOf(healthPacks_, feet) : nullptr;
+    // Not through the enemies, though: only a pack on the far side from them (a gun with nothing
+    // left goes whichever way the pack is).
+    if (pack != nullptr && !dry()) {
       Vec3 toPack = pack->position() - feet;
       toPack.y = 0.0f;
       if (glm::dot(toPack, awayFromEnemies(feet)) < 0.0f)

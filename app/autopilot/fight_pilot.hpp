@@ -47,6 +47,8 @@ class FightPilot {
   void survey();
   void chooseTarget(platform::Vec3 eye);
   Goal chooseGoal(platform::Vec3 feet) const;
+  // The gun has nothing left to fire or reload: only a pickup's refill brings it back.
+  bool dry() const;
   void aimAt(platform::Vec3 eye, platform::Vec3 point, bool& onTarget);
   // Follows the mesh to the goal; facing the way, or (`face` off) with the eyes kept where they
   // are, the stick pointed relative to them.

@@ -1,5 +1,7 @@
 #include "app/desktop/desktop_session.hpp"
 
+#include "app/desktop/address_opener.hpp"
+
 #include "platform/audio/audio.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/graphics/graphics_settings.hpp"
@@ -17,6 +19,8 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const WindowOptions& window
   if (withSound)
     s->sound_ = SoundOut::open(soundError);
   s->engine_ = &engine;
+  // Links the menus open go to the system's browser, as on a phone.
+  engine.app().setAddressOpener(std::make_unique<DesktopAddressOpener>());
   // At debug level: the same run headless and in a window logs the same lines at info.
   engine.log().debug("Window: " + std::to_string(s->window_->width()) + "x" +
                      std::to_string(s->window_->height()) + ", " + s->window_->rendererName());

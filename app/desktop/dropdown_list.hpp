@@ -1,6 +1,7 @@
 #pragma once
 // The option list an expanded dropdown shows under itself: one row per option, each as tall as
-// the dropdown. Drawing and pointer input share it, so a row is picked where it is drawn.
+// the dropdown. It is the widgets' own layout (platform::Dropdown::optionRect), so a row is drawn
+// where the widgets take a press on it.
 
 #include <optional>
 

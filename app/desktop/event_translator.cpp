@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/dropdown_list.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/dropdown.hpp"
@@ -21,15 +20,6 @@ float deadZone(float v) {
   return std::abs(v) < kStickDeadZone ? 0.0f : v;
 }
 
-// Open dropdowns of active objects, each with its rect.
-std::vector<std::pair<platform::Dropdown*, platform::Rect>> openDropdowns(platform::Engine& e) {
-  std::vector<std::pair<platform::Dropdown*, platform::Rect>> out;
-  for (platform::Dropdown* d : e.findComponents<platform::Dropdown>()) {
-    if (d->expanded())
-      out.emplace_back(d, d->rect());
-  }
-  return out;
-}
 }  // namespace
 
 EventTranslator::EventTranslator(platform::Engine& engine)
@@ -44,22 +34,15 @@ bool EventTranslator::uiDown(Vec2 canvas, Source source, SDL_FingerID finger) {
   if (uiSource_ != Source::None)
     return false;  // one pointer operates the widgets at a time
   auto& ui = engine_.system<platform::UiSystem>();
-  for (auto& [dropdown, rect] : openDropdowns(engine_)) {
-    if (auto row = dropdownRowAt(*dropdown, rect, canvas)) {
-      dropdownRow_ = row;
-      uiSource_ = source;
-      uiFinger_ = finger;
-      return true;
-    }
-  }
+  // The widgets take a press on an open dropdown's list as on any widget (and close the lists a
+  // press elsewhere on them misses); a press beside every widget, which becomes a look drag and
+  // never reaches them, closes the lists here.
   const platform::UiHit hit = ui.hitTest(canvas);
-  // A press anywhere else closes the open lists, as a tap beside a menu does on a phone.
-  for (auto& [dropdown, rect] : openDropdowns(engine_)) {
-    if (hit.selectable != dropdown)
-      dropdown->setExpanded(false);
-  }
-  if (!hit.object)
+  if (!hit.object) {
+    for (const platform::UiOptionItem& row : ui.openOptions())
+      row.dropdown->setExpanded(false);
     return false;
+  }
   // The widgets take the press inside the next frame, like every other source's.
   input_.pointerDown(canvas);
   uiSource_ = source;
@@ -69,17 +52,6 @@ bool EventTranslator::uiDown(Vec2 canvas, Source source, SDL_FingerID finger) {
 
 void EventTranslator::uiUp(Vec2 canvas) {
   uiSource_ = Source::None;
-  if (dropdownRow_) {
-    const int row = *dropdownRow_;
-    dropdownRow_.reset();
-    for (auto& [dropdown, rect] : openDropdowns(engine_)) {
-      if (dropdownRowAt(*dropdown, rect, canvas) == row) {
-        dropdown->select(row);
-        return;
-      }
-    }
-    return;
-  }
   input_.pointerUp(canvas);
 }
 

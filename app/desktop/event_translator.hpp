@@ -79,7 +79,6 @@ class EventTranslator {
   bool up_ = false, down_ = false, left_ = false, right_ = false;
   Source uiSource_ = Source::None;
   SDL_FingerID uiFinger_ = 0;
-  std::optional<int> dropdownRow_;
 
   std::optional<SDL_FingerID> stickFinger_;
   platform::Vec2 stickOrigin_{0.0f};

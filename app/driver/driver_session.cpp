@@ -18,6 +18,7 @@
 #include "platform/input/input.hpp"
 #include "platform/storage/json.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/ui/dropdown.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget.hpp"
@@ -216,7 +217,8 @@ Json DriverSession::objects(const Json& request) {
 
 Json DriverSession::widgets() {
   Json list = Json::array();
-  for (const platform::UiDrawItem& item : engine_.system<platform::UiSystem>().drawList()) {
+  const auto& ui = engine_.system<platform::UiSystem>();
+  for (const platform::UiDrawItem& item : ui.drawList()) {
     platform::Widget& widget = *item.widget;
     auto* selectable = dynamic_cast<platform::Selectable*>(&widget);
     Json w = Json::object();
@@ -228,6 +230,23 @@ Json DriverSession::widgets() {
     w["interactable"] = selectable != nullptr && selectable->isInteractable();
     w["rect"] = Json::array({item.rect.x, item.rect.y, item.rect.width, item.rect.height});
     w["operation"] = widgetOperation(widget);
+    list.push_back(std::move(w));
+  }
+  // An open dropdown's list lies over everything: its rows come last, one widget each, so a
+  // client chooses an option as a player does, by tapping its row.
+  for (const platform::UiOptionItem& row : ui.openOptions()) {
+    const platform::Dropdown& dropdown = *row.dropdown;
+    const std::string& option = dropdown.options()[static_cast<std::size_t>(row.index)];
+    Json w = Json::object();
+    w["name"] = option;
+    w["path"] = optionPath(dropdown, row.index);
+    w["kind"] = std::string(kOptionKind);
+    w["text"] = option;
+    w["visible"] = row.alpha > 0.0f;
+    w["interactable"] = dropdown.isInteractable();
+    w["rect"] = Json::array({row.rect.x, row.rect.y, row.rect.width, row.rect.height});
+    w["operation"] = widgetOperation(*row.dropdown);
+    w["selected"] = row.index == dropdown.value();
     list.push_back(std::move(w));
   }
   Json r = ok();

@@ -71,10 +71,30 @@ std::string widgetOperation(platform::Widget& widget) {
   return names.empty() ? std::string() : names.front();
 }
 
+std::string optionPath(const platform::Dropdown& dropdown, int index) {
+  return widgetPath(dropdown.object()) + "/" + std::to_string(index);
+}
+
 PressPoint pressPointNamed(const platform::UiSystem& ui, std::string_view name) {
   // A path is only worth building when the name could be one.
   const bool path = name.find('/') != std::string_view::npos;
-  return pressPoint(ui, "widget \"" + std::string(name) + "\"", [&](platform::Widget& widget) {
+  const std::string what = "widget \"" + std::string(name) + "\"";
+  if (path) {
+    for (const platform::UiOptionItem& row : ui.openOptions()) {
+      if (optionPath(*row.dropdown, row.index) != name)
+        continue;
+      const platform::Vec2 centre = row.rect.center();
+      const platform::UiHit hit = ui.hitTest(centre);
+      if (!row.dropdown->isInteractable())
+        return {std::nullopt, what + " is not interactable"};
+      if (!(row.alpha > 0.0f))
+        return {std::nullopt, what + " is hidden"};
+      if (hit.selectable != row.dropdown || hit.option != row.index)
+        return {std::nullopt, what + " is covered"};
+      return {centre, {}};
+    }
+  }
+  return pressPoint(ui, what, [&](platform::Widget& widget) {
     return widget.object().name() == name || (path && widgetPath(widget.object()) == name);
   });
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/math.hpp"
 
 namespace platform {
+class Dropdown;
 class SceneObject;
 class UiSystem;
 class Widget;
@@ -24,6 +25,10 @@ std::string widgetPath(const platform::SceneObject& object);
 std::string widgetText(const platform::Widget& widget);
 // The first operation a widget's own notification is bound to ("" for none).
 std::string widgetOperation(platform::Widget& widget);
+// An open dropdown's option is listed as a widget of this kind, at the dropdown's path followed
+// by the option's index ("Settings/Box/Quality/2").
+inline constexpr std::string_view kOptionKind = "DropdownOption";
+std::string optionPath(const platform::Dropdown& dropdown, int index);
 
 // Where to tap to press a widget, or why it cannot be pressed now.
 struct PressPoint {
@@ -31,7 +36,8 @@ struct PressPoint {
   std::string error;  // set when `at` is not
 };
 
-// The selectable widget named `name` (an object name or a path).
+// The selectable widget named `name` (an object name or a path), or the open dropdown option at
+// that path.
 PressPoint pressPointNamed(const platform::UiSystem& ui, std::string_view name);
 // The selectable widget whose notification is bound to `operation` first.
 PressPoint pressPointBound(const platform::UiSystem& ui, std::string_view operation);

@@ -8,6 +8,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/engine/log.hpp"
+
 namespace platform {
 
 namespace {
@@ -47,10 +49,30 @@ std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::pat
   return std::filesystem::temp_directory_path(ignored) / ("paradrop-" + std::to_string(::getuid()));
 }
 
-void AppServices::openAddress(const std::string& address) {
+void AppServices::setAddressOpener(std::unique_ptr<AddressOpener> opener) {
+  opener_ = opener ? std::move(opener) : std::make_unique<NullAddressOpener>();
+}
+
+bool AppServices::openAddress(const std::string& address) {
   opened_.push_back(address);
-  if (opener_)
-    opener_->open(address);
+  const OpenOutcome outcome = opener_->open(address);
+  if (log_ != nullptr) {
+    switch (outcome) {
+      case OpenOutcome::Opened:
+        log_->info("An address was handed to the system's opener");
+        break;
+      case OpenOutcome::Unavailable:
+        log_->info("This platform has no opener for addresses; nothing was opened");
+        break;
+      case OpenOutcome::Refused:
+        log_->error("The address is not a web address; it was not opened");
+        break;
+      case OpenOutcome::Failed:
+        log_->error("The system's opener could not be started; nothing was opened");
+        break;
+    }
+  }
+  return outcome == OpenOutcome::Opened;
 }
 
 }  // namespace platform

@@ -51,7 +51,8 @@ void Engine::setUpLog() {
                         config_.quietStderr ? LogLevel::Error : LogLevel::Debug);
   log_->setCapture(config_.captureLog);
   const auto folder = resolveDataFolder(config_.dataDir);
-  app_ = std::make_unique<AppServices>(folder, config_.packageIdentifier, config_.platform);
+  app_ = std::make_unique<AppServices>(folder, config_.packageIdentifier, config_.platform,
+                                       log_.get());
   // Problems met on the way to the file are written after the run's first line, so the file
   // always starts with it.
   std::string problem;

@@ -16,7 +16,6 @@
 #include "platform/input/input.hpp"
 #include "platform/kit/hands.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/ui/text.hpp"
 
 namespace platform {
 
@@ -59,17 +58,16 @@ bool Weapon::inHands() const {
   return hands == nullptr || hands->holds(*this);
 }
 
-std::string Weapon::ammoDisplay() const {
-  return std::to_string(currentAmmo) + " / " + std::to_string(maxAmmo);
-}
-
-void Weapon::showAmmo() {
-  if (Text* text = ammoText.get())
-    text->setText(ammoDisplay());
+void Weapon::tellAmmo(bool always) {
+  const AmmoCount now = ammo();
+  if (!always && told_ == now)
+    return;
+  told_ = now;
+  ammoChanged_.raise(now);
 }
 
 void Weapon::onEnable() {
-  showAmmo();
+  tellAmmo(true);
 }
 
 void Weapon::onDisable() {
@@ -85,11 +83,12 @@ void Weapon::onUpdate() {
     if (input.held(InputButton::Fire) || (autoFire && enemyInSights() != nullptr))
       fire();
   }
-  showAmmo();
+  // Scenes and tests may set the count directly; the display hears of it all the same.
+  tellAmmo();
 }
 
 void Weapon::reload() {
-  if (reloading_ || currentAmmo >= maxAmmo || !object().activeInHierarchy())
+  if (reloading_ || currentAmmo >= maxAmmo || reserveAmmo <= 0 || !object().activeInHierarchy())
     return;
   reloading_ = true;
   startRoutine(Reloading());
@@ -97,16 +96,33 @@ void Weapon::reload() {
 
 Routine Weapon::Reloading() {
   co_await seconds(reloadTime);
-  currentAmmo = maxAmmo;
+  const int moved = std::clamp(maxAmmo - currentAmmo, 0, std::max(reserveAmmo, 0));
+  currentAmmo += moved;
+  reserveAmmo -= moved;
   reloading_ = false;
-  showAmmo();
+  tellAmmo();
+}
+
+void Weapon::setAmmunition(int rounds, int reserve) {
+  // A reload under way ends: the gun holds what it is given now.
+  reloading_ = false;
+  stopAllRoutines();
+  currentAmmo = std::clamp(rounds, 0, std::max(maxAmmo, 0));
+  reserveAmmo = std::max(reserve, 0);
+  maxReserve = reserveAmmo;
+  tellAmmo();
+}
+
+void Weapon::refillReserve() {
+  reserveAmmo = std::max(reserveAmmo, maxReserve);
+  tellAmmo();
 }
 
 bool Weapon::fire() {
   if (reloading_ || time().time() < nextShotTime_)
     return false;
   if (currentAmmo <= 0) {
-    reload();
+    reload();  // nothing happens with an empty reserve: the gun stays silent
     return false;
   }
   currentAmmo -= 1;
@@ -149,6 +165,7 @@ bool Weapon::fire() {
   events.shotFired.raise(origin, hearingRadius);
   if (currentAmmo == 0)
     reload();
+  tellAmmo();
   return true;
 }
 

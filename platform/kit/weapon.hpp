@@ -1,13 +1,17 @@
 #pragma once
-// A gun: a magazine of `maxAmmo` rounds, fired at `fireRate` shots a second while the fire
-// control is held (or on its own while the automatic-fire flag is set and an enemy is in its
-// sights), reloaded by the reload control or by trying to fire it empty. Each shot is a ray from
+// A gun: a magazine of `maxAmmo` rounds and a reserve of spare rounds, fired at `fireRate` shots
+// a second while the fire control is held (or on its own while the automatic-fire flag is set and
+// an enemy is in its sights), reloaded from the reserve by the reload control or by trying to fire
+// it empty; with magazine and reserve both empty it stays silent. Each shot is a ray from
 // the aim (the player's view) with a little random spread; it damages the first live body it
 // meets that is not the shooter's own, and a hit on a head (or on an object tagged "Flesh") is a
 // head shot. Every shot flashes, sounds and is heard by enemies within `hearingRadius`.
 //
 // An enemy is any live Damageable other than the shooter's. The shooter is the nearest Damageable
 // up the gun's hierarchy (the player's health); its own colliders never stop its shots.
+//
+// The gun says what it holds through `ammoChanged` (a heads-up display binds to it): when it is
+// taken up and whenever the magazine or the reserve changes.
 
 #include <cstdint>
 #include <optional>
@@ -18,20 +22,29 @@
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/signal.hpp"
 #include "platform/physics/raycast_hit.hpp"
 
 namespace platform {
 
 class ParticleEffect;
 class SoundSource;
-class Text;
+
+// What a gun holds: the rounds in its magazine and the spare rounds in its reserve.
+struct AmmoCount {
+  int rounds = 0;
+  int reserve = 0;
+  bool operator==(const AmmoCount&) const = default;
+};
 
 inline constexpr std::string_view kFleshTag = "Flesh";
 
 class Weapon : public Component {
  public:
-  int maxAmmo = 30;
-  int currentAmmo = 30;
+  int maxAmmo = 30;       // rounds a full magazine holds
+  int currentAmmo = 30;   // rounds in the magazine
+  int reserveAmmo = 90;   // spare rounds; a reload takes its rounds from them
+  int maxReserve = 90;    // the most spare rounds carried: what a refill brings the reserve to
   float fireRate = 8.0f;  // shots per second
   float damage = 25.0f;
   // A head hit does this many times the damage. 1 by default: the enemies weigh the head zone
@@ -51,20 +64,25 @@ class Weapon : public Component {
   Ref<SceneObject> aim;
   Ref<ParticleEffect> muzzleFlash;
   Ref<SoundSource> shotSound;
-  // Shows "<rounds> / <maximum>" while the gun is held.
-  Ref<Text> ammoText;
 
   // Fires one shot now if the gun is ready: loaded, not reloading, its fire interval passed.
   // An empty magazine starts a reload instead. True when a shot went off.
   bool fire();
-  // Starts refilling the magazine; it is full `reloadTime` seconds later. Does nothing while
-  // already reloading or full.
+  // Starts refilling the magazine from the reserve; `reloadTime` seconds later the reserve's
+  // rounds are in it, as many as fit. Does nothing while already reloading, with the magazine
+  // full, or with nothing in reserve.
   void reload();
+  // Loads the gun afresh: `rounds` in the magazine (at most a magazine's worth) and `reserve`
+  // spare rounds, which also become the most it carries. A reload under way is dropped.
+  void setAmmunition(int rounds, int reserve);
+  // Brings the reserve back to its most (a pickup).
+  void refillReserve();
+  AmmoCount ammo() const { return {currentAmmo, reserveAmmo}; }
+  // Raised with the new count when the gun is taken up and whenever the count changes.
+  Signal<AmmoCount>& ammoChanged() { return ammoChanged_; }
   bool reloading() const { return reloading_; }
   // The enemy the aim ray meets within range, if any.
   Damageable* enemyInSights();
-  // What the ammunition text shows.
-  std::string ammoDisplay() const;
   // True when the player holds this gun (or it belongs to no hands at all).
   bool inHands() const;
   // Shots fired since the gun was made.
@@ -85,8 +103,11 @@ class Weapon : public Component {
   std::optional<RaycastHit> castShot(Vec3 origin, Vec3 direction);
   Vec3 assistedDirection(Vec3 origin, Vec3 direction);
   Vec3 spreadDirection(Vec3 direction);
-  void showAmmo();
+  // Raises ammoChanged when the count differs from the one last told (or `always`).
+  void tellAmmo(bool always = false);
 
+  Signal<AmmoCount> ammoChanged_;
+  std::optional<AmmoCount> told_;
   bool reloading_ = false;
   double nextShotTime_ = 0.0;
   int shotsFired_ = 0;

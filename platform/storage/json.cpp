@@ -44,10 +44,21 @@ void reportWrongType(Log* log, std::string_view key, std::string_view wanted, co
              shownValue(value));
 }
 
+// Below this a float holds every whole number exactly, so a whole float read is the number
+// written (2^24).
+constexpr float kExactWholeFloats = 16777216.0f;
+
 std::optional<int> toInt(const Json& value) {
   constexpr auto kMin = std::numeric_limits<int>::min();
   constexpr auto kMax = std::numeric_limits<int>::max();
-  if (value.is_number_unsigned()) {
+  if (value.is_number_float()) {
+    // Another writer may put a whole number as "1.0" or "1e3": it is the integer it equals.
+    // Beyond 2^24 a float no longer tells which whole number was written, so it is refused.
+    const float number = value.get<float>();
+    if (std::isfinite(number) && std::trunc(number) == number &&
+        std::abs(number) < kExactWholeFloats)
+      return static_cast<int>(number);
+  } else if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number <= static_cast<std::uint64_t>(kMax))
       return static_cast<int>(number);

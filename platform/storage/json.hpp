@@ -40,8 +40,10 @@ std::string dumpJsonPretty(const Json& json, int indent = kJsonIndent);
 // "JSON member \"<key>\" is not <what was wanted>: <value>". Use `object.contains(key)` to tell
 // the two apart.
 //
-// An int must be written as a whole number in the 32-bit range: 5.0 or 1e3 is refused, since we
-// never write ints that way and a fractional form may already have lost digits.
+// An int must be a whole number in the 32-bit range. Written with a fraction or an exponent (5.0,
+// 1e3, as other writers put whole numbers) it is the integer it equals, but only below 2^24 in
+// size: a number is read as a float, and beyond that a float may no longer hold the digits
+// written. 1.5 is refused.
 std::optional<int> readInt(const Json& object, std::string_view key, Log* log = nullptr);
 // Any finite number; whole numbers are taken as floats.
 std::optional<float> readFloat(const Json& object, std::string_view key, Log* log = nullptr);

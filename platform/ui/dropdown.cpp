@@ -50,6 +50,20 @@ std::string Dropdown::captionText() const {
   return options_.empty() ? std::string() : options_[static_cast<std::size_t>(value_)];
 }
 
+Rect Dropdown::optionRect(const Rect& dropdownRect, int index) {
+  return {dropdownRect.x, dropdownRect.y - static_cast<float>(index + 1) * dropdownRect.height,
+          dropdownRect.width, dropdownRect.height};
+}
+
+std::optional<int> Dropdown::optionAt(const Rect& dropdownRect, Vec2 point) const {
+  const int n = static_cast<int>(options_.size());
+  for (int i = 0; i < n; ++i) {
+    if (optionRect(dropdownRect, i).contains(point))
+      return i;
+  }
+  return std::nullopt;
+}
+
 void Dropdown::select(int index) {
   expanded_ = false;
   setValue(index);

@@ -2,10 +2,12 @@
 // A choice of one option out of a list of texts. It notifies with the new index, and only when
 // the index really changes: settings code saves and applies on every notification.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/notification.hpp"
+#include "platform/ui/rect.hpp"
 #include "platform/ui/selectable.hpp"
 
 namespace platform {
@@ -28,7 +30,12 @@ class Dropdown : public Selectable {
   std::string captionText() const;
   Notification<int>& onValueChanged() { return onValueChanged_; }
 
-  // While expanded, the front end shows the option list; select() picks one and closes it.
+  // While expanded, the front end shows the option list; select() picks one and closes it. The
+  // list hangs under the dropdown, one row per option, each as tall as the dropdown: every front
+  // end draws it, and the widgets take presses on it, by this one layout.
+  static Rect optionRect(const Rect& dropdownRect, int index);
+  // The option whose row holds `point`, for a dropdown laid out at `dropdownRect`.
+  std::optional<int> optionAt(const Rect& dropdownRect, Vec2 point) const;
   bool expanded() const { return expanded_; }
   void setExpanded(bool on) { expanded_ = on; }
   void select(int index);

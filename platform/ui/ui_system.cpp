@@ -8,6 +8,7 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/dropdown.hpp"
 #include "platform/ui/layout_rect.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/widget.hpp"
@@ -67,7 +68,28 @@ void UiSystem::collect(SceneObject& object, GroupState above, std::vector<Node>&
     collect(*child, state, out);
 }
 
+std::vector<UiOptionItem> UiSystem::openOptions() const {
+  std::vector<UiOptionItem> rows;
+  for (const UiDrawItem& item : drawList()) {
+    auto* dropdown = dynamic_cast<Dropdown*>(item.widget);
+    if (dropdown == nullptr || !dropdown->expanded())
+      continue;
+    const int n = static_cast<int>(dropdown->options().size());
+    for (int i = 0; i < n; ++i)
+      rows.push_back({dropdown, i, Dropdown::optionRect(item.rect, i), item.alpha});
+  }
+  return rows;
+}
+
 UiHit UiSystem::hitTest(Vec2 point) const {
+  const std::vector<UiOptionItem> rows = openOptions();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    if (!it->rect.contains(point))
+      continue;
+    Dropdown* dropdown = it->dropdown;
+    const bool operable = dropdown->isInteractable();
+    return {&dropdown->object(), operable ? dropdown : nullptr, operable ? it->index : -1};
+  }
   const std::vector<Node> nodes = nodesInDrawOrder();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     if (!it->groups.touchable || !isRaycastTarget(*it->object))
@@ -81,17 +103,30 @@ UiHit UiSystem::hitTest(Vec2 point) const {
 }
 
 void UiSystem::pointerDown(Vec2 point) {
-  heldDown_ = Ref<Selectable>(hitTest(point).selectable);
+  const UiHit hit = hitTest(point);
+  // A press anywhere but on an open list or its own dropdown closes that list, as a tap beside a
+  // menu does on a phone.
+  for (const UiOptionItem& row : openOptions()) {
+    if (row.dropdown != hit.selectable)
+      row.dropdown->setExpanded(false);
+  }
+  heldDown_ = Ref<Selectable>(hit.selectable);
+  heldOption_ = hit.option;
 }
 
 Selectable* UiSystem::pointerUp(Vec2 point) {
   Selectable* held = heldDown_.get();
+  const int heldOption = heldOption_;
   heldDown_.reset();
-  Selectable* under = hitTest(point).selectable;
-  if (!held || held != under)
+  heldOption_ = -1;
+  const UiHit hit = hitTest(point);
+  if (!held || held != hit.selectable || heldOption != hit.option)
     return nullptr;
-  under->onPointerClick(point);
-  return under;
+  if (hit.option >= 0)
+    static_cast<Dropdown*>(held)->select(hit.option);
+  else
+    held->onPointerClick(point);
+  return held;
 }
 
 Selectable* UiSystem::click(Vec2 point) {

@@ -8,7 +8,7 @@
 // and not under an untouchable control group; from there it goes up the hierarchy to the nearest
 // active and enabled selectable (so a button's label passes the press to its button). If that
 // selectable is not interactable, or there is none, the press ends there: a widget on top blocks
-// what is under it even when it does nothing.
+// what is under it even when it does nothing. The list of an open dropdown lies over everything.
 
 #include <string_view>
 #include <vector>
@@ -29,6 +29,16 @@ struct UiHit {
   SceneObject* object = nullptr;
   // The selectable a press there operates; null when the press is blocked or finds none.
   Selectable* selectable = nullptr;
+  // On the open list of the dropdown `selectable`: the option under the point; else -1.
+  int option = -1;
+};
+
+// One row of an open dropdown's list: over every widget, since the list hangs over them.
+struct UiOptionItem {
+  Dropdown* dropdown = nullptr;
+  int index = 0;
+  Rect rect;
+  float alpha = 1.0f;
 };
 
 // One widget to draw, bottom first.
@@ -58,6 +68,9 @@ class UiSystem : public EngineSystem {
   Selectable* heldDown() const { return heldDown_.get(); }
 
   std::vector<UiDrawItem> drawList() const;
+  // The rows of every open dropdown's list, bottom first (a later list over an earlier one). A
+  // press on a row selects its option; a press anywhere else closes the open lists.
+  std::vector<UiOptionItem> openOptions() const;
 
   // Takes the pointer presses the input state queued since the last frame (taps of the driver,
   // clicks and touches of the desktop front end) and plays them on the widgets. It runs inside
@@ -80,6 +93,7 @@ class UiSystem : public EngineSystem {
 
   Engine& engine_;
   Ref<Selectable> heldDown_;
+  int heldOption_ = -1;
 };
 
 }  // namespace platform

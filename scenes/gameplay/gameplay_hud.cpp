@@ -18,11 +18,14 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/tween_animation.hpp"
 #include "platform/graphics/animator.hpp"
+#include "platform/ui/binding.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
 #include "scenes/common/screen_kit.hpp"
+#include "scenes/gameplay/ammo_display.hpp"
 #include "scenes/gameplay/fade_curtain.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/health_display.hpp"
@@ -101,6 +104,9 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   }
 
   out.ammoText = label(hud, "AmmoText", {1500, 60, 380, 80}, "", 44);
+  auto& ammo = hud.addComponent<AmmoDisplay>();
+  ammo.text = out.ammoText;
+  out.ammo = ammo;
   auto& health = hud.addComponent<HealthDisplay>();
   health.figure = label(hud, "HealthText", {40, 100, 420, 60}, "", 36);
   health.bar = fillBar(hud, "HealthBar", {40, 60, 420, 36});
@@ -112,6 +118,16 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
       placedChild(hud, "AutoFireIcon", {1400, 170, 80, 80}).addComponent<platform::Image>();
   guns.AutoshootImage->setPicture(guns.Image[0]);
   guns.AutoshootImage->setColor({0.2f, 0.2f, 0.2f, 0.8f});
+
+  // Beside them: reloading from the reserve, and the aim that fires by itself at an enemy in the
+  // sights.
+  button(hud, "BtnReload", {1100, 60, 360, 100}, "RELOAD", guns, "ReloadOrBulletsFunction");
+  auto& autoAim =
+      placedChild(hud, "AutoAimToggle", {1100, 178, 64, 64}).addComponent<platform::Toggle>();
+  autoAim.onValueChanged().bind(
+      platform::Binding{platform::Ref<platform::Component>(guns), "AutoAimingFunction"});
+  guns.AutoToggle = autoAim;
+  label(autoAim.object(), "AutoAimLabel", {80, 0, 220, 64}, "AUTO AIM", 32);
 }
 
 void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
@@ -124,8 +140,9 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
   stats.totalReward = label(box, "TotalReward", {100, 380, 800, 70}, "", 38);
   stats.tipText = label(box, "TipText", {100, 300, 800, 60}, "", 28);
   stats.TipsString = {"Head shots end a fight sooner.", "Reload behind cover."};
-  button(box, "BtnDoubleReward", {100, 170, 380, 100}, "X2 REWARD", manager,
-         "DoubleRewardFunction");
+  manager.doubleRewardButton = button(box, "BtnDoubleReward", {100, 170, 380, 100}, "X2 REWARD",
+                                      manager, "DoubleRewardFunction")
+                                   .object();
   button(box, "BtnStore", {520, 170, 380, 100}, "STORE", manager, "OpenStorePanel");
   button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu");
   button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay");
@@ -223,9 +240,12 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   buildGameOverPanel(root, manager);
   buildPausePanel(root, manager);
 
-  // The red flash when the player is hit.
+  // The red flash when the player is hit: over the whole screen, but never in the way of a
+  // press, or every button would be dead for a second after each hit, when they matter most.
   SceneObject& pain = filledChild(root, "PainFlash");
-  pain.addComponent<platform::Image>().setColor({0.8f, 0.05f, 0.05f, 0.18f});
+  auto& flash = pain.addComponent<platform::Image>();
+  flash.setColor({0.8f, 0.05f, 0.05f, 0.18f});
+  flash.setRaycastTarget(false);
   pain.setActive(false);
   out.painFlash = pain;
 

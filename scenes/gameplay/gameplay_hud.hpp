@@ -1,9 +1,10 @@
 #pragma once
 // The mission's screens on the 1920×1080 canvas: the heads-up display (kills, bombs, ammunition,
-// crosshair, portrait, pause, reload and automatic fire), the parachute button, the level-complete,
-// game-over and pause panels, the head-shot banner, the pain flash, the black curtain of the
-// mission's fader and the message panel the intro types its briefing into. Every button is bound
-// by operation name to the mission manager (or the gun control), as a player presses it.
+// crosshair, portrait, pause, reload, automatic aim and automatic fire), the parachute button, the
+// level-complete, game-over and pause panels, the head-shot banner, the pain flash, the black
+// curtain of the mission's fader and the message panel the intro types its briefing into. Every
+// button is bound by operation name to the mission manager (or the gun control), as a player
+// presses it.
 
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/ref.hpp"
@@ -16,6 +17,7 @@ class LevelGunController;
 
 namespace scenes {
 
+class AmmoDisplay;
 class HealthDisplay;
 
 struct GameplayHud {
@@ -28,6 +30,7 @@ struct GameplayHud {
   platform::Ref<platform::Image> bombBar;
   platform::Ref<platform::SceneObject> bombBarObject;
   platform::Ref<HealthDisplay> health;  // the player's build gives it the player's health
+  platform::Ref<AmmoDisplay> ammo;      // the player's build gives it the guns
 };
 
 // Fills the mission manager's panels and texts and the gun control's buttons.

@@ -18,6 +18,7 @@
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "scenes/common/armory.hpp"
 #include "scenes/common/content_sizes.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"

@@ -1,10 +1,16 @@
 // The player on the ground: a capsule that walks and jumps, its health with the pain flash, the
 // first-person camera, and the five guns of the gun shop in its hands, each with a pickup that
-// the gun control takes up for the gun the player chose.
+// the gun control takes up for the gun the player chose. The soldier played and the character
+// worn set how fast it walks, how much it takes and how its guns shoot (game::fighterProfile).
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/nyx_game_manager.hpp"
+#include "core/ownership.hpp"
+#include "mission/fighter_profile.hpp"
 #include "mission/level_gun_controller.hpp"
 #include "mission/pain_fade.hpp"
 #include "platform/audio/procedural_clips.hpp"
@@ -22,6 +28,8 @@
 #include "platform/kit/weapon_pickup.hpp"
 #include "platform/minimap/minimap_marker.hpp"
 #include "platform/physics/character_mover.hpp"
+#include "scenes/common/armory.hpp"
+#include "scenes/gameplay/ammo_display.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
@@ -38,7 +46,7 @@ constexpr float kRadius = 0.4f;
 constexpr float kHeight = 1.8f;
 constexpr float kEye = 0.7f;  // above the capsule's centre
 
-platform::Weapon& addGun(SceneObject& view, const GunHandling& handling, const GameplayHud& hud) {
+platform::Weapon& addGun(SceneObject& view, const Gun& handling) {
   SceneObject& gun = view.createChild(std::string(handling.name));
   gun.setActive(false);
   gun.setLocalPosition(Vec3(0.24f, -0.22f, 0.55f));
@@ -54,8 +62,9 @@ platform::Weapon& addGun(SceneObject& view, const GunHandling& handling, const G
   weapon.range = handling.range;
   weapon.reloadTime = handling.reloadTime;
   weapon.headShotFactor = handling.headShotFactor;
+  weapon.maxAmmo = handling.magazine;
+  weapon.currentAmmo = handling.magazine;
   weapon.aim = view;
-  weapon.ammoText = hud.ammoText;
   auto& shot = gun.addComponent<platform::SoundSource>();
   shot.setClip(platform::kShotClip);
   shot.setPlayOnAwake(false);
@@ -65,6 +74,15 @@ platform::Weapon& addGun(SceneObject& view, const GunHandling& handling, const G
   flash.setDuration(0.05);
   weapon.muzzleFlash = flash;
   return weapon;
+}
+
+// The soldier the run plays (owned: the scene's builder saw to it) in the character worn.
+game::FighterProfile chosenProfile(platform::Engine& engine) {
+  const int soldier =
+      std::clamp(game::Nyx_GameManager::Instance().currentPlayerIndex, 0, kRosterPlayers - 1);
+  const int character = std::clamp(game::wornCharacter(&engine.log()), 0, kShopItems - 1);
+  return game::fighterProfile(rosterPlayers()[static_cast<std::size_t>(soldier)],
+                              characterItems()[static_cast<std::size_t>(character)]);
 }
 
 }  // namespace
@@ -97,14 +115,18 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
   view.addComponent<platform::Hands>();
 
   SceneObject& pickups = engine.createObject("GunPickups");
-  for (const GunHandling& handling : gunHandling()) {
-    platform::Weapon& weapon = addGun(view, handling, hud);
+  std::vector<platform::Weapon*> carried;
+  for (const Gun& handling : scenes::guns()) {
+    platform::Weapon& weapon = addGun(view, handling);
+    carried.push_back(&weapon);
+    hud.ammo->guns.emplace_back(weapon);
     guns.Guns.emplace_back(weapon.object());
     auto& pickup = pickups.createChild(std::string(handling.name) + "Pickup")
                        .addComponent<platform::WeaponPickup>();
     pickup.weapon = weapon;
     guns.PickupsGuns.emplace_back(pickup.object());
   }
+  game::applyFighterProfile(chosenProfile(engine), body, health, carried);
   return {player, view};
 }
 

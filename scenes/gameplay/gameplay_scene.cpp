@@ -5,6 +5,7 @@
 
 #include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
+#include "core/ownership.hpp"
 #include "core/scenes.hpp"
 #include "menus/nyx_level_selection.hpp"
 #include "mission/game_manager.hpp"
@@ -99,6 +100,9 @@ void buildGamePlay(platform::Engine& engine) {
   ensureRunServices(engine);
   const int mode = playedMode(engine);
   const int modeIndex = game::Nyx_LevelSelection::ModeNum();
+  // Only an owned soldier plays (the menus' gun shop leads here without the roster), and every part
+  // of the mission reads that one from the run state.
+  game::playingPlayer(engine.log());
 
   // The mission manager first: the spawner's quantities are assigned by whichever starts first.
   SceneObject& managerObject = engine.createObject("GameManager");

@@ -47,18 +47,6 @@ const std::array<platform::EnemyKind, kEnemyKindsPerMode>& enemyKinds(int modeIn
   return kinds[static_cast<std::size_t>(std::clamp(modeIndex, 0, kGameplayModes - 1))];
 }
 
-const std::array<GunHandling, kGuns>& gunHandling() {
-  // In the order of the gun shop: carbine, smg, rifle, lmg, sniper.
-  static const std::array<GunHandling, kGuns> guns = {{
-      {"Carbine", 30.0f, 6.0f, 1.2f, 70.0f, 1.6f, 2.0f},
-      {"Smg", 22.0f, 11.0f, 2.0f, 55.0f, 1.4f, 1.8f},
-      {"Rifle", 40.0f, 7.0f, 0.8f, 90.0f, 1.8f, 2.0f},
-      {"Lmg", 34.0f, 10.0f, 1.6f, 80.0f, 2.6f, 1.8f},
-      {"Sniper", 95.0f, 1.2f, 0.2f, 160.0f, 2.2f, 3.0f},
-  }};
-  return guns;
-}
-
 platform::Color skyColor(int modeIndex) {
   static constexpr std::array<platform::Color, kGameplayModes> skies = {{
       {0.55f, 0.72f, 0.90f, 1.0f},

@@ -1,7 +1,7 @@
 #pragma once
-// The gameplay scene's own values, as a designer sets them: the soldiers each mode sends, what
-// each of the five guns does in the hands, the briefing of each mode, and the helicopter intro's
-// framings and drop.
+// The gameplay scene's own values, as a designer sets them: the soldiers each mode sends, the
+// briefing of each mode, and the helicopter intro's framings and drop. What the guns do in the
+// hands is in scenes/common/armory.hpp, with the shop that sells them.
 
 #include <array>
 #include <string>
@@ -16,23 +16,10 @@ namespace scenes {
 
 inline constexpr int kGameplayModes = 5;
 inline constexpr int kEnemyKindsPerMode = 2;
-inline constexpr int kGuns = 5;
 
 // The two kinds of soldier of mode index m (0 free ... 4 expert): a rifleman and a scout; the
 // later modes see further, react sooner and hit harder.
 const std::array<platform::EnemyKind, kEnemyKindsPerMode>& enemyKinds(int modeIndex);
-
-// How a gun of the gun shop fires in the player's hands (the shop's bars describe these).
-struct GunHandling {
-  std::string_view name;
-  float damage;
-  float fireRate;    // shots per second
-  float spread;      // degrees each way
-  float range;       // metres
-  float reloadTime;  // seconds
-  float headShotFactor;
-};
-const std::array<GunHandling, kGuns>& gunHandling();
 
 // The sky behind each battlefield (the snowfield's is overcast).
 platform::Color skyColor(int modeIndex);

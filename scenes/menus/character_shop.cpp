@@ -5,6 +5,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/armory.hpp"
 #include "scenes/common/run_services.hpp"
 #include "scenes/common/screen_kit.hpp"
 #include "scenes/menus/menu_tables.hpp"

@@ -1,15 +1,11 @@
 #pragma once
-// The menus' own values, as a designer sets them: the roster's players, the characters and guns of
-// the two shops with their bars and prices, the five mission screens and the addresses the main
-// menu opens.
+// The menus' own values, as a designer sets them: the five mission screens, the ad settings and the
+// addresses the main menu opens. What the roster and the shops sell is in scenes/common/armory.hpp.
 
 #include <array>
 #include <string_view>
 
 #include "core/scenes.hpp"
-#include "menus/character_specs.hpp"
-#include "menus/gun_specs.hpp"
-#include "menus/player_statistics.hpp"
 #include "platform/engine/color.hpp"
 #include "scenes/common/content_sizes.hpp"
 
@@ -17,13 +13,6 @@ namespace scenes {
 
 // The character shop has no `Scenes` value; the main menu's link loads it by this name.
 inline constexpr std::string_view kCharacterShopScene = "CharacterSelection";
-
-// Player 0 is free; the prices climb so that each new player costs about what a few missions of a
-// later mode pay.
-const std::array<game::PlayerStatistics, kRosterPlayers>& rosterPlayers();
-// Item 0 is free in both shops.
-const std::array<game::CharacterSpecs, kShopItems>& characterItems();
-const std::array<game::GunSpecs, kShopItems>& gunItems();
 
 // One mission screen per mode.
 struct MissionScreen {

@@ -12,9 +12,9 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/armory.hpp"
 #include "scenes/common/run_services.hpp"
 #include "scenes/common/screen_kit.hpp"
-#include "scenes/menus/menu_tables.hpp"
 #include "scenes/menus/screens.hpp"
 
 namespace scenes {

@@ -1,6 +1,6 @@
 // The driver's request handling in-process: a tiny scene with buttons in every state a press can
-// meet, and a component that logs what the input and the random source give it, so a replay can
-// be compared with the run it recorded.
+// meet, a dropdown whose open list hangs over a button, and a component that logs what the input
+// and the random source give it, so a replay can be compared with the run it recorded.
 
 #include "app/driver/driver_session.hpp"
 
@@ -18,6 +18,7 @@
 #include "platform/input/input_recording.hpp"
 #include "platform/storage/json.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/dropdown.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/platform/ui/ui_fixture.hpp"
@@ -35,6 +36,7 @@ using platform::test::placed;
 class Witness : public platform::Component {
  public:
   void Go() { log().info("Go pressed at frame " + std::to_string(time().frameCount())); }
+  void Chose(int option) { log().info("chose " + std::to_string(option)); }
   void onUpdate() override {
     auto& input = engine().system<platform::Input>();
     if (input.pressed(platform::InputButton::Fire))
@@ -46,7 +48,7 @@ class Witness : public platform::Component {
   }
   const platform::OperationTable& operations() const override {
     static const platform::OperationTable kOperations =
-        platform::OperationTable().add("Go", &Witness::Go);
+        platform::OperationTable().add("Go", &Witness::Go).add("Chose", &Witness::Chose);
     return kOperations;
   }
 };
@@ -66,6 +68,13 @@ void buildScene(platform::Engine& engine) {
   auto& faded = placed(canvas, "FadedPanel", Rect{0, 500, 1920, 300});
   faded.addComponent<platform::ControlGroup>().setAlpha(0.0f);
   bindGo(placed(faded, "Ghost", Rect{100, 50, 200, 80}));
+  // Its list opens downwards over the button under it: rows at y 540, 480 and 420.
+  auto& choice =
+      placed(canvas, "Choice", Rect{1200, 600, 300, 60}).addComponent<platform::Dropdown>();
+  choice.setOptions({"Low", "High", "Ultra"});
+  choice.onValueChanged().bind(
+      platform::Binding::passingValue(platform::Ref<platform::Component>(witness), "Chose"));
+  bindGo(placed(canvas, "UnderList", Rect{1200, 470, 300, 60}));
 }
 
 struct Session {
@@ -192,6 +201,77 @@ TEST(DriverSession, QueriesDescribeTheSceneAsItStands) {
   EXPECT_FALSE(s.session.quitRequested());
   EXPECT_EQ(s.ask(R"({"id":9,"cmd":"quit"})"), Json::parse(R"({"id":9,"ok":true})"));
   EXPECT_TRUE(s.session.quitRequested());
+}
+
+TEST(DriverSession, AnOpenDropdownsOptionsAreWidgetsAndATapOnOneChoosesIt) {
+  Session s;
+  auto options = [&] {
+    Json rows = Json::array();
+    const Json reply = s.ask(R"({"cmd":"widgets"})");
+    for (const Json& w : reply["widgets"]) {
+      if (w["kind"] == "DropdownOption")
+        rows.push_back(w);
+    }
+    return rows;
+  };
+  auto chosen = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : s.logLines()) {
+      if (line.rfind("chose", 0) == 0 || line.rfind("Go pressed", 0) == 0)
+        lines.push_back(line);
+    }
+    return lines;
+  };
+  EXPECT_EQ(options(), Json::array()) << "a closed dropdown lists no options";
+
+  s.ask(R"({"cmd":"tap","x":1350,"y":630})");
+  s.ask(R"({"cmd":"step","frames":1})");
+  const Json rows = options();
+  ASSERT_EQ(rows.size(), 3u) << rows.dump();
+  struct Row {
+    const char* text;
+    float y;
+    bool selected;
+  };
+  const Row want[] = {{"Low", 540.0f, true}, {"High", 480.0f, false}, {"Ultra", 420.0f, false}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(want[i].text);
+    EXPECT_EQ(rows[i]["name"], want[i].text);
+    EXPECT_EQ(rows[i]["text"], want[i].text);
+    EXPECT_EQ(rows[i]["path"], "Canvas/Choice/" + std::to_string(i));
+    EXPECT_EQ(rows[i]["rect"], Json::array({1200.0f, want[i].y, 300.0f, 60.0f}));
+    EXPECT_EQ(rows[i]["selected"], want[i].selected);
+    EXPECT_EQ(rows[i]["interactable"], true);
+    EXPECT_EQ(rows[i]["operation"], "Chose");
+  }
+
+  // The row over the button takes the tap; the button under the list is not pressed.
+  s.ask(R"({"cmd":"tap","x":1350,"y":500})");
+  s.ask(R"({"cmd":"step","frames":1})");
+  EXPECT_EQ(chosen(), std::vector<std::string>{"chose 1"});
+  EXPECT_EQ(options(), Json::array()) << "choosing closes the list";
+
+  // A tap beside the list closes it and chooses nothing; the button it covered is back.
+  s.ask(R"({"cmd":"tap","x":1350,"y":630})");
+  s.ask(R"({"cmd":"step","frames":1})");
+  ASSERT_EQ(options().size(), 3u);
+  EXPECT_EQ(s.ask(R"({"cmd":"press","widget":"UnderList"})")["error"],
+            "widget \"UnderList\" is covered");
+  s.ask(R"({"cmd":"tap","x":5,"y":900})");
+  s.ask(R"({"cmd":"step","frames":1})");
+  EXPECT_EQ(options(), Json::array());
+  EXPECT_EQ(s.ask(R"({"cmd":"press","widget":"UnderList"})")["ok"], true);
+  s.ask(R"({"cmd":"step","frames":1})");
+
+  // An option can be pressed by its path too, checked as any widget is.
+  EXPECT_EQ(s.ask(R"({"cmd":"press","widget":"Canvas/Choice/2"})")["error"],
+            "no widget \"Canvas/Choice/2\" on screen");
+  s.ask(R"({"cmd":"tap","x":1350,"y":630})");
+  s.ask(R"({"cmd":"step","frames":1})");
+  EXPECT_EQ(s.ask(R"({"cmd":"press","widget":"Canvas/Choice/2"})")["at"],
+            Json::array({1350.0f, 450.0f}));
+  s.ask(R"({"cmd":"step","frames":1})");
+  EXPECT_EQ(chosen(), (std::vector<std::string>{"chose 1", "Go pressed at frame 5", "chose 2"}));
 }
 
 // Drives a session with inputs, records them, and returns the log and the recording.

@@ -142,6 +142,10 @@ TEST_F(LoadSavedTest, EditedFilesLoadOrResetAsTheirValuesSay) {
          return dump(only);
        },
        true},
+      // Whole numbers as other writers put them: the same values, so the same hash.
+      {"whole fraction for an int", replaced("\"FreeSimple\": 1,", "\"FreeSimple\": 1.0,"), true},
+      {"exponent for an int", replaced("\"qualityLevel\": 2,", "\"qualityLevel\": 2e0,"), true},
+      {"negative zero for an int", replaced("\"coins\": 0,", "\"coins\": -0.0,"), true},
       // Changed values.
       {"coins 0 -> 500", replaced("\"coins\": 0,", "\"coins\": 500,"), false},
       {"no hashOfSaveData",
@@ -164,9 +168,9 @@ TEST_F(LoadSavedTest, EditedFilesLoadOrResetAsTheirValuesSay) {
       // Wrong types and ranges, even where the value would hash the same.
       {"string for an int", set("coins", "0"), false},
       {"fraction for an int", set("coins", 0.5f), false},
-      {"whole fraction for an int", replaced("\"coins\": 0,", "\"coins\": 0.0,"), false},
-      {"exponent for an int", replaced("\"qualityLevel\": 2,", "\"qualityLevel\": 2e0,"), false},
       {"int beyond 32 bits", set("coins", 4294967296LL), false},
+      {"whole number beyond what a float tells apart",
+       replaced("\"coins\": 0,", "\"coins\": 16777216.0,"), false},
       {"float beyond single precision", replaced("\"soundVolume\": 1.0,", "\"soundVolume\": 1e39,"),
        false},
       {"string for a float", set("musicVolume", "1.0"), false},

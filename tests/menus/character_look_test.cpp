@@ -1,4 +1,5 @@
-// The chosen character's look on the player's body.
+// The chosen character's look on the player's body: the one selected when it is owned, the free
+// one otherwise.
 
 #include <gtest/gtest.h>
 
@@ -37,16 +38,28 @@ Body makeBody(platform::Engine& engine) {
   return body;
 }
 
-TEST(CharacterLookTest, ThePlayerWearsTheSelectedCharacter) {
+TEST(CharacterLookTest, ThePlayerWearsTheSelectedCharacterWhenItIsOwned) {
   platform::test::FreshEngine fresh;
+  Preferences::Instance()->character2Unlock(1);
   Preferences::Instance()->CharacterID(2);
   Body body = makeBody(fresh.engine);
   EXPECT_EQ(body.torso->material(), body.looks[2]);
   EXPECT_EQ(body.legs->material(), body.looks[2]);
 }
 
+TEST(CharacterLookTest, ACharacterSelectedButNeverBoughtIsNotWorn) {
+  platform::test::FreshEngine fresh;
+  Preferences::Instance()->CharacterID(1);
+  Body body = makeBody(fresh.engine);
+  EXPECT_EQ(body.torso->material(), body.looks[0]);
+  EXPECT_EQ(
+      fresh.engine.log().count("The chosen character 1 is not owned; character 0 is used instead"),
+      1u);
+}
+
 TEST(CharacterLookTest, ASelectionWithoutAMaterialWearsTheFirstCharacterWithALine) {
   platform::test::FreshEngine fresh;
+  Preferences::Instance()->character4Unlock(1);
   Preferences::Instance()->CharacterID(4);
   Body body = makeBody(fresh.engine);
   EXPECT_EQ(body.torso->material(), body.looks[0]);

@@ -191,6 +191,35 @@ TEST_F(CoinServiceTest, DoubleRewardPaysTwiceTheMissionsRewardOnceWithItsMessage
   runUntil(now() + 1.0);  // the next video has loaded
   watchVideo();
   EXPECT_EQ(coins(), 450 + 20);
+
+  // One payout a won mission: pressed again, the button asks for no video; a double-reward
+  // request left over (a video closed early) pays what any video pays.
+  ui().pressButton("PnLevelComplete/BtnDoubleReward");
+  EXPECT_FALSE(service().isDoubleReward);
+  EXPECT_EQ(countLines("The double reward of this mission is not on offer; no video was asked for"),
+            1u);
+  service().isDoubleReward = true;
+  runUntil(now() + 1.0);
+  watchVideo();
+  EXPECT_EQ(coins(), 470 + 20);
+  EXPECT_EQ(countLines("This mission's double reward is not open; the video's own reward was paid"),
+            1u);
+  manager.CoinsDoubleFunction();
+  EXPECT_EQ(coins(), 490) << "the mission pays its double reward once";
+}
+
+TEST_F(CoinServiceTest, AMissionNotWonHasNoDoubleRewardToPay) {
+  startMission(2, 3);
+  runUntil(1.0);
+  setCoins(0);
+  GameManager& manager = *scene().manager;
+  manager.CoinsDoubleFunction();
+  EXPECT_EQ(coins(), 0);
+  EXPECT_EQ(countLines("The double reward waits for a won mission; nothing was paid"), 1u);
+  manager.GameOver();
+  manager.LevelComplete();
+  manager.CoinsDoubleFunction();
+  EXPECT_EQ(coins(), 0) << "a lost mission is not won by a late report";
 }
 
 TEST_F(CoinServiceTest, ADoubleRewardWithNoMissionPaysTheVideosOwnReward) {

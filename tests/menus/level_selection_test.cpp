@@ -208,13 +208,21 @@ TEST_F(LevelSelectionTest, WithNoPlayableModesEveryModeIsClosedTheFirstIncluded)
   EXPECT_EQ(openButtons(5), "1 2") << "mode 4 is beyond the playable count";
 }
 
-TEST_F(LevelSelectionTest, TheBackKeyLoadsThePreviousSceneAtOnceOnAndroidOnly) {
+TEST_F(LevelSelectionTest, OneBackKeyPressGoesOneScreenBackAtOnceOnAndroidOnly) {
   open("SelectionKiller");
-  engine().system<platform::Input>().setHeld(platform::InputButton::Back, true);
+  auto& input = engine().system<platform::Input>();
+  input.setHeld(platform::InputButton::Back, true);
   EXPECT_NEAR(whenActive("ModeSelection", 1.0), 2 * kMenuFrame, 0.5 * kMenuFrame)
       << "asked in the first frame that sees the key, in by the next, without a fade";
   EXPECT_FALSE(fading());
-  EXPECT_GE(whenActive("MainMenu", 1.0), 0.0) << "the mode screen goes back too while held";
+  // The mode screen polls the same key: held on, it is still the one press.
+  runFor(0.5);
+  EXPECT_EQ(activeScene(), "ModeSelection");
+  input.setHeld(platform::InputButton::Back, false);
+  runFor(0.1);
+  input.setHeld(platform::InputButton::Back, true);
+  EXPECT_GE(whenActive("MainMenu", 1.0), 0.0) << "a second press goes back again";
+  input.setHeld(platform::InputButton::Back, false);
 
   onDesktop();
   open("SelectionKiller");

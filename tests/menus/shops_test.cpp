@@ -132,6 +132,30 @@ TEST_P(ShopTest, OnANewInstallTheFreeItemPlaysAndSelectingAnotherKeepsTheChoice)
   EXPECT_FALSE(tagShown());
 }
 
+TEST_P(ShopTest, OpenedAgainTheShopShowsTheItemTheMissionWillUse) {
+  struct Case {
+    int selected;
+    bool owned;
+    int shown;  // the owned selection, else the free item
+  };
+  for (const Case c : {Case{3, true, 3}, Case{3, false, 0}, Case{0, false, 0}}) {
+    SCOPED_TRACE(std::to_string(c.selected) + (c.owned ? " owned" : " not owned"));
+    relaunch();  // the same data folder: each case says what it owns
+    if (c.selected > 0)
+      shop().setOwned(c.selected, c.owned ? 1 : 0);
+    boot();
+    open(shop().scene);
+    select(c.selected);
+    open("MainMenu");
+    open(shop().scene);
+    EXPECT_EQ(engine().findComponent<ShopScreen>()->value, c.shown);
+    EXPECT_EQ(handles().picture->picture(), "item-" + std::to_string(c.shown));
+    EXPECT_TRUE(playShown()) << "what is shown is what plays";
+    EXPECT_FALSE(tagShown());
+    EXPECT_EQ(shop().selection(), c.selected) << "the stored choice itself stays";
+  }
+}
+
 TEST_P(ShopTest, ThePicturePopsInToEightTenthsOverHalfASecond) {
   openShop();
   select(1);

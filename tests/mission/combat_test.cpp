@@ -1,5 +1,6 @@
-// The player's gun in a mission (arming, the reload button, the two automatic-fire controls) and
-// the road from the kit's reports to the mission's counters and endings.
+// The player's gun in a mission (arming only what is owned, the level's ammunition as a magazine
+// and a reserve, the reload button, the two automatic-fire controls, the pickups' refill) and the
+// road from the kit's reports to the mission's counters and endings.
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,17 @@ class CombatTest : public MissionTest {
  protected:
   // The fixture's gameplay scene with an armed player, three guns and their pickups, the gun
   // control and the link from the kit to the mission. Level rows carry `bullets`.
-  void start(int gunId, int bullets = 60, int level = 1) {
-    Preferences::Instance()->GunId(gunId);
+  // The gun chosen is owned unless `owned` is false.
+  void start(int gunId, int bullets = 60, int level = 1, bool owned = true) {
+    auto prefs = Preferences::Instance();
+    prefs->GunId(gunId);
+    if (owned && gunId >= 1 && gunId <= 4) {
+      prefs->_gun1Unlock = gunId == 1 ? 1 : prefs->_gun1Unlock;
+      prefs->_gun2Unlock = gunId == 2 ? 1 : prefs->_gun2Unlock;
+      prefs->_gun3Unlock = gunId == 3 ? 1 : prefs->_gun3Unlock;
+      prefs->_gun4Unlock = gunId == 4 ? 1 : prefs->_gun4Unlock;
+      prefs->Save();
+    }
     GameplaySetup setup;
     for (levelDetails& row : setup.levels)
       row.bullets = bullets;
@@ -131,13 +141,29 @@ class CombatTest : public MissionTest {
   Armoury armoury_;
 };
 
-TEST_F(CombatTest, TheChosenGunIsShownLoadedWithTheLevelsBulletsAndInTheHandsAThirdOfASecondOn) {
+TEST_F(CombatTest, TheLevelsBulletsAreAMagazineLoadedAndTheRestInReserve) {
+  struct Case {
+    int bullets;
+    platform::AmmoCount armed;  // with the gun's magazine of 30
+  };
+  for (const Case c :
+       {Case{60, {30, 30}}, Case{30, {30, 0}}, Case{12, {12, 0}}, Case{-5, {0, 0}}}) {
+    SCOPED_TRACE(c.bullets);
+    restart();
+    armoury_ = {};
+    start(1, c.bullets);
+    EXPECT_EQ(gun(1).maxAmmo, 30) << "the magazine is the gun's own";
+    EXPECT_EQ(gun(1).ammo(), c.armed);
+    EXPECT_EQ(gun(1).maxReserve, c.armed.reserve);
+  }
+}
+
+TEST_F(CombatTest, TheChosenGunIsShownLoadedAndInTheHandsAThirdOfASecondOn) {
   start(2, 60);
   platform::Weapon& chosen = gun(2);
   EXPECT_TRUE(chosen.object().activeSelf());
   EXPECT_FALSE(gun(0).object().activeSelf());
-  EXPECT_EQ(chosen.maxAmmo, 60);
-  EXPECT_EQ(chosen.currentAmmo, 60);
+  EXPECT_EQ(chosen.ammo(), (platform::AmmoCount{30, 30}));
   EXPECT_EQ(control().WeaponScrpt.get(), &chosen);
 
   const auto first =
@@ -151,19 +177,48 @@ TEST_F(CombatTest, TheChosenGunIsShownLoadedWithTheLevelsBulletsAndInTheHandsATh
   EXPECT_EQ(first.at("another picked up"), -1.0);
 }
 
-TEST_F(CombatTest, TheReloadButtonRefillsTheGunAndPutsItBackInTheHands) {
+TEST_F(CombatTest, AGunChosenButNeverBoughtIsNotArmed) {
+  // The gun shop stores the gun looked at last, bought or not: the free gun goes to the mission.
+  start(2, 60, 1, /*owned=*/false);
+  EXPECT_FALSE(gun(2).object().activeSelf());
+  EXPECT_TRUE(gun(0).object().activeSelf());
+  EXPECT_EQ(control().WeaponScrpt.get(), &gun(0));
+  EXPECT_EQ(countLines("The chosen gun 2 is not owned; gun 0 is used instead"), 1u);
+  runUntil(0.5);
+  EXPECT_EQ(armoury_.hands->current(), &gun(0));
+}
+
+TEST_F(CombatTest, TheReloadButtonReloadsFromTheReserveAndNeverRefillsIt) {
+  start(1, 45);
+  runUntil(0.5);
+  platform::Weapon& held = gun(1);
+  held.reloadTime = 1.0f;
+  held.currentAmmo = 7;  // 15 in reserve
+  control().ReloadOrBulletsFunction();
+  EXPECT_TRUE(held.reloading());
+  runUntil(now() + 1.1);
+  EXPECT_EQ(held.ammo(), (platform::AmmoCount{22, 0}));
+  // The reserve is spent: the button can move nothing more.
+  held.currentAmmo = 3;
+  control().ReloadOrBulletsFunction();
+  EXPECT_FALSE(held.reloading());
+  runUntil(now() + 1.1);
+  EXPECT_EQ(held.ammo(), (platform::AmmoCount{3, 0}));
+}
+
+TEST_F(CombatTest, TheReloadButtonPutsTheArmedGunBackInTheHandsAndReloadsIt) {
   start(1, 45);
   runUntil(0.5);
   gun(1).currentAmmo = 7;
-  gun(1).maxAmmo = 12;
   armoury_.hands->equip(gun(0));  // a gun taken from the ground meanwhile
   control().ReloadOrBulletsFunction();
-  EXPECT_EQ(gun(1).currentAmmo, 45);
-  EXPECT_EQ(gun(1).maxAmmo, 45);
   mark();
-  const auto first = firstTimes(
-      {{"back in the hands", [&] { return armoury_.hands->current() == &gun(1); }}}, 1.0);
+  const auto first =
+      firstTimes({{"back in the hands", [&] { return armoury_.hands->current() == &gun(1); }},
+                  {"reloading", [&] { return gun(1).reloading(); }}},
+                 1.0);
   EXPECT_NEAR(first.at("back in the hands"), 0.3, kFrame / 2);
+  EXPECT_NEAR(first.at("reloading"), 0.3, kFrame / 2);
 }
 
 TEST_F(CombatTest, TheAutomaticFireButtonAndTheAutoAimToggleShareTheGunsFlag) {
@@ -194,9 +249,9 @@ TEST_F(CombatTest, TheAutomaticFireButtonAndTheAutoAimToggleShareTheGunsFlag) {
 }
 
 TEST_F(CombatTest, AGunIndexOutsideTheListsIsAnErrorAndArmsNothing) {
-  start(7);
+  start(4);  // owned, but the scene carries three guns
   runUntil(0.5);
-  EXPECT_EQ(countLines("LevelGunController.Guns has no entry for gun 7"), 1u);
+  EXPECT_EQ(countLines("LevelGunController.Guns has no entry for gun 4"), 1u);
   for (int k = 0; k < kGuns; ++k) {
     EXPECT_FALSE(gun(k).object().activeSelf()) << k;
     EXPECT_FALSE(armoury_.pickups[static_cast<std::size_t>(k)]->taken()) << k;

@@ -325,6 +325,30 @@ TEST_F(EndingsTest, KillsBombsAndHeadShotsAreCountedAndShown) {
   EXPECT_FALSE(missionProgress()->over) << "still fighting";
 }
 
+TEST_F(EndingsTest, ASecondHeadShotShowsTheBannerAfreshForItsWholeSecond) {
+  startMission(2, 1);
+  auto& banner = manager().HeadShotImage;
+  const platform::Vec3 rest = banner->localPosition();
+  mark();
+  manager().HeadShotFunction();
+  runUntil(0.7);  // the first banner is sliding away
+  ASSERT_GT(banner->localPosition().y, rest.y);
+  manager().HeadShotFunction();
+  EXPECT_TRUE(near(banner->localPosition(), rest)) << "back in its place at once";
+  // The first shot's routine neither hides it at 1 s nor slides it any more: the second one's
+  // timeline runs from 0.7 s, alone.
+  const auto first = firstTimes(
+      {{"moved before the second slide",
+        [&] { return now() < 1.2 - kFrame / 2 && !near(banner->localPosition(), rest); }},
+       {"sliding", [&] { return banner->localPosition().y > rest.y + 1e-3f; }},
+       {"hidden", [&] { return !shown(banner); }}},
+      3.0);
+  EXPECT_EQ(first.at("moved before the second slide"), -1.0);
+  EXPECT_NEAR(first.at("sliding"), 1.2 + kFrame, kFrame / 2);
+  EXPECT_NEAR(first.at("hidden"), 1.7, kFrame / 2);
+  EXPECT_EQ(manager().HeadShotCount, 2);
+}
+
 // Stands in for a player's parachute.
 class ParachuteProbe : public ParachuteApi {
  public:

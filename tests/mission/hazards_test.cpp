@@ -1,6 +1,6 @@
-// The mission's small interactions: bomb defusal, the health pickup, the fence's damage and
-// pulse, body removal, the pain overlay, the trigger that switches on another, and the squad
-// hand-over.
+// The mission's small interactions: bomb defusal, the health and ammunition pickup, the fence's
+// damage and pulse, body removal, the pain overlay, the trigger that switches on another, and the
+// squad hand-over.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,9 @@
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/material.hpp"
+#include "platform/kit/hands.hpp"
 #include "platform/kit/player_health.hpp"
+#include "platform/kit/weapon.hpp"
 #include "platform/minimap/minimap.hpp"
 #include "platform/minimap/minimap_marker.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -171,17 +173,24 @@ TEST_F(HazardsTest, EachBombCountsOnceAndTheCounterShowsTheDefusedOfTheTotal) {
   EXPECT_EQ(textOf(manager().TotatlNoOfBombs), "3");
 }
 
-TEST_F(HazardsTest, AHealthPickupSoundsHealsUpToTheMaximumAndGoesHalfASecondLater) {
+TEST_F(HazardsTest, AHealthPickupSoundsHealsRefillsTheReserveAndGoesHalfASecondLater) {
   struct Case {
     float hitPointsBefore;
     float hitPointsAfter;
+    int reserveBefore;  // of the 60 the gun was given; a pickup brings it back to 60
   };
-  for (const Case& c : {Case{90.0f, 100.0f}, Case{50.0f, 70.0f}, Case{100.0f, 100.0f}}) {
+  for (const Case& c : {Case{90.0f, 100.0f, 5}, Case{50.0f, 70.0f, 0}, Case{100.0f, 100.0f, 60}}) {
     SCOPED_TRACE(c.hitPointsBefore);
     restart();
     start();
     engine().system<platform::Audio>().addClip(platform::AudioClip::silent("pickup", 2.0));
     health().hitPoints = c.hitPointsBefore;
+    SceneObject& view = player().createChild("View");
+    auto& hands = view.addComponent<platform::Hands>();
+    auto& gun = view.createChild("Gun").addComponent<platform::Weapon>();
+    gun.setAmmunition(12, 60);
+    hands.equip(gun);
+    gun.reserveAmmo = c.reserveBefore;
     SceneObject& pack = engine().createObject("HealthPack");
     pack.setPosition(Vec3(30.0f, 0.0f, 0.0f));
     SceneObject& zone = volume("HealthZone", Vec3(30.0f, 0.0f, 0.0f), "", &pack);
@@ -197,6 +206,7 @@ TEST_F(HazardsTest, AHealthPickupSoundsHealsUpToTheMaximumAndGoesHalfASecondLate
     mark();
     EXPECT_TRUE(sound.isPlaying());
     EXPECT_FLOAT_EQ(health().hitPoints, c.hitPointsAfter);
+    EXPECT_EQ(gun.ammo(), (platform::AmmoCount{12, 60}));
     runUntil(0.45);
     EXPECT_TRUE(packRef);
     runUntil(0.55);

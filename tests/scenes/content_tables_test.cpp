@@ -1,6 +1,6 @@
 // The designer's tables hold what the game relies on: every screen at its build index, missions
-// that grow harder and pay more through each mode, bombs only in the bomb mode, and an economy in
-// which a player who wins missions can afford the shops.
+// that grow harder and pay more through each mode, bombs only in the bomb mode, gun bars that rank
+// the guns as they fire, and an economy in which a player who wins missions can afford the shops.
 
 #include <numeric>
 #include <string>
@@ -13,6 +13,7 @@
 #include "menus/nyx_main_menu.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/common/armory.hpp"
 #include "scenes/gameplay/level_table.hpp"
 #include "scenes/menus/menu_tables.hpp"
 #include "tests/support/fresh_engine.hpp"
@@ -56,6 +57,39 @@ TEST(MissionTables, EachModeGrowsHarderAndPaysMoreWithBombsOnlyInTheBombMode) {
   }
   EXPECT_TRUE(missionTable(0).empty());
   EXPECT_TRUE(missionTable(6).empty());
+}
+
+TEST(GunTable, EveryBarRanksTheGunsAsTheyFire) {
+  // For every pair of guns, a bar is higher exactly when what it stands for is better in the
+  // hands: more damage, more range, less spread, a bigger magazine.
+  struct Stat {
+    const char* bar;
+    float (*fight)(const Gun&);
+    float (*shop)(const game::GunSpecs&);
+  };
+  const Stat stats[] = {
+      {"DAMAGE", [](const Gun& g) { return g.damage; },
+       [](const game::GunSpecs& s) { return s.Damage; }},
+      {"RANGE", [](const Gun& g) { return g.range; },
+       [](const game::GunSpecs& s) { return s.Range; }},
+      {"ACCURACY", [](const Gun& g) { return -g.spread; },
+       [](const game::GunSpecs& s) { return s.Accuracy; }},
+      {"MAGAZINE", [](const Gun& g) { return static_cast<float>(g.magazine); },
+       [](const game::GunSpecs& s) { return s.MagzinSize; }},
+  };
+  for (const Stat& stat : stats) {
+    for (int i = 0; i < kGuns; ++i) {
+      for (int j = 0; j < kGuns; ++j) {
+        const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+        SCOPED_TRACE(std::string(stat.bar) + ": " + std::string(guns()[a].name) + " against " +
+                     std::string(guns()[b].name));
+        EXPECT_EQ(stat.fight(guns()[a]) > stat.fight(guns()[b]),
+                  stat.shop(gunItems()[a]) > stat.shop(gunItems()[b]));
+        EXPECT_GE(stat.shop(gunItems()[a]), 0.0f);
+        EXPECT_LE(stat.shop(gunItems()[a]), 1.0f);
+      }
+    }
+  }
 }
 
 int modeRewards(int mode, int missions) {

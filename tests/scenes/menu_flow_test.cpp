@@ -3,7 +3,9 @@
 // roster, the gun shop and the loading screen, with the coins, preferences, save record and log
 // checked on the way; the back key on the screens that poll it; and the game left alone.
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
 #include "menus/nyx_level_selection.hpp"
+#include "platform/engine/address_opener.hpp"
 #include "platform/engine/app_services.hpp"
 #include "platform/engine/math.hpp"
 #include "tests/scenes/game_session.hpp"
@@ -146,6 +149,58 @@ TEST(MenuFlow, TheMainMenuLeadsWhereItsButtonsSay) {
   }
 }
 
+// Keeps what it was given, as the system's opener would take it.
+class KeptAddresses : public platform::AddressOpener {
+ public:
+  explicit KeptAddresses(std::vector<std::string>& kept) : kept_(kept) {}
+  platform::OpenOutcome open(const std::string& address) override {
+    kept_.push_back(address);
+    return platform::OpenOutcome::Opened;
+  }
+
+ private:
+  std::vector<std::string>& kept_;
+};
+
+TEST(MenuFlow, TheLinksHandTheirAddressesToTheOpenerOrSaySoOnScreen) {
+  const std::vector<std::pair<std::string, std::string>> links = {
+      {"BtnRateUs", "https://play.google.com/store/apps/details?id=com.paradrop.commando"},
+      {"BtnMoreGames", "https://paradrop.example.com/more-games"},
+      {"BtnPrivacy", "https://paradrop.example.com/privacy"},
+  };
+  // With the system's opener: each address goes to it as it is, and nothing covers the menu.
+  {
+    GameSession game(game::sceneName(game::Scenes::MainMenu));
+    std::vector<std::string> handedOver;
+    game.fresh.engine.app().setAddressOpener(std::make_unique<KeptAddresses>(handedOver));
+    game.step(0.1);
+    game.press("BtnOk");
+    for (const auto& [button, address] : links) {
+      game.press(button);
+      EXPECT_EQ(handedOver.back(), address) << button;
+      EXPECT_TRUE(game.interactable(button)) << "no message over the menu after " << button;
+    }
+    EXPECT_EQ(handedOver.size(), links.size());
+    EXPECT_TRUE(contains(game.log(), "An address was handed to the system's opener"));
+  }
+  // Without one (a build that has none): each press says so on screen and in the log.
+  for (const auto& [button, address] : links) {
+    GameSession game(game::sceneName(game::Scenes::MainMenu));
+    game.step(0.1);
+    game.press("BtnOk");
+    game.log();
+    game.press(button);
+    game.step(0.1);
+    EXPECT_EQ(game.text("MessageText"), "This page cannot be opened here") << button;
+    EXPECT_TRUE(
+        contains(game.log(), "This platform has no opener for addresses; nothing was opened"))
+        << button;
+    EXPECT_EQ(game.fresh.engine.app().openedAddresses().back(), address);
+    game.press("BtnOk");
+    EXPECT_TRUE(game.interactable(button));
+  }
+}
+
 TEST(MenuFlow, TheMainMenuPanelsOpenAndClose) {
   GameSession game(game::sceneName(game::Scenes::MainMenu));
   game.step(0.1);
@@ -171,10 +226,37 @@ TEST(MenuFlow, TheMainMenuPanelsOpenAndClose) {
   EXPECT_TRUE(game.fresh.engine.app().quitRequested());
 }
 
-TEST(MenuFlow, TheBackKeyLeavesOnlyTheScreensThatPollIt) {
+TEST(MenuFlow, ASettingsDropdownIsChosenByTappingItsOption) {
+  GameSession game(game::sceneName(game::Scenes::MainMenu));
+  game.step(0.1);
+  game.press("BtnOk");
+  game.press("BtnSettings");
+  EXPECT_EQ(game.text("Quality"), "Low") << "a new save's quality";
+  game.press("Quality");
+  std::vector<Json> rows;
+  const Json reply = game.ask({{"cmd", "widgets"}});
+  for (const Json& w : reply["widgets"]) {
+    if (w["kind"] == "DropdownOption")
+      rows.push_back(w);
+  }
+  ASSERT_EQ(rows.size(), 3u) << "the open list's options, as widgets";
+  EXPECT_EQ(rows[0]["text"], "High");
+  EXPECT_EQ(rows[0]["path"], game.widget("Quality")["path"].get<std::string>() + "/0");
+  const Json& r = rows[0]["rect"];
+  game.ask({{"cmd", "tap"},
+            {"x", r[0].get<float>() + r[2].get<float>() / 2},
+            {"y", r[1].get<float>() + r[3].get<float>() / 2}});
+  game.step(1.0 / 60.0);
+  EXPECT_EQ(game.text("Quality"), "High");
+  EXPECT_TRUE(game.widget(rows[0]["path"].get<std::string>()).is_null()) << "the list closed";
+  game.press("BtnCloseSettings");
+  EXPECT_EQ(game.save()["qualityLevel"], 0);
+}
+
+TEST(MenuFlow, TheBackKeyLeavesOnlyTheScreensThatPollItOneScreenAPress) {
   struct Case {
     game::Scenes screen;
-    std::string expected;  // the scene once the key was held for one frame
+    std::string expected;  // the scene once the key was pressed, however long it was held
   };
   const std::vector<Case> cases = {
       {game::Scenes::ModeSelection, "MainMenu"},
@@ -186,14 +268,18 @@ TEST(MenuFlow, TheBackKeyLeavesOnlyTheScreensThatPollIt) {
       {game::Scenes::GunSelection, "GunSelection"},
   };
   for (const Case& c : cases) {
-    GameSession game(game::sceneName(c.screen));
-    ASSERT_TRUE(game.started);
-    game.step(0.5);
-    game.back(true);
-    game.step(1.0 / 60.0);
-    game.back(false);
-    game.step(0.1);
-    EXPECT_EQ(game.active(), c.expected) << game::sceneName(c.screen);
+    // A tap of one frame, and a press held for a second: the screen it lands on polls the key
+    // too, and still goes nowhere.
+    for (const double held : {1.0 / 60.0, 1.0}) {
+      GameSession game(game::sceneName(c.screen));
+      ASSERT_TRUE(game.started);
+      game.step(0.5);
+      game.back(true);
+      game.step(held);
+      game.back(false);
+      game.step(0.1);
+      EXPECT_EQ(game.active(), c.expected) << game::sceneName(c.screen) << " held " << held;
+    }
   }
   GameSession loading("LoadingScene");
   loading.step(0.5);

@@ -1,8 +1,9 @@
 // Whole missions as a player plays them, through the automation driver on a fresh data folder:
 // from the splash through the menus into the simple mode's first mission, the intro and the
-// drop, a fight the test aims through the driver's look and fire controls, the win with its pay,
-// progress and panels, and on into the next mission; then a lost mission, its replay and the
-// way back to the main menu.
+// drop, the gun's controls on the heads-up display, a fight the test aims through the driver's
+// look and fire controls, the win with its pay (the double reward once), progress and panels,
+// and on into the next mission; a win at the top of the coin range; then a lost mission, its
+// replay and the way back to the main menu.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,16 @@
 #include <vector>
 
 #include "core/nyx_game_manager.hpp"
+#include "core/preferences.hpp"
 #include "mission/game_manager.hpp"
 #include "platform/ai/enemy.hpp"
 #include "platform/combat/damage.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/kit/hands.hpp"
 #include "platform/kit/player_body.hpp"
 #include "platform/kit/player_health.hpp"
+#include "platform/kit/weapon.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/raycast_hit.hpp"
 #include "tests/scenes/game_session.hpp"
@@ -75,6 +79,43 @@ game::GameManager& mission() {
   return *game::GameManager::Instance();
 }
 
+platform::SceneObject* thePlayer(GameSession& game) {
+  for (platform::SceneObject* o : game.fresh.engine.findAllWithTag("Player")) {
+    if (o->getComponent<platform::PlayerBody>())
+      return o;
+  }
+  return nullptr;
+}
+
+// The gun in the player's hands.
+platform::Weapon* heldGun(GameSession& game) {
+  platform::SceneObject* player = thePlayer(game);
+  auto* hands = player ? player->getComponentInChildren<platform::Hands>() : nullptr;
+  return hands ? hands->current() : nullptr;
+}
+
+// Aims and fires until the mission ends, four minutes at most.
+void fightToTheEnd(GameSession& game) {
+  for (int frame = 0; frame < 60 * 240 && !mission().isCompleted && !mission().isOver; ++frame) {
+    aimAndFire(game);
+    game.step(1.0 / 60.0);
+  }
+  game.ask({{"cmd", "input"}, {"look", {0.0, 0.0}}, {"fire", false}});
+}
+
+// On the level-complete panel: X2 REWARD, the video to its end, and OK on the message it pays
+// with. False when the button is not there to press.
+bool takeDoubleReward(GameSession& game) {
+  if (!game.interactable("BtnDoubleReward"))
+    return false;
+  game.press("BtnDoubleReward");
+  for (int s = 0; s < 20 && !game.interactable("BtnOk"); ++s)
+    game.step(0.5);
+  EXPECT_EQ(game.text("MessageText"), "You Got X2 Gold Bars");
+  game.press("BtnOk");
+  return true;
+}
+
 // From the splash to the loading screen of the simple mode's first mission, with the free
 // player and gun, as the menu flow test walks it.
 void intoTheFirstMission(GameSession& game) {
@@ -110,13 +151,39 @@ TEST(MissionFlow, TheFirstMissionIsDroppedIntoFoughtWonAndLeadsToTheNext) {
   game.press("BtnOpenParachute");
   EXPECT_EQ(game.ask({{"cmd", "objects"}, {"name", "Canopy"}})["objects"][0]["active"], true);
 
-  // The landing gives the player back; then the fight.
+  // The landing gives the player back, armed with the free carbine: the mission's 98 rounds as a
+  // magazine of 30 and the rest in reserve.
+  for (int s = 0; s < 120 && !game.interactable("BtnReload"); ++s)
+    game.step(0.5);
+  platform::Weapon* gun = heldGun(game);
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->object().name(), "Carbine");
+  EXPECT_EQ(game.text("AmmoText"), "30 / 68");
+  // The gun's controls on the heads-up display: reload from the reserve, and the aim that fires
+  // on its own.
+  game.press("BtnReload");
+  EXPECT_FALSE(gun->reloading()) << "a full magazine does not reload";
+  gun->currentAmmo = 21;  // nine shots fired
+  game.step(1.0 / 60.0);
+  EXPECT_EQ(game.text("AmmoText"), "21 / 68");
+  // Under fire: the red flash of a hit covers the screen but not the buttons.
+  platform::DamageInfo hit;
+  hit.amount = 1.0f;
+  thePlayer(game)->getComponent<platform::PlayerHealth>()->takeDamage(hit);
+  game.step(1.0 / 60.0);
+  ASSERT_FALSE(game.widget("PainFlash").is_null()) << "the flash shows";
+  game.press("BtnReload");
+  EXPECT_TRUE(gun->reloading());
+  game.step(gun->reloadTime + 0.1);
+  EXPECT_EQ(game.text("AmmoText"), "30 / 59") << "nine rounds came out of the reserve";
+  game.press("AutoAimToggle");
+  EXPECT_TRUE(gun->autoFire);
+  game.press("AutoAimToggle");
+  EXPECT_FALSE(gun->autoFire);
+
+  // The fight.
   const int coinsBefore = game.pref("coins");
-  for (int frame = 0; frame < 60 * 240 && !mission().isCompleted && !mission().isOver; ++frame) {
-    aimAndFire(game);
-    game.step(1.0 / 60.0);
-  }
-  game.ask({{"cmd", "input"}, {"look", {0.0, 0.0}}, {"fire", false}});
+  fightToTheEnd(game);
   ASSERT_TRUE(mission().isCompleted) << "the mission was not won";
   EXPECT_FALSE(mission().isOver);
   EXPECT_EQ(mission().dieCount, 4) << "the simple mode's first mission sends four soldiers";
@@ -128,6 +195,14 @@ TEST(MissionFlow, TheFirstMissionIsDroppedIntoFoughtWonAndLeadsToTheNext) {
   EXPECT_EQ(game.text("TotalKilled"), "TOTAL KILLED:         4");
   EXPECT_EQ(game.text("TotalReward"), "TOTAL REWARD:    60");
   game.step(2.0);
+  // The double reward, once: the button goes once it has paid, and a video watched afterwards
+  // pays its own twenty coins, never the mission's double again.
+  ASSERT_TRUE(takeDoubleReward(game));
+  EXPECT_EQ(game.pref("coins"), coinsBefore + 60 + 120);
+  EXPECT_FALSE(takeDoubleReward(game)) << "X2 REWARD is gone";
+  game::GameManager::Instance()->DoubleRewardFunction();  // as if pressed again somehow
+  game.step(10.0);
+  EXPECT_EQ(game.pref("coins"), coinsBefore + 60 + 120);
   game.press("BtnNext");
   game.step(0.2);
   EXPECT_EQ(game.active(), "LoadingScene");
@@ -136,6 +211,22 @@ TEST(MissionFlow, TheFirstMissionIsDroppedIntoFoughtWonAndLeadsToTheNext) {
   game.step(kLoading);
   EXPECT_EQ(game.active(), "GamePlay");
   EXPECT_EQ(game.allErrors(), std::vector<std::string>{});
+}
+
+TEST(MissionFlow, AWinAtTheTopOfTheCoinRangeKeepsTheMostCoinsThereAre) {
+  GameSession game;
+  ASSERT_NO_FATAL_FAILURE(intoTheFirstMission(game));
+  constexpr int kMost = std::numeric_limits<int>::max();
+  game::Preferences::Instance()->Coins(2'147'483'600);
+  game.step(26.0);
+  game.press("BtnOpenParachute");
+  fightToTheEnd(game);
+  ASSERT_TRUE(mission().isCompleted) << "the mission was not won";
+  EXPECT_EQ(game.pref("coins"), kMost) << "60 more would have wrapped round to a debt";
+  game.step(6.6);
+  ASSERT_TRUE(takeDoubleReward(game));
+  EXPECT_EQ(game.pref("coins"), kMost);
+  EXPECT_EQ(game.text("CoinsText"), std::to_string(kMost));
 }
 
 TEST(MissionFlow, ALostMissionIsReplayedAndLeftForTheMainMenu) {

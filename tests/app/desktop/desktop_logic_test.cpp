@@ -1,12 +1,16 @@
 // The parts of the desktop front end that need no window: option parsing, the canvas mapping,
-// geometry, the soldiers' poses, the glyph atlas, picture comparison, the sound cushion and the
-// quality mapping.
+// geometry, the soldiers' poses, the glyph atlas, picture comparison, the sound cushion, the
+// quality mapping and the address opener.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
+#include "app/desktop/address_opener.hpp"
 #include "app/desktop/canvas_mapping.hpp"
 #include "app/desktop/dropdown_list.hpp"
 #include "app/desktop/glyph_atlas.hpp"
@@ -24,12 +28,56 @@
 #include "platform/graphics/quality_settings.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "tests/support/fresh_engine.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace app {
 namespace {
 
 using platform::Vec2;
 using platform::Vec3;
+
+TEST(DesktopAddressOpener, HandsOnlyWebAddressesOnAndEachAsOneArgument) {
+  // A stand-in for xdg-open that writes each argument it got on a line of its own.
+  platform::test::TempFolder folder;
+  const std::filesystem::path out = folder.path() / "arguments";
+  const std::filesystem::path program = folder.path() / "fake-open";
+  platform::test::writeBytes(
+      program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + out.string() +
+                   ".part\"\nmv \"" + out.string() + ".part\" \"" + out.string() + "\"\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  DesktopAddressOpener opener(program.string());
+
+  struct Case {
+    std::string address;
+    platform::OpenOutcome outcome;
+  };
+  const Case cases[] = {
+      // Quotes, a semicolon and spaces mean nothing: no shell ever reads the address.
+      {"https://paradrop.example.com/privacy?a=1&b='2'; rm -rf ~ \"$HOME\"",
+       platform::OpenOutcome::Opened},
+      {"http://paradrop.example.com/more-games", platform::OpenOutcome::Opened},
+      {"--help", platform::OpenOutcome::Refused},
+      {"/etc/passwd", platform::OpenOutcome::Refused},
+      {"file:///etc/passwd", platform::OpenOutcome::Refused},
+      {"market://details?id=com.paradrop.commando", platform::OpenOutcome::Refused},
+      {"https://", platform::OpenOutcome::Refused},
+      {"https://paradrop.example.com/\nsecond line", platform::OpenOutcome::Refused},
+      {"", platform::OpenOutcome::Refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    std::filesystem::remove(out);
+    EXPECT_EQ(opener.open(c.address), c.outcome);
+    if (c.outcome != platform::OpenOutcome::Opened)
+      continue;
+    for (int wait = 0; wait < 500 && !std::filesystem::exists(out); ++wait)
+      ::usleep(10'000);
+    EXPECT_EQ(platform::test::readBytes(out), c.address + "\n") << "one argument, as it was";
+  }
+
+  DesktopAddressOpener missing((folder.path() / "no-such-program").string());
+  EXPECT_EQ(missing.open("https://paradrop.example.com/privacy"), platform::OpenOutcome::Failed);
+}
 
 TEST(WindowOptions, SizeIsWidthByHeightWithinBounds) {
   struct Case {

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/app_services.hpp"
+#include "platform/engine/log.hpp"
 #include "tests/platform/engine/engine_fixture.hpp"
 
 namespace platform::test {
@@ -92,25 +94,61 @@ TEST(DataFolderTest, EngineWithoutAFolderUsesXdgAndLogsThere) {
 
 class RecordingOpener : public AddressOpener {
  public:
-  std::vector<std::string> opened;
-  void open(const std::string& address) override { opened.push_back(address); }
+  explicit RecordingOpener(std::vector<std::string>& opened, OpenOutcome answer)
+      : opened_(opened), answer_(answer) {}
+  OpenOutcome open(const std::string& address) override {
+    opened_.push_back(address);
+    return answer_;
+  }
+
+ private:
+  std::vector<std::string>& opened_;
+  OpenOutcome answer_;
 };
 
 using AppServicesTest = EngineTest;
 
-TEST_F(AppServicesTest, RecordsAddressesQuitAndBackKey) {
+TEST_F(AppServicesTest, AddressesGoToTheOpenerPluggedInWithOneLineEach) {
   AppServices& app = engine().app();
   EXPECT_EQ(app.dataFolder(), dataDir());
-  app.openAddress("https://paradrop.example/privacy");
-  RecordingOpener opener;
-  app.setAddressOpener(&opener);
-  app.openAddress("market://details?id=com.paradrop.commando");
-  EXPECT_EQ(app.openedAddresses(),
-            (std::vector<std::string>{"https://paradrop.example/privacy",
-                                      "market://details?id=com.paradrop.commando"}));
-  EXPECT_EQ(opener.opened, std::vector<std::string>{"market://details?id=com.paradrop.commando"});
-  app.setAddressOpener(nullptr);
+  engine().log().clearCaptured();
+  // Until the build plugs one in, nothing opens.
+  EXPECT_FALSE(app.openAddress("https://paradrop.example/privacy"));
 
+  std::vector<std::string> handedOver;
+  struct Case {
+    OpenOutcome answer;
+    bool opened;
+    LogLine line;
+  };
+  const Case cases[] = {
+      {OpenOutcome::Opened, true, {LogLevel::Info, "An address was handed to the system's opener"}},
+      {OpenOutcome::Refused,
+       false,
+       {LogLevel::Error, "The address is not a web address; it was not opened"}},
+      {OpenOutcome::Failed,
+       false,
+       {LogLevel::Error, "The system's opener could not be started; nothing was opened"}},
+  };
+  std::vector<LogLine> lines = {
+      {LogLevel::Info, "This platform has no opener for addresses; nothing was opened"}};
+  for (const Case& c : cases) {
+    app.setAddressOpener(std::make_unique<RecordingOpener>(handedOver, c.answer));
+    EXPECT_EQ(app.openAddress("market://details?id=com.paradrop.commando"), c.opened);
+    lines.push_back(c.line);
+  }
+  EXPECT_EQ(handedOver, std::vector<std::string>(3, "market://details?id=com.paradrop.commando"));
+  EXPECT_EQ(app.openedAddresses().size(), 4u) << "every address asked for is kept";
+  EXPECT_EQ(engine().log().lines(), lines) << "one line each, never the address";
+
+  // Taking the opener out puts the null one back.
+  app.setAddressOpener(nullptr);
+  EXPECT_FALSE(app.openAddress("https://paradrop.example/privacy"));
+  EXPECT_EQ(handedOver.size(), 3u);
+}
+
+TEST_F(AppServicesTest, RecordsQuitAndBackKey) {
+  AppServices& app = engine().app();
   EXPECT_FALSE(app.quitRequested());
   app.quit();
   EXPECT_TRUE(app.quitRequested());

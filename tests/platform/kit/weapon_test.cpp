@@ -1,6 +1,6 @@
-// Guns: emptying and reloading, the fire rate, automatic fire, head shots, layer filters, the
-// shooter's own body, aim assist, what every shot tells the enemies, the ammunition text, and
-// pickups that put a gun in the hands.
+// Guns: emptying and reloading from the reserve, the fire rate, automatic fire, head shots, layer
+// filters, the shooter's own body, aim assist, what every shot tells the enemies, the ammunition
+// count the gun announces, and pickups that put a gun in the hands.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "platform/engine/log.hpp"
 #include "platform/graphics/particle_effect.hpp"
 #include "platform/kit/weapon_pickup.hpp"
-#include "platform/ui/text.hpp"
 
 namespace platform::test {
 namespace {
@@ -79,6 +78,61 @@ TEST_F(WeaponTest, HoldingFireEmptiesTheMagazineAtTheFireRateThenItReloads) {
   EXPECT_EQ(gun.currentAmmo, 5);
   gun.reload();
   EXPECT_FALSE(gun.reloading());
+}
+
+TEST_F(WeaponTest, ReloadsTakeTheirRoundsFromTheReserveAndAnEmptyGunStaysSilent) {
+  Weapon& gun = *p.rifle;
+  gun.fireRate = 20.0f;
+  gun.reloadTime = 0.5f;
+  gun.maxAmmo = 5;
+  gun.setAmmunition(5, 7);
+  EXPECT_EQ(gun.ammo(), (AmmoCount{5, 7}));
+  EXPECT_EQ(gun.maxReserve, 7);
+
+  struct Step {
+    const char* what;
+    AmmoCount after;
+    int shots;
+  };
+  // Each step holds fire long enough to empty a magazine, then waits out a reload, which comes only
+  // when there is a reserve to take it from.
+  const Step steps[] = {
+      {"a full magazine out, then a whole one from the reserve", {5, 2}, 5},
+      {"that one out, then the last two rounds", {2, 0}, 10},
+      {"those two out, then nothing: no reload with an empty reserve", {0, 0}, 12},
+      {"still nothing while fire is held on an empty gun", {0, 0}, 12},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    holdFire(true);
+    run(0.3);
+    holdFire(false);
+    run(0.6);
+    EXPECT_EQ(gun.ammo(), s.after);
+    EXPECT_EQ(gun.shotsFired(), s.shots);
+  }
+  gun.reload();
+  EXPECT_FALSE(gun.reloading()) << "nothing in reserve to reload from";
+
+  // A refill brings the reserve back to what the gun was given, and the gun reloads from it.
+  gun.refillReserve();
+  EXPECT_EQ(gun.ammo(), (AmmoCount{0, 7}));
+  gun.reload();
+  run(0.6);
+  EXPECT_EQ(gun.ammo(), (AmmoCount{5, 2}));
+
+  // Loading afresh ends a reload under way; rounds beyond a magazine and negative counts are
+  // cut to what can be held.
+  holdFire(true);
+  run(0.3);
+  holdFire(false);
+  gun.reload();
+  ASSERT_TRUE(gun.reloading());
+  gun.setAmmunition(9, -3);
+  EXPECT_FALSE(gun.reloading());
+  EXPECT_EQ(gun.ammo(), (AmmoCount{5, 0}));
+  run(0.6);
+  EXPECT_EQ(gun.ammo(), (AmmoCount{5, 0}));
 }
 
 TEST_F(WeaponTest, AutomaticFireShootsOnlyWhileAnEnemyIsInSightsAndInRange) {
@@ -208,13 +262,14 @@ TEST_F(WeaponTest, AimAssistBendsAShotTowardAVisibleEnemyNearTheAim) {
   EXPECT_EQ(enemy.hits, 1);
 }
 
-TEST_F(WeaponTest, EveryShotIsHeardAndShownAndTheAmmoTextKeepsUp) {
+TEST_F(WeaponTest, EveryShotIsHeardAndShownAndTheGunAnnouncesItsCount) {
   Weapon& gun = *p.rifle;
   gun.hearingRadius = 35.0f;
   gun.maxAmmo = 12;
-  gun.currentAmmo = 12;
-  SceneObject& hud = object("Ammo", kVecZero);
-  gun.ammoText = hud.addComponent<Text>();
+  gun.setAmmunition(12, 24);
+  std::vector<AmmoCount> told;
+  listening.push_back(
+      gun.ammoChanged().subscribe([&](const AmmoCount& count) { told.push_back(count); }));
   engine().system<Audio>().addClip(AudioClip::silent("bang", 5.0));
   auto& bang = gun.object().addComponent<SoundSource>();
   bang.setPlayOnAwake(false);
@@ -226,7 +281,7 @@ TEST_F(WeaponTest, EveryShotIsHeardAndShownAndTheAmmoTextKeepsUp) {
   gun.muzzleFlash = flash;
   frames(1);
   EXPECT_FALSE(flash.isPlaying());
-  EXPECT_EQ(gun.ammoText->text(), "12 / 12");
+  EXPECT_TRUE(told.empty()) << "nothing changed, so nothing is said";
   holdFire(true);
   run(0.3);  // 8 a second: shots at 0, 0.125 and 0.25 s
   holdFire(false);
@@ -234,9 +289,17 @@ TEST_F(WeaponTest, EveryShotIsHeardAndShownAndTheAmmoTextKeepsUp) {
   ASSERT_EQ(shotPositions.size(), 3u);
   EXPECT_EQ(shotPositions[0], p.view->position());
   EXPECT_EQ(shotRadii[0], 35.0f);
-  EXPECT_EQ(gun.ammoText->text(), "9 / 12");
+  EXPECT_EQ(told, (std::vector<AmmoCount>{{11, 24}, {10, 24}, {9, 24}})) << "once a shot";
   EXPECT_EQ(bang.voiceCount(), 3u) << "one shot sound each, overlapping";
   EXPECT_TRUE(flash.isPlaying());
+
+  // A count set from outside is told at the next frame; putting the gun away and taking it up
+  // again tells the count it is taken up with.
+  gun.currentAmmo = 4;
+  frames(1);
+  gun.object().setActive(false);
+  gun.object().setActive(true);
+  EXPECT_EQ(told, (std::vector<AmmoCount>{{11, 24}, {10, 24}, {9, 24}, {4, 24}, {4, 24}}));
 }
 
 TEST_F(WeaponTest, APickupPutsItsGunInTheHandsAndOnlyTheHeldGunFires) {

@@ -174,6 +174,7 @@ class JsonReadTest : public JsonTest {
       "int": 5, "negative": -7, "max": 2147483647, "min": -2147483648,
       "aboveMax": 2147483648, "belowMin": -2147483649, "huge": 99999999999999999999,
       "fraction": 1.5, "wholeFloat": 5.0, "exponent": 1e3, "float": 0.25, "bigFloat": 3e38,
+      "negativeWhole": -7.0, "lastExactWhole": 16777215.0, "firstInexactWhole": 16777216.0,
       "digits": "5", "text": "hi", "empty": "", "true": true, "false": false,
       "null": null, "list": [1], "object": {}
   })");
@@ -188,7 +189,7 @@ class JsonReadTest : public JsonTest {
   }
 };
 
-TEST_F(JsonReadTest, ReadIntTakesOnlyWholeNumbersInRange) {
+TEST_F(JsonReadTest, ReadIntTakesWholeNumbersInRangeHoweverTheyAreWritten) {
   const std::pair<const char*, std::optional<int>> cases[] = {
       {"int", 5},
       {"negative", -7},
@@ -198,8 +199,12 @@ TEST_F(JsonReadTest, ReadIntTakesOnlyWholeNumbersInRange) {
       {"belowMin", std::nullopt},
       {"huge", std::nullopt},
       {"fraction", std::nullopt},
-      {"wholeFloat", std::nullopt},
-      {"exponent", std::nullopt},
+      {"wholeFloat", 5},
+      {"exponent", 1000},
+      {"negativeWhole", -7},
+      {"lastExactWhole", 16777215},
+      {"firstInexactWhole", std::nullopt},
+      {"bigFloat", std::nullopt},
       {"digits", std::nullopt},
       {"true", std::nullopt},
       {"null", std::nullopt},
