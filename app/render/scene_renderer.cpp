@@ -1,4 +1,4 @@
-#include "app/desktop/scene_renderer.hpp"
+#include "app/render/scene_renderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/desktop/soldier_figure.hpp"
+#include "app/render/soldier_figure.hpp"
 #include "platform/ai/enemy.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"

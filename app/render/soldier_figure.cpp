@@ -1,4 +1,4 @@
-#include "app/desktop/soldier_figure.hpp"
+#include "app/render/soldier_figure.hpp"
 
 #include <algorithm>
 #include <cctype>

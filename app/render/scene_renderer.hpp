@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/desktop/frame_stats.hpp"
-#include "app/desktop/gl_program.hpp"
-#include "app/desktop/gpu_mesh.hpp"
-#include "app/desktop/render_settings.hpp"
-#include "app/desktop/soldier_figure.hpp"
+#include "app/render/frame_stats.hpp"
+#include "app/render/gl_program.hpp"
+#include "app/render/gpu_mesh.hpp"
+#include "app/render/render_settings.hpp"
+#include "app/render/soldier_figure.hpp"
 #include "platform/engine/color.hpp"
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/math.hpp"
