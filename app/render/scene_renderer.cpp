@@ -9,20 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "app/render/soldier_figure.hpp"
-#include "platform/ai/enemy.hpp"
+#include "app/render/mesh_data.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
-#include "platform/engine/scene_object.hpp"
-#include "platform/graphics/animator.hpp"
-#include "platform/graphics/atmosphere.hpp"
-#include "platform/graphics/camera.hpp"
 #include "platform/graphics/heightfield.hpp"
-#include "platform/graphics/light.hpp"
-#include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
-#include "platform/graphics/particle_effect.hpp"
-#include "platform/graphics/terrain.hpp"
+#include "platform/graphics/render_proxy.hpp"
+#include "platform/graphics/render_world.hpp"
 
 namespace app {
 
@@ -129,39 +122,6 @@ std::string withDefines(bool shadows, bool pattern, const char* body) {
   return out + body;
 }
 
-constexpr Color kTrunkColor{0.45f, 0.31f, 0.19f, 1.0f};
-constexpr Color kCrownColor{0.20f, 0.46f, 0.24f, 1.0f};
-constexpr Color kSparkColor{1.0f, 0.72f, 0.30f, 1.0f};
-constexpr Color kEnemyUniform{0.47f, 0.40f, 0.29f, 1.0f};
-constexpr Color kFriendUniform{0.33f, 0.40f, 0.26f, 1.0f};
-constexpr int kParticles = 24;
-// Snow: this many flakes at the heaviest fall, in a box this far round the eye and this tall.
-// Their colour is above white so that even their shaded faces read as snow.
-constexpr int kMostSnowflakes = 1500;
-constexpr float kSnowReach = 14.0f;
-constexpr float kSnowHeight = 12.0f;
-constexpr float kSnowflakeSize = 0.07f;
-constexpr Color kSnowColor{2.2f, 2.2f, 2.3f, 1.0f};
-// Beyond this, round things are drawn with their coarse meshes: a head of 12 segments or of 6
-// looks the same a few pixels across.
-constexpr float kCoarseDistance = 25.0f;
-
-// A repeatable number in [0, 1) for a pair of integers, so scattered things stay put.
-float hash01(int a, int b) {
-  auto h = static_cast<std::uint32_t>(a) * 73856093u ^ static_cast<std::uint32_t>(b) * 19349663u;
-  h ^= h >> 13;
-  h *= 0x5bd1e995u;
-  h ^= h >> 15;
-  return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000);
-}
-
-Mat4 viewOf(const platform::SceneObject& object) {
-  const Mat4 world =
-      glm::translate(Mat4(1.0f), object.position()) * glm::mat4_cast(object.rotation());
-  // Our world looks down +z; OpenGL's eye space looks down -z.
-  return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer() : depth_(kDepthVertex, kDepthFragment) {
@@ -219,182 +179,36 @@ void SceneRenderer::ensureShadowMap(int size) {
   glReadBuffer(GL_NONE);
 }
 
-const GpuMesh& SceneRenderer::terrainMesh(platform::Terrain& terrain) {
-  const platform::Heightfield* grid = terrain.heightfield();
-  std::erase_if(terrains_, [](const TerrainMesh& t) { return !t.terrain; });
-  for (TerrainMesh& t : terrains_) {
-    if (t.terrain.get() != &terrain)
+void SceneRenderer::syncTerrains(const platform::RenderWorld& world) {
+  std::unordered_map<platform::RenderProxyId, TerrainMesh> kept;
+  for (const platform::RenderProxy* proxy : world.proxies(platform::RenderKind::Terrain)) {
+    const auto& grid = proxy->terrain().grid;
+    if (!grid)
       continue;
-    // A new grid means new heights: rebuild when the samples moved or changed in number.
-    if (t.heights != grid->heights.data() || t.samples != grid->heights.size())
-      t = {terrain, grid->heights.data(), grid->heights.size(),
-           GpuMesh(heightfieldMesh(*grid), instanceBuffer_)};
-    return t.mesh;
+    auto it = terrains_.find(proxy->id);
+    if (it != terrains_.end() && it->second.grid == grid) {
+      kept.emplace(proxy->id, std::move(it->second));
+      continue;
+    }
+    // A new grid is a new pointer: the ground is built again only then.
+    kept.emplace(proxy->id, TerrainMesh{grid, GpuMesh(heightfieldMesh(*grid), instanceBuffer_)});
   }
-  terrains_.push_back({terrain, grid->heights.data(), grid->heights.size(),
-                       GpuMesh(heightfieldMesh(*grid), instanceBuffer_)});
-  return terrains_.back().mesh;
+  // The grounds of terrains that are gone (or lost their grid) are freed with the old map.
+  terrains_.swap(kept);
 }
 
-void SceneRenderer::collectTerrain(platform::Terrain& terrain, double time) {
-  const platform::Heightfield* grid = terrain.heightfield();
-  if (!grid)
-    return;
-  const platform::SceneObject& object = terrain.object();
-  const Mat4 model = object.localToWorld();
-  items_.push_back({&terrainMesh(terrain),
-                    nullptr,
-                    model,
-                    terrain.lowColor(),
-                    terrain.highColor(),
-                    {},
-                    false,
-                    false,
-                    true,
-                    0.0f});
-  if (!terrain.drawTreesAndFoliage())
-    return;
-  // One tree in every few cells, denser with a finer detail map; crowns sway when the
-  // terrain carries its wind object.
-  const float density = 0.04f + 0.12f * static_cast<float>(terrain.detailResolution()) /
-                                    static_cast<float>(platform::Terrain::kMaxDetailResolution);
-  const bool wind = terrain.firstChild() != nullptr;
-  for (int r = 1; r + 1 < grid->rows; ++r) {
-    for (int c = 1; c + 1 < grid->columns; ++c) {
-      if (hash01(c, r) >= density)
-        continue;
-      const float x = (static_cast<float>(c) + hash01(r, c) - 0.5f) * grid->spacing;
-      const float z = (static_cast<float>(r) + hash01(c + 7, r) - 0.5f) * grid->spacing;
-      const Vec3 base{x, grid->heightAt(x, z), z};
-      // Trees keep to the slopes and leave the level ground open for play.
-      if (base.y < 0.3f)
-        continue;
-      const float sway =
-          wind ? 0.08f * static_cast<float>(std::sin(time * 1.7 + c * 0.9 + r)) : 0.0f;
-      Mat4 trunk = glm::translate(model, base + Vec3(0.0f, 0.75f, 0.0f));
-      trunk = glm::scale(trunk, Vec3(0.25f, 0.75f, 0.25f));
-      Mat4 crown = glm::translate(model, base + Vec3(sway, 2.3f, 0.0f));
-      crown = glm::scale(crown, Vec3(1.4f, 1.9f, 1.4f));
-      items_.push_back(primitiveItem(platform::PrimitiveShape::Cylinder, trunk, kTrunkColor, true));
-      items_.push_back(primitiveItem(platform::PrimitiveShape::Sphere, crown, kCrownColor, true));
+const GpuMesh* SceneRenderer::meshOf(const MeshKey& key) const {
+  switch (key.source) {
+    case MeshKey::Source::Primitive:
+      return &primitives_[static_cast<std::size_t>(key.shape)];
+    case MeshKey::Source::CoarsePrimitive:
+      return &coarsePrimitives_[static_cast<std::size_t>(key.shape)];
+    case MeshKey::Source::Terrain: {
+      const auto it = terrains_.find(key.terrain);
+      return it == terrains_.end() ? nullptr : &it->second.mesh;
     }
   }
-}
-
-void SceneRenderer::collectParticles(platform::ParticleEffect& effect) {
-  // An effect on the object that carries the scene's air is that air's snowfall, drawn round
-  // the eye, not sparks.
-  if (!effect.isPlaying() || effect.object().getComponent<platform::Atmosphere>())
-    return;
-  // Sparks thrown up and out from the effect's place, each on a one-second cycle of its own.
-  const Vec3 origin = effect.object().position();
-  const float t0 = static_cast<float>(effect.elapsed());
-  for (int i = 0; i < kParticles; ++i) {
-    const float t = std::fmod(t0 + static_cast<float>(i) / kParticles, 1.0f);
-    const float a = 6.2831853f * hash01(i, 3);
-    const Vec3 v{std::cos(a) * 1.5f, 3.0f + 2.0f * hash01(i, 5), std::sin(a) * 1.5f};
-    const Vec3 p = origin + v * t + Vec3(0.0f, -4.9f * t * t, 0.0f);
-    const float size = 0.14f * (1.0f - t);
-    Mat4 m = glm::scale(glm::translate(Mat4(1.0f), p), Vec3(size));
-    items_.push_back(primitiveItem(platform::PrimitiveShape::Box, m, kSparkColor, false));
-  }
-}
-
-SceneRenderer::Air SceneRenderer::airOf(platform::Engine& engine) {
-  Air air;
-  const auto found = engine.findComponents<platform::Atmosphere>();
-  if (found.empty())
-    return air;
-  const platform::Atmosphere& a = *found.front();
-  if (a.hasFog()) {
-    air.fogColor = a.fogColor();
-    air.fogStart = a.fogStart();
-    air.fogScale = 1.0f / (a.fogEnd() - a.fogStart());
-  }
-  air.snowfall = a.snowfall();
-  return air;
-}
-
-void SceneRenderer::collectSnow(Vec3 eye, float amount, double time) {
-  // Flakes fill a box round the eye and fall through it; each keeps its place in the world, so
-  // walking moves through the snow, and one leaving the box comes back in on the far side.
-  const int flakes = static_cast<int>(std::lround(kMostSnowflakes * amount));
-  const Vec3 box{2.0f * kSnowReach, kSnowHeight, 2.0f * kSnowReach};
-  const Vec3 low = eye - Vec3(kSnowReach, kSnowHeight * 0.35f, kSnowReach);
-  const float t = static_cast<float>(std::fmod(time, 3600.0));
-  // v moved by whole box sizes into [lo, lo + size).
-  auto wrap = [](float v, float lo, float size) { return v - size * std::floor((v - lo) / size); };
-  for (int i = 0; i < flakes; ++i) {
-    const float drift = 0.3f * std::sin(t * 0.9f + static_cast<float>(i));
-    const Vec3 seed{hash01(i, 11) * box.x, hash01(i, 13) * box.y, hash01(i, 17) * box.z};
-    const float fall = t * (0.9f + 0.6f * hash01(i, 19));
-    const Vec3 p{wrap(seed.x + drift, low.x, box.x), wrap(seed.y - fall, low.y, box.y),
-                 wrap(seed.z + drift * 0.5f, low.z, box.z)};
-    Mat4 m = glm::translate(Mat4(1.0f), p);
-    m = glm::rotate(m, static_cast<float>(i), Vec3(0.3f, 1.0f, 0.2f));
-    Item flake = primitiveItem(platform::PrimitiveShape::Box, glm::scale(m, Vec3(kSnowflakeSize)),
-                               kSnowColor, false);
-    flake.mesh = flake.coarse;
-    items_.push_back(flake);
-  }
-}
-
-SceneRenderer::Item SceneRenderer::primitiveItem(platform::PrimitiveShape shape, const Mat4& model,
-                                                 Color color, bool castsShadow) const {
-  const auto i = static_cast<std::size_t>(shape);
-  const float scale = std::max(
-      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  return {
-      &primitives_[i], &coarsePrimitives_[i],         model, color, color, {}, false, castsShadow,
-      false,           primitiveRadius(shape) * scale};
-}
-
-void SceneRenderer::collectFigure(const platform::SceneObject& object, SoldierActivity activity,
-                                  Color uniform, double time) {
-  // Each figure's limbs swing on a phase of its own, from where it stands, so a squad does not
-  // march in step.
-  const Vec3 at = object.position();
-  const double phase = std::fmod(std::abs(at.x * 0.37 + at.z * 0.61), 1.0);
-  const Mat4 world = object.localToWorld();
-  for (const FigurePart& part : soldierParts(poseFor(activity, time + phase), uniform)) {
-    items_.push_back(primitiveItem(part.shape, world * part.model, part.color, true));
-  }
-}
-
-void SceneRenderer::collect(platform::Engine& engine, double time) {
-  items_.clear();
-  for (platform::MeshRenderer* r : engine.findComponents<platform::MeshRenderer>()) {
-    const platform::Material& mat = *r->material();
-    Item item =
-        primitiveItem(r->shape(), r->object().localToWorld(), mat.color(), r->castShadows());
-    item.patternOffset = mat.textureOffset(platform::Material::kMainTexture);
-    item.patterned = !mat.texture().empty();
-    items_.push_back(item);
-  }
-  for (platform::Terrain* t : engine.findComponents<platform::Terrain>())
-    collectTerrain(*t, time);
-  for (platform::ParticleEffect* p : engine.findComponents<platform::ParticleEffect>())
-    collectParticles(*p);
-  // Soldiers: every enemy, posed by its animator when it has a figure's one, else by what its
-  // AI is doing; and every other figure animator (skydivers, agents); in both cases only those
-  // with no meshes of their own.
-  for (platform::Enemy* e : engine.findComponents<platform::Enemy>()) {
-    const platform::SceneObject& o = e->object();
-    if (o.getComponentInChildren<platform::MeshRenderer>())
-      continue;  // it has a look of its own
-    const auto* anim = o.getComponentInChildren<platform::Animator>();
-    const bool flagged = anim && isFigureAnimator(anim->parameters());
-    collectFigure(o,
-                  flagged ? activityFromFlags(anim->parameters()) : activityFromState(e->state()),
-                  kEnemyUniform, time);
-  }
-  for (platform::Animator* a : engine.findComponents<platform::Animator>()) {
-    const platform::SceneObject& o = a->object();
-    if (!isFigureAnimator(a->parameters()) || o.getComponentInParent<platform::Enemy>() ||
-        o.getComponentInChildren<platform::MeshRenderer>())
-      continue;
-    collectFigure(o, activityFromFlags(a->parameters()), kFriendUniform, time);
-  }
+  return nullptr;
 }
 
 void SceneRenderer::drawShadowPass(const Mat4& lightViewProj, FrameStats& stats) {
@@ -408,61 +222,22 @@ void SceneRenderer::drawShadowPass(const Mat4& lightViewProj, FrameStats& stats)
   glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   // Only what stands inside the light's box, and coarse: a shadow is a soft patch anyway.
   drawBatches(
-      lightViewProj, [](const Item& item) { return item.castsShadow && item.color.a >= 1.0f; },
+      lightViewProj, [](const SceneItem& item) { return item.castsShadow && !item.seeThrough(); },
       nullptr, std::nullopt, stats);
 }
 
-void SceneRenderer::drawBatches(const Mat4& frustum, const std::function<bool(const Item&)>& wanted,
+void SceneRenderer::drawBatches(const Mat4& frustum,
+                                const std::function<bool(const SceneItem&)>& wanted,
                                 const Vec3* eye, std::optional<bool> litShadows,
                                 FrameStats& stats) {
-  // The six planes of the frustum (left, right, bottom, top, near, far), from its matrix rows.
-  std::array<glm::vec4, 6> planes;
-  const glm::mat4 t = glm::transpose(frustum);
-  for (int k = 0; k < 3; ++k) {
-    planes[static_cast<std::size_t>(2 * k)] = t[3] + t[k];
-    planes[static_cast<std::size_t>(2 * k + 1)] = t[3] - t[k];
-  }
-  for (glm::vec4& p : planes)
-    p /= glm::length(Vec3(p));
-  auto inside = [&planes](const Item& item) {
-    const Vec3 c(item.model[3]);
-    for (const glm::vec4& p : planes) {
-      if (glm::dot(Vec3(p), c) + p.w < -item.radius)
-        return false;
-    }
-    return true;
-  };
-  draws_.clear();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const Item& item = items_[i];
-    if (!wanted(item) || (!item.ground && !inside(item)))
-      continue;
-    const bool coarse =
-        item.coarse && (!eye || glm::length(Vec3(item.model[3]) - *eye) > kCoarseDistance);
-    draws_.push_back({coarse ? item.coarse : item.mesh, static_cast<std::uint32_t>(i)});
-  }
-  // Opaque first, see-through things after (so what is behind them is already there); the
-  // ground after what stands on it, so the depth test spares most of its pixels; and within
-  // each, one run per mesh for the instanced draws.
-  std::stable_sort(draws_.begin(), draws_.end(), [this](const Draw& a, const Draw& b) {
-    const Item& x = items_[a.item];
-    const Item& y = items_[b.item];
-    const bool xClear = x.color.a < 1.0f;
-    const bool yClear = y.color.a < 1.0f;
-    if (xClear != yClear)
-      return !xClear;
-    if (x.ground != y.ground)
-      return !x.ground;
-    if (x.patterned != y.patterned)
-      return !x.patterned;
-    return std::less<const GpuMesh*>()(a.mesh, b.mesh);
-  });
+  view_.select(frustum, wanted, eye, draws_);
+  const std::vector<SceneItem>& items = view_.items();
   const GlProgram* bound = nullptr;
   std::size_t i = 0;
   while (i < draws_.size()) {
-    const GpuMesh* mesh = draws_[i].mesh;
-    const bool seeThrough = items_[draws_[i].item].color.a < 1.0f;
-    const bool patterned = items_[draws_[i].item].patterned;
+    const MeshKey key = draws_[i].mesh;
+    const bool seeThrough = items[draws_[i].item].seeThrough();
+    const bool patterned = items[draws_[i].item].patterned;
     if (litShadows) {
       const GlProgram* program = &litProgram(*litShadows, patterned);
       if (program != bound)
@@ -470,11 +245,11 @@ void SceneRenderer::drawBatches(const Mat4& frustum, const std::function<bool(co
       bound = program;
     }
     instances_.clear();
-    for (; i < draws_.size() && draws_[i].mesh == mesh &&
-           (items_[draws_[i].item].color.a < 1.0f) == seeThrough &&
-           items_[draws_[i].item].patterned == patterned;
+    for (; i < draws_.size() && draws_[i].mesh == key &&
+           items[draws_[i].item].seeThrough() == seeThrough &&
+           items[draws_[i].item].patterned == patterned;
          ++i) {
-      const Item& item = items_[draws_[i].item];
+      const SceneItem& item = items[draws_[i].item];
       MeshInstance in{};
       std::memcpy(in.model, glm::value_ptr(item.model), sizeof in.model);
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -492,6 +267,9 @@ void SceneRenderer::drawBatches(const Mat4& frustum, const std::function<bool(co
       in.color2[3] = item.color2.a;
       instances_.push_back(in);
     }
+    const GpuMesh* mesh = meshOf(key);
+    if (!mesh)
+      continue;
     if (seeThrough) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -516,38 +294,21 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
                          const RenderSettings& settings, FrameStats& stats) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  // Every camera paints the whole view (it clears to its colour), so only the last one in draw
-  // order is seen: the one with the highest depth. Drawing the others would only cost time.
-  auto cameras = platform::Camera::allInDrawOrder(engine);
-  if (cameras.size() > 1)
-    cameras.erase(cameras.begin(), cameras.end() - 1);
+  auto& world = engine.system<platform::RenderWorld>();
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  view_.build(world, engine.time().time(), aspect, settings);
+  syncTerrains(world);
   glViewport(0, 0, width, height);
-  if (cameras.empty()) {
+  if (!view_.hasCamera()) {
     // Without a camera only widgets are drawn, on a dark ground; with one, its own clear is
     // the frame's only one (a clear is a pass over every pixel).
     glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  collect(engine, engine.time().time());
 
-  // The sun: the first directional light; without one the scene is lit from above.
-  Vec3 lightDir{0.3f, -1.0f, 0.2f};
-  Vec3 lightColor{0.8f, 0.8f, 0.8f};
-  bool sunShadows = false;
-  for (platform::Light* l : engine.findComponents<platform::Light>()) {
-    if (l->kind() != platform::LightKind::Directional)
-      continue;
-    lightDir = l->object().forward();
-    const Color c = l->color();
-    lightColor = Vec3(c.r, c.g, c.b) * l->intensity();
-    sunShadows = l->castsShadows();
-    break;
-  }
-  lightDir = glm::normalize(lightDir);
-  const Air air = airOf(engine);
-  const int shadowSize = sunShadows ? settings.shadowMapSize : 0;
-  ensureShadowMap(shadowSize);
+  const std::optional<Mat4>& lightViewProj = view_.lightViewProj();
+  ensureShadowMap(lightViewProj ? settings.shadowMapSize : 0);
   if (shadowTexture_) {
     // Filtering the comparison softens the edge but costs four lookups a pixel in software:
     // only the better presets pay for it.
@@ -556,65 +317,45 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   }
-
-  bool first = true;
-  for (platform::Camera* camera : cameras) {
-    const platform::SceneObject& eye = camera->object();
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const float far = std::max(camera->farClip() * settings.drawDistanceScale,
-                               camera->nearClip() + platform::Camera::kMinClipGap);
-    const Mat4 proj =
-        glm::perspective(glm::radians(camera->fieldOfView()), aspect, camera->nearClip(), far);
-    const Mat4 viewProj = proj * viewOf(eye);
-
-    Mat4 lightViewProj(1.0f);
-    if (shadowSize > 0) {
-      const float d = settings.shadowDistance;
-      const Vec3 centre = eye.position() + eye.forward() * (d * 0.5f);
-      const Vec3 up = std::abs(lightDir.y) > 0.99f ? platform::kVecForward : platform::kVecUp;
-      const Mat4 lightView = glm::lookAt(centre - lightDir * (d * 2.0f), centre, up);
-      lightViewProj =
-          glm::ortho(-d * 0.6f, d * 0.6f, -d * 0.6f, d * 0.6f, 0.1f, d * 4.0f) * lightView;
-      drawShadowPass(lightViewProj, stats);
-      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-      glViewport(0, 0, width, height);
-    }
-
-    // In fog the sky is the fog's colour, or far hills would stand out against it.
-    const Color clear = air.fogScale > 0.0f ? air.fogColor : camera->clearColor();
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-    first = false;
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    // The mirror from our axes to OpenGL's turns the winding round.
-    glFrontFace(GL_CW);
-
-    const Vec3 eyePos = eye.position();
-    const bool shadows = shadowSize > 0;
-    for (const GlProgram* program : {&litProgram(shadows, false), &litProgram(shadows, true)}) {
-      program->use();
-      glUniformMatrix4fv(program->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-      glUniformMatrix4fv(program->uniform("uLightViewProj"), 1, GL_FALSE,
-                         glm::value_ptr(lightViewProj));
-      glUniform3fv(program->uniform("uLightDir"), 1, glm::value_ptr(lightDir));
-      glUniform3fv(program->uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-      glUniform3f(program->uniform("uAmbient"), 0.38f, 0.40f, 0.45f);
-      glUniform3fv(program->uniform("uEye"), 1, glm::value_ptr(eyePos));
-      glUniform3f(program->uniform("uFogColor"), air.fogColor.r, air.fogColor.g, air.fogColor.b);
-      glUniform2f(program->uniform("uFog"), air.fogStart, air.fogScale);
-      glUniform1i(program->uniform("uShadowMap"), 0);
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    const std::size_t sceneItems = items_.size();
-    if (air.snowfall > 0.0f)
-      collectSnow(eyePos, air.snowfall, engine.time().time());
-    stats.snowflakes += static_cast<int>(items_.size() - sceneItems);
-    drawBatches(
-        viewProj, [](const Item&) { return true; }, &eyePos, shadows, stats);
-    items_.resize(sceneItems);
+  if (lightViewProj) {
+    drawShadowPass(*lightViewProj, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
   }
+
+  const Color clear = view_.clearColor();
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  // The mirror from our axes to OpenGL's turns the winding round.
+  glFrontFace(GL_CW);
+
+  const Mat4& viewProj = view_.viewProj();
+  const Mat4 lightMatrix = lightViewProj.value_or(Mat4(1.0f));
+  const Vec3 eye = view_.eye();
+  const Vec3 lightDir = view_.lightDirection();
+  const Vec3 lightColor = view_.lightColor();
+  const Color fog = view_.fogColor();
+  const bool shadows = lightViewProj.has_value();
+  for (const GlProgram* program : {&litProgram(shadows, false), &litProgram(shadows, true)}) {
+    program->use();
+    glUniformMatrix4fv(program->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(program->uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightMatrix));
+    glUniform3fv(program->uniform("uLightDir"), 1, glm::value_ptr(lightDir));
+    glUniform3fv(program->uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3f(program->uniform("uAmbient"), 0.38f, 0.40f, 0.45f);
+    glUniform3fv(program->uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3f(program->uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(program->uniform("uFog"), view_.fogStart(), view_.fogScale());
+    glUniform1i(program->uniform("uShadowMap"), 0);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  stats.snowflakes += view_.snowflakes();
+  drawBatches(
+      viewProj, [](const SceneItem&) { return true; }, &eye, shadows, stats);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

@@ -1,32 +1,17 @@
 #pragma once
 // The low-poly soldier: legs, trunk, arms and head as boxes and a sphere, posed from what the
-// figure is doing. The pose comes from its animator's flags (walking, running, jumping or
-// falling, shooting, dead, shaking hands), or for an enemy without one from the state its AI is
-// in; the limbs swing on the figure's own clock. Plain geometry: the scene renderer draws it.
+// figure is doing (its FigurePose's activity: standing, walking, running, aiming, falling, dead,
+// shaking hands); the limbs swing on the figure's own clock. Plain geometry: the scene view
+// places it.
 
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/color.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/graphics/figure_activity.hpp"
 #include "platform/graphics/fwd.hpp"
 
-namespace platform {
-enum class EnemyState : std::uint8_t;
-}
-
 namespace app {
-
-enum class SoldierActivity { Stand, Walk, Run, Aim, Fall, Dead, HandShake };
-
-// The activity that a figure's animator flags ask for; Stand when none of them is set. A
-// figure is one whose animator declares any of these flags (see isFigureAnimator).
-SoldierActivity activityFromFlags(const std::vector<std::pair<std::string, bool>>& flags);
-// True when the flags are a soldier's (walk, run, jump, shoot, die, handshake ...), not, say, a
-// screen fader's.
-bool isFigureAnimator(const std::vector<std::pair<std::string, bool>>& flags);
-SoldierActivity activityFromState(platform::EnemyState state);
 
 // Swing of each limb in degrees about the figure's side axis (forward is positive), and the
 // whole figure's tilt (90 lies it on its back).
@@ -40,7 +25,7 @@ struct SoldierPose {
   float tilt = 0.0f;
 };
 
-SoldierPose poseFor(SoldierActivity activity, double seconds);
+SoldierPose poseFor(platform::FigureActivity activity, double seconds);
 
 struct FigurePart {
   platform::PrimitiveShape shape;

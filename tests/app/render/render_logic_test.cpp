@@ -13,9 +13,9 @@
 #include "app/render/picture.hpp"
 #include "app/render/render_settings.hpp"
 #include "app/render/soldier_figure.hpp"
-#include "platform/ai/enemy.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/figure_activity.hpp"
 #include "platform/graphics/heightfield.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/graphics/quality_settings.hpp"
@@ -143,37 +143,16 @@ TEST(MeshData, CoarseShapesHaveFewerFacesAndEveryShapeFitsItsCullingSphere) {
     EXPECT_LE(glm::length(v.position), primitiveRadius(PrimitiveShape::Plane) + 1e-4f);
 }
 
-TEST(SoldierFigure, FlagsAndStatesChooseThePose) {
-  using Flags = std::vector<std::pair<std::string, bool>>;
-  struct Case {
-    Flags flags;
-    bool figure;
-    SoldierActivity activity;
-  };
-  const std::vector<Case> cases = {
-      {{{"isWalk", true}, {"isHandShake", false}}, true, SoldierActivity::Walk},
-      {{{"isWalk", false}, {"isHandShake", true}}, true, SoldierActivity::HandShake},
-      {{{"jump", true}}, true, SoldierActivity::Fall},
-      {{{"isRunning", true}, {"Dead", true}}, true, SoldierActivity::Dead},  // the dead lie still
-      {{{"jump", false}}, true, SoldierActivity::Stand},
-      {{{"FadeIN", true}, {"FadeOut", false}}, false, SoldierActivity::Stand},  // a fader's
-      {{}, false, SoldierActivity::Stand}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(isFigureAnimator(c.flags), c.figure) << (c.flags.empty() ? "" : c.flags[0].first);
-    EXPECT_EQ(activityFromFlags(c.flags), c.activity) << (c.flags.empty() ? "" : c.flags[0].first);
-  }
-  EXPECT_EQ(activityFromState(platform::EnemyState::Attack), SoldierActivity::Aim);
-  EXPECT_EQ(activityFromState(platform::EnemyState::Chase), SoldierActivity::Run);
-  EXPECT_EQ(activityFromState(platform::EnemyState::Dead), SoldierActivity::Dead);
-
+TEST(SoldierFigure, ThePoseFollowsTheActivityAndTheFigureStandsOnItsFeet) {
+  using platform::FigureActivity;
   // Walking swings the legs against each other and changes with time; standing does not.
-  const SoldierPose a = poseFor(SoldierActivity::Walk, 0.1);
-  const SoldierPose b = poseFor(SoldierActivity::Walk, 0.4);
+  const SoldierPose a = poseFor(FigureActivity::Walk, 0.1);
+  const SoldierPose b = poseFor(FigureActivity::Walk, 0.4);
   EXPECT_FLOAT_EQ(a.leftLeg, -a.rightLeg);
   EXPECT_NE(a.leftLeg, b.leftLeg);
-  EXPECT_EQ(poseFor(SoldierActivity::Stand, 0.1).leftLeg,
-            poseFor(SoldierActivity::Stand, 0.4).leftLeg);
-  EXPECT_FLOAT_EQ(poseFor(SoldierActivity::Dead, 0.0).tilt, -90.0f);
+  EXPECT_EQ(poseFor(FigureActivity::Stand, 0.1).leftLeg,
+            poseFor(FigureActivity::Stand, 0.4).leftLeg);
+  EXPECT_FLOAT_EQ(poseFor(FigureActivity::Dead, 0.0).tilt, -90.0f);
   // A figure stands on its feet, 1.8 m tall; dead, it lies low.
   float top = 0.0f;
   float lowest = 10.0f;
@@ -184,7 +163,7 @@ TEST(SoldierFigure, FlagsAndStatesChooseThePose) {
   EXPECT_NEAR(top, 1.77f, 0.05f);
   EXPECT_GT(lowest, 0.3f);
   for (const FigurePart& part :
-       soldierParts(poseFor(SoldierActivity::Dead, 0.0), platform::kColorWhite))
+       soldierParts(poseFor(FigureActivity::Dead, 0.0), platform::kColorWhite))
     EXPECT_LT(std::abs(part.model[3].y), 0.4f);
 }
 
