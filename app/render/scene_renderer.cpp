@@ -1,10 +1,8 @@
 #include "app/render/scene_renderer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <optional>
 #include <string>
