@@ -4,6 +4,7 @@
 
 #include "app/desktop/dev_overlay.hpp"
 #include "app/desktop/window.hpp"
+#include "app/render/gl_api.hpp"
 #include "platform/graphics/graphics_settings.hpp"
 #include "platform/ui/canvas.hpp"
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/desktop/canvas_mapping.hpp"
-#include "app/desktop/frame_stats.hpp"
-#include "app/desktop/picture.hpp"
-#include "app/desktop/render_settings.hpp"
-#include "app/desktop/scene_renderer.hpp"
-#include "app/desktop/ui_renderer.hpp"
+#include "app/render/canvas_mapping.hpp"
+#include "app/render/frame_stats.hpp"
+#include "app/render/picture.hpp"
+#include "app/render/render_settings.hpp"
+#include "app/render/scene_renderer.hpp"
+#include "app/render/ui_renderer.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace app {

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "app/desktop/frame_stats.hpp"
+#include "app/render/frame_stats.hpp"
 
 namespace platform {
 class Engine;

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/desktop/canvas_mapping.hpp"
+#include "app/render/canvas_mapping.hpp"
 #include "platform/engine/math.hpp"
 
 namespace platform {

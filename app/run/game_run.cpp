@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "core/save_on_quit.hpp"
@@ -20,27 +21,40 @@ namespace app {
 std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::string_view openEnded,
                                         const std::string& tool) {
   std::unique_ptr<GameRun> run(new GameRun());
-  run->tool_ = tool;
-  run->options_ = options;
-  RunOptions& effective = run->options_;
+  try {
+    return run->setUp(options, openEnded, tool) ? std::move(run) : nullptr;
+  } catch (const std::bad_alloc&) {
+    // Out of memory half way through: taking the half-made engine apart could need memory
+    // too, inside its destructor, where a failure ends the process uncaught. The caller says
+    // why and leaves at once, so the run is let go of as it stands.
+    (void)run.release();
+    throw;
+  }
+}
+
+bool GameRun::setUp(const RunOptions& options, std::string_view openEnded,
+                    const std::string& tool) {
+  tool_ = tool;
+  options_ = options;
+  RunOptions& effective = options_;
   if (!(effective.fps > 0.0) || !std::isfinite(effective.fps)) {
     std::fprintf(stderr, "%s: --fps must be a positive number\n", tool.c_str());
-    return nullptr;
+    return false;
   }
   if (options.replay) {
     std::string error;
     auto recording = platform::readRecording(*options.replay, error);
     if (!recording) {
       std::fprintf(stderr, "%s: --replay: %s\n", tool.c_str(), error.c_str());
-      return nullptr;
+      return false;
     }
     // A replay repeats its run: its seed, start scene and step, whatever else was asked.
     effective.seed = recording->seed;
     effective.scene = recording->scene;
     if (recording->fps)
       effective.fps = *recording->fps;
-    run->replayFrames_ = recording->frames;
-    run->replay_.emplace(std::move(recording->events), std::move(recording->frameLengths));
+    replayFrames_ = recording->frames;
+    replay_.emplace(std::move(recording->events), std::move(recording->frameLengths));
   }
   // The folder must be there (or be made) as a folder before anything is read from it: one
   // under a file, or where it cannot be made, would run a game that saves nothing.
@@ -50,9 +64,9 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::string_v
   if (ec || !std::filesystem::is_directory(folder, ec)) {
     std::fprintf(stderr, "%s: the data folder %s cannot be used (%s)\n", tool.c_str(),
                  folder.c_str(), ec ? ec.message().c_str() : "not a folder");
-    return nullptr;
+    return false;
   }
-  run->signals_ = std::make_unique<StopSignals>();
+  signals_ = std::make_unique<StopSignals>();
 
   platform::EngineConfig config;
   config.fixedStep = 1.0 / effective.fps;
@@ -65,8 +79,8 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::string_v
   if (effective.logFile)
     config.logFile = *effective.logFile;
   config.firstLogLine = firstLogLine(effective, openEnded);
-  run->engine_ = std::make_unique<platform::Engine>(config);
-  platform::Engine& engine = *run->engine_;
+  engine_ = std::make_unique<platform::Engine>(config);
+  platform::Engine& engine = *engine_;
 
   scenes::registerAll(engine, {.benchMovers = effective.movers});
   engine.scenes().setLoadListener([&engine](const std::string& name, platform::LoadMode mode) {
@@ -76,16 +90,16 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::string_v
   });
   if (!engine.scenes().loadImmediately(effective.scene)) {
     std::fprintf(stderr, "%s: no scene named '%s'\n", tool.c_str(), effective.scene.c_str());
-    run->finished_ = true;  // nothing ran, nothing to write
-    return nullptr;
+    finished_ = true;  // nothing ran, nothing to write
+    return false;
   }
   // The widgets take the taps a replay feeds back; nothing else may have made them yet.
   (void)engine.system<platform::UiSystem>();
   engine.system<platform::Input>().setRecording(effective.record.has_value());
-  run->recording_.seed = effective.seed;
-  run->recording_.scene = effective.scene;
-  run->recording_.fps = effective.fps;
-  return run;
+  recording_.seed = effective.seed;
+  recording_.scene = effective.scene;
+  recording_.fps = effective.fps;
+  return true;
 }
 
 GameRun::~GameRun() {

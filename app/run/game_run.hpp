@@ -56,6 +56,8 @@ class GameRun {
 
  private:
   GameRun() = default;
+  // The body of start(): false, with the reason on stderr, when the run cannot start.
+  bool setUp(const RunOptions& options, std::string_view openEnded, const std::string& tool);
 
   std::string tool_;
   RunOptions options_;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/ai/ai_targets.hpp"
+#include "platform/ai/enemy_figure.hpp"
 #include "platform/ai/nav_agent.hpp"
 #include "platform/ai/nav_mesh.hpp"
 #include "platform/ai/navigation.hpp"
@@ -15,6 +16,7 @@
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/figure_pose.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -112,6 +114,12 @@ void Enemy::onCreate() {
 
 void Enemy::onEnable() {
   connect(engine().system<CombatEvents>().shotFired, &Enemy::hearShot);
+  showState();
+}
+
+void Enemy::showState() {
+  if (auto* pose = object().getComponent<FigurePose>())
+    pose->setActivity(figureActivityOf(state_));
 }
 
 void Enemy::hearShot(const Vec3& where, const float& radius) {
@@ -175,6 +183,7 @@ void Enemy::enter(EnemyState s) {
   inCover_ = false;
   if (NavAgent* a = agent())
     a->updateRotation = true;
+  showState();
 }
 
 void Enemy::faceTowards(Vec3 point) {
@@ -206,6 +215,7 @@ void Enemy::die(const DamageInfo&) {
   state_ = EnemyState::Dead;
   stateSince_ = now_;
   seesPlayer_ = false;
+  showState();
   SceneObject& self = object();
   SceneObject* corpse = body.get();
   if (NavAgent* a = agent())

@@ -6,7 +6,8 @@
 // scale, and draws every chance from the engine's random source: the same seed, the same fight.
 //
 // Its object needs a NavAgent to walk (the object's origin is its feet); its colliders are what
-// the player's shots hit, a HitBox with the head zone among them.
+// the player's shots hit, a HitBox with the head zone among them. A FigurePose on its object shows
+// its state (enemy_figure.hpp).
 
 #include <cstdint>
 #include <vector>
@@ -78,6 +79,8 @@ class Enemy : public Damageable {
   void shoot();
   void faceTowards(Vec3 point);
   void enter(EnemyState s);
+  // Tells its soldier figure (a FigurePose on its object, where it has one) what it is doing.
+  void showState();
   void shareSighting();
   void die(const DamageInfo& hit);
   NavAgent* agent() const;

@@ -6,6 +6,7 @@
 #include "platform/ai/nav_agent.hpp"
 #include "platform/combat/damage.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/figure_pose.hpp"
 #include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/sphere_collider.hpp"
 
@@ -31,6 +32,7 @@ Enemy& buildEnemyParts(SceneObject& root, const EnemyKind& kind) {
   head.addComponent<HitBox>().zone = HitZone::Head;
   SceneObject& body = root.createChild("Body");
   body.setActive(false);
+  root.addComponent<FigurePose>(FigureUniform::Enemy);
   auto& enemy = root.addComponent<Enemy>();
   enemy.kind = kind;
   enemy.body = Ref<SceneObject>(body);

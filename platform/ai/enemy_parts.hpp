@@ -1,7 +1,8 @@
 #pragma once
-// The standard enemy soldier's object tree, for scene templates: the Enemy and its NavAgent on
-// the root (origin at the feet), a capsule the player's shots hit, a "Head" sphere that counts
-// as the head zone, and an inactive "Body" child left behind at the death.
+// The standard enemy soldier's object tree, for scene templates: the Enemy, its NavAgent and its
+// soldier figure in the enemy's uniform on the root (origin at the feet), a capsule the player's
+// shots hit, a "Head" sphere that counts as the head zone, and an inactive "Body" child left
+// behind at the death.
 
 #include <string>
 

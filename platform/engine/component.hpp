@@ -41,6 +41,10 @@ class Component : public RoutineOwner {
   Random& random() const;
   AppServices& app() const;
 
+  // When the engine took this component in: components are listed, and "the first" one is
+  // found, in this order.
+  std::uint64_t order() const { return order_; }
+
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;

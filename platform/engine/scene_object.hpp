@@ -20,6 +20,8 @@ class SceneObject : public Tracked {
   ~SceneObject() override;
 
   Engine& engine() const { return *engine_; }
+  // Grows with each object made: tells objects apart (and their order) without a pointer.
+  std::uint64_t serial() const { return serial_; }
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }

@@ -4,6 +4,8 @@
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/figure_flags.hpp"
+#include "platform/graphics/figure_pose.hpp"
 
 namespace platform {
 
@@ -16,6 +18,8 @@ void Animator::declareBool(std::string name, bool initial) {
   if (hasParameter(name))
     return;
   parameters_.emplace_back(std::move(name), initial);
+  if (isActiveAndEnabled())
+    poseFigure(true);
 }
 
 std::size_t Animator::indexOf(std::string_view name) const {
@@ -36,7 +40,11 @@ void Animator::setBool(std::string_view name, bool value) {
     reportUnknown(name);
     return;
   }
+  if (parameters_[i].second == value)
+    return;
   parameters_[i].second = value;
+  if (isActiveAndEnabled())
+    poseFigure(true);
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -46,6 +54,20 @@ bool Animator::getBool(std::string_view name) const {
     return false;
   }
   return parameters_[i].second;
+}
+
+void Animator::onEnable() {
+  poseFigure(true);
+}
+
+void Animator::onDisable() {
+  poseFigure(false);
+}
+
+void Animator::poseFigure(bool live) const {
+  // Once it is not live the animator poses nothing: its figure shows what its behaviour says.
+  if (FigurePose* pose = object().getComponentInParent<FigurePose>())
+    pose->setAnimatedActivity(live ? figureActivityFromFlags(parameters_) : std::nullopt);
 }
 
 void Animator::reportUnknown(std::string_view name) const {

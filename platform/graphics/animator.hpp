@@ -1,6 +1,8 @@
 #pragma once
 // Drives a model's animation from named boolean parameters; the clips themselves belong to the
 // front end. The parameters are declared up front, as the model's animation set defines them.
+// A soldier's animator (one with a figure's flags, see figure_flags.hpp) poses the FigurePose on
+// its object or the nearest one above it.
 
 #include <cstddef>
 #include <functional>
@@ -33,10 +35,16 @@ class Animator : public Component {
   // Declared parameters with their values, in declaration order, for the front end.
   const std::vector<std::pair<std::string, bool>>& parameters() const { return parameters_; }
 
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
   std::size_t indexOf(std::string_view name) const;
   void reportUnknown(std::string_view name) const;
+  // Tells the figure this animator poses what its flags now say.
+  void poseFigure(bool live) const;
 
   std::vector<std::pair<std::string, bool>> parameters_;
   mutable std::set<std::string, std::less<>> reported_;

@@ -1,10 +1,12 @@
 #pragma once
 // The air of a scene: fog that thickens with distance from the camera towards its colour, and
 // falling snow around the camera. A scene asks for them by carrying one (the front end uses the
-// first it finds); without one the air is clear.
+// first added of those that are live); without one the air is clear. Seen through its proxy in
+// the render world.
 
 #include "platform/engine/color.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/graphics/render_proxy_handle.hpp"
 
 namespace platform {
 
@@ -18,18 +20,29 @@ class Atmosphere : public Component {
   float fogEnd() const { return fogEnd_; }
   bool hasFog() const { return fogEnd_ > fogStart_; }
   void setFog(Color colour, float start, float end);
-  void clearFog() { fogStart_ = fogEnd_ = 0.0f; }
+  void clearFog();
   Color fogColor() const { return fogColor_; }
 
   // How thick the snowfall is, 0 (none) to 1 (a blizzard); other values are clamped.
   float snowfall() const { return snowfall_; }
   void setSnowfall(float amount);
 
+  // None while the air is not live (disabled, or its object inactive).
+  RenderProxyId renderProxy() const { return proxy_.id(); }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
  private:
+  RenderLook look() const;
+  void lookChanged();
+
   Color fogColor_{0.8f, 0.84f, 0.9f, 1.0f};
   float fogStart_ = 0.0f;
   float fogEnd_ = 0.0f;
   float snowfall_ = 0.0f;
+  RenderProxyHandle proxy_;
 };
 
 }  // namespace platform

@@ -36,6 +36,12 @@ void Camera::setFieldOfView(float degrees) {
   if (!std::isfinite(degrees))
     return;
   fieldOfView_ = std::clamp(degrees, kMinFieldOfView, kMaxFieldOfView);
+  lookChanged();
+}
+
+void Camera::setFollowsPlayerFieldOfView(bool on) {
+  followsPlayerFieldOfView_ = on;
+  lookChanged();
 }
 
 void Camera::setNearClip(float distance) {
@@ -43,12 +49,49 @@ void Camera::setNearClip(float distance) {
     return;
   near_ = std::max(distance, kMinNearClip);
   far_ = std::max(far_, near_ + kMinClipGap);
+  lookChanged();
 }
 
 void Camera::setFarClip(float distance) {
   if (!std::isfinite(distance))
     return;
   far_ = std::max(distance, near_ + kMinClipGap);
+  lookChanged();
+}
+
+void Camera::setClearColor(Color color) {
+  clearColor_ = color;
+  lookChanged();
+}
+
+void Camera::setDepth(float depth) {
+  depth_ = depth;
+  lookChanged();
+}
+
+RenderLook Camera::look() const {
+  CameraLook look;
+  look.ownFieldOfView = fieldOfView_;
+  look.followsPlayerFieldOfView = followsPlayerFieldOfView_;
+  look.fieldOfView = fieldOfView_;
+  look.nearClip = near_;
+  look.farClip = far_;
+  look.clearColor = clearColor_;
+  look.depth = depth_;
+  return look;
+}
+
+void Camera::lookChanged() {
+  if (proxy_.isOpen())
+    proxy_.update(look());
+}
+
+void Camera::onEnable() {
+  proxy_.open(*this, look());
+}
+
+void Camera::onDisable() {
+  proxy_.close();
 }
 
 }  // namespace platform

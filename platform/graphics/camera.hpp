@@ -1,12 +1,14 @@
 #pragma once
 // A view into the scene: perspective field of view, clip planes, the colour the view is cleared
-// to, and a depth that orders cameras (higher depth draws later, on top).
+// to, and a depth that orders cameras (higher depth draws later, on top). Seen through its proxy
+// in the render world.
 
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/color.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/graphics/render_proxy_handle.hpp"
 
 namespace platform {
 
@@ -38,7 +40,7 @@ class Camera : public Component {
   // On for the camera the player looks through in play, so the field of view they chose in the
   // settings reaches it in every scene; off (the default) for framed shots such as cutscenes.
   bool followsPlayerFieldOfView() const { return followsPlayerFieldOfView_; }
-  void setFollowsPlayerFieldOfView(bool on) { followsPlayerFieldOfView_ = on; }
+  void setFollowsPlayerFieldOfView(bool on);
 
   // The near plane stays at least 0.01 and the far plane beyond it; when a new near plane
   // passes the far one, the far plane moves out with it.
@@ -48,18 +50,29 @@ class Camera : public Component {
   void setFarClip(float distance);
 
   Color clearColor() const { return clearColor_; }
-  void setClearColor(Color color) { clearColor_ = color; }
+  void setClearColor(Color color);
 
   float depth() const { return depth_; }
-  void setDepth(float depth) { depth_ = depth; }
+  void setDepth(float depth);
+
+  // None while the camera is not live (disabled, or its object inactive).
+  RenderProxyId renderProxy() const { return proxy_.id(); }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 
  private:
+  RenderLook look() const;
+  void lookChanged();
+
   float fieldOfView_ = 60.0f;
   float near_ = 0.3f;
   float far_ = 1000.0f;
   Color clearColor_ = kColorBlack;
   float depth_ = 0.0f;
   bool followsPlayerFieldOfView_ = false;
+  RenderProxyHandle proxy_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 namespace platform {
 
 void Material::setTextureOffset(std::string_view property, Vec2 offset) {
+  ++version_;
   auto it = offsets_.find(property);
   if (it == offsets_.end()) {
     offsets_.emplace(std::string(property), offset);

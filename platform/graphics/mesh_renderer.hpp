@@ -1,11 +1,12 @@
 #pragma once
 // Draws its object as a primitive shape with a material. The material is shared: renderers given
-// the same material change together.
+// the same material change together. Seen through its proxy in the render world.
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/engine/component.hpp"
+#include "platform/graphics/render_proxy_handle.hpp"
 
 namespace platform {
 
@@ -19,7 +20,7 @@ class MeshRenderer : public Component {
                         std::shared_ptr<Material> material = nullptr);
 
   PrimitiveShape shape() const { return shape_; }
-  void setShape(PrimitiveShape shape) { shape_ = shape; }
+  void setShape(PrimitiveShape shape);
 
   // Never null, so game code can change a renderer's look without checking first.
   const std::shared_ptr<Material>& material() const { return material_; }
@@ -27,12 +28,23 @@ class MeshRenderer : public Component {
   void setMaterial(std::shared_ptr<Material> material);
 
   bool castShadows() const { return castShadows_; }
-  void setCastShadows(bool on) { castShadows_ = on; }
+  void setCastShadows(bool on);
+
+  // None while the renderer is not live (disabled, or its object inactive).
+  RenderProxyId renderProxy() const { return proxy_.id(); }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 
  private:
+  RenderLook look() const;
+  void lookChanged();
+
   PrimitiveShape shape_;
   std::shared_ptr<Material> material_;
   bool castShadows_ = true;
+  RenderProxyHandle proxy_;
 };
 
 }  // namespace platform

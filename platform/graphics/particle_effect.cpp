@@ -10,23 +10,36 @@ void ParticleEffect::play() {
     return;
   playing_ = true;
   startedAt_ = time().time();
+  lookChanged();
 }
 
 void ParticleEffect::stop() {
   playing_ = false;
+  lookChanged();
 }
 
 double ParticleEffect::elapsed() const {
   return playing_ ? time().time() - startedAt_ : 0.0;
 }
 
+RenderLook ParticleEffect::look() const {
+  return ParticlesLook{playing_, startedAt_};
+}
+
+void ParticleEffect::lookChanged() {
+  if (proxy_.isOpen())
+    proxy_.update(look());
+}
+
 void ParticleEffect::onEnable() {
+  proxy_.open(*this, look());
   if (playOnAwake_)
     play();
 }
 
 void ParticleEffect::onDisable() {
   stop();
+  proxy_.close();
 }
 
 void ParticleEffect::onUpdate() {
@@ -38,6 +51,7 @@ void ParticleEffect::onUpdate() {
     return;
   if (loop_) {
     startedAt_ += duration_;
+    lookChanged();
   } else {
     stop();
   }

@@ -1,9 +1,11 @@
 #pragma once
 // Whether a particle effect is playing; the particles themselves belong to the front end. Game
 // code plays and stops it; it can start by itself when its object becomes active, and a
-// non-looping effect with a duration stops by itself once it has played that long.
+// non-looping effect with a duration stops by itself once it has played that long. Seen through
+// its proxy in the render world.
 
 #include "platform/engine/component.hpp"
+#include "platform/graphics/render_proxy_handle.hpp"
 
 namespace platform {
 
@@ -33,17 +35,24 @@ class ParticleEffect : public Component {
   bool loop() const { return loop_; }
   void setLoop(bool on) { loop_ = on; }
 
+  // None while the effect is not live (disabled, or its object inactive).
+  RenderProxyId renderProxy() const { return proxy_.id(); }
+
  protected:
   void onEnable() override;
   void onDisable() override;
   void onUpdate() override;
 
  private:
+  RenderLook look() const;
+  void lookChanged();
+
   bool playing_ = false;
   bool playOnAwake_ = true;
   bool loop_ = false;
   double duration_ = 0.0;
   double startedAt_ = 0.0;  // game time of the last start
+  RenderProxyHandle proxy_;
 };
 
 }  // namespace platform

@@ -9,9 +9,26 @@
 
 namespace platform {
 
+void Terrain::setCastShadows(bool on) {
+  castShadows_ = on;
+  lookChanged();
+}
+
+void Terrain::setDrawTreesAndFoliage(bool on) {
+  drawTreesAndFoliage_ = on;
+  lookChanged();
+}
+
 void Terrain::setDetailResolution(int resolution, int perPatch) {
   detailResolution_ = std::clamp(resolution, 0, kMaxDetailResolution);
   detailPerPatch_ = std::clamp(perPatch, kMinDetailPerPatch, kMaxDetailPerPatch);
+  lookChanged();
+}
+
+void Terrain::setColors(Color low, Color high) {
+  lowColor_ = low;
+  highColor_ = high;
+  lookChanged();
 }
 
 void Terrain::setBaseMapResolution(int resolution) {
@@ -30,8 +47,38 @@ bool Terrain::setHeightfield(Heightfield grid) {
                 " heights; it needs at least 2 x 2, one height per sample and a positive spacing");
     return false;
   }
-  heightfield_ = std::move(grid);
+  heightfield_ = std::make_shared<const Heightfield>(std::move(grid));
+  lookChanged();
   return true;
+}
+
+void Terrain::clearHeightfield() {
+  heightfield_.reset();
+  lookChanged();
+}
+
+RenderLook Terrain::look() const {
+  TerrainLook look;
+  look.grid = heightfield_;
+  look.lowColor = lowColor_;
+  look.highColor = highColor_;
+  look.castsShadows = castShadows_;
+  look.treesAndFoliage = drawTreesAndFoliage_;
+  look.detailResolution = detailResolution_;
+  return look;
+}
+
+void Terrain::lookChanged() {
+  if (proxy_.isOpen())
+    proxy_.update(look());
+}
+
+void Terrain::onEnable() {
+  proxy_.open(*this, look());
+}
+
+void Terrain::onDisable() {
+  proxy_.close();
 }
 
 }  // namespace platform

@@ -3,11 +3,12 @@
 // detail and base-map resolutions and the material kind, plus an optional height grid.
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "platform/engine/color.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/graphics/heightfield.hpp"
+#include "platform/graphics/render_proxy_handle.hpp"
 
 namespace platform {
 
@@ -28,10 +29,10 @@ class Terrain : public Component {
   Terrain() = default;
 
   bool castShadows() const { return castShadows_; }
-  void setCastShadows(bool on) { castShadows_ = on; }
+  void setCastShadows(bool on);
 
   bool drawTreesAndFoliage() const { return drawTreesAndFoliage_; }
-  void setDrawTreesAndFoliage(bool on) { drawTreesAndFoliage_ = on; }
+  void setDrawTreesAndFoliage(bool on);
 
   // Detail (grass) map resolution and the resolution of each patch, set together as the
   // patch layout depends on both: resolution in [0, 4096], per patch in [8, 128].
@@ -50,20 +51,27 @@ class Terrain : public Component {
   // highest (the front end shades the heightfield with them).
   Color lowColor() const { return lowColor_; }
   Color highColor() const { return highColor_; }
-  void setColors(Color low, Color high) {
-    lowColor_ = low;
-    highColor_ = high;
-  }
+  void setColors(Color low, Color high);
 
   // The terrain's first child object (the game keeps its wind there), or null.
   SceneObject* firstChild() const;
 
   // Null until a valid grid is given. An invalid grid is an error line and keeps the old one.
-  const Heightfield* heightfield() const { return heightfield_ ? &*heightfield_ : nullptr; }
+  const Heightfield* heightfield() const { return heightfield_.get(); }
   bool setHeightfield(Heightfield grid);
-  void clearHeightfield() { heightfield_.reset(); }
+  void clearHeightfield();
+
+  // None while the terrain is not live (disabled, or its object inactive).
+  RenderProxyId renderProxy() const { return proxy_.id(); }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 
  private:
+  RenderLook look() const;
+  void lookChanged();
+
   bool castShadows_ = true;
   bool drawTreesAndFoliage_ = true;
   int detailResolution_ = 1024;
@@ -72,7 +80,9 @@ class Terrain : public Component {
   TerrainMaterialKind materialKind_ = TerrainMaterialKind::Standard;
   Color lowColor_{0.36f, 0.55f, 0.25f, 1.0f};
   Color highColor_{0.30f, 0.45f, 0.22f, 1.0f};
-  std::optional<Heightfield> heightfield_;
+  // Shared with the render world, which keeps it as long as it draws it; a new grid is a new one.
+  std::shared_ptr<const Heightfield> heightfield_;
+  RenderProxyHandle proxy_;
 };
 
 }  // namespace platform

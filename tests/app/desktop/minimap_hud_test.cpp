@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/desktop/minimap_hud.hpp"
+#include "app/render/minimap_hud.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/minimap/minimap_marker.hpp"
 #include "tests/app/desktop/window_fixture.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/desktop/desktop_session.hpp"
-#include "app/desktop/picture.hpp"
+#include "app/render/picture.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/layout_rect.hpp"
 #include "tests/support/fresh_engine.hpp"

@@ -2,11 +2,11 @@
 // shadows, the fade, and touch, mouse and a virtual game controller operating the widgets.
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 
-#include "app/desktop/canvas_mapping.hpp"
+#include "app/render/canvas_mapping.hpp"
+#include "app/render/gl_api.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"

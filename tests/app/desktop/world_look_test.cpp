@@ -1,16 +1,19 @@
-// The 3D world in a real window: fog and snow only where a scene asks for them, soldiers that
-// move their limbs as their animators say, and culling that never drops what can be seen.
+// The 3D world in a real window, where only pixels tell: fog hides the far and spares the near,
+// and two terrains in one frame draw each its own ground. What is drawn, culled and posed is the
+// scene view's, checked without a window in tests/app/render.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/scene_object.hpp"
-#include "platform/graphics/animator.hpp"
 #include "platform/graphics/atmosphere.hpp"
 #include "platform/graphics/camera.hpp"
+#include "platform/graphics/heightfield.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
-#include "platform/graphics/particle_effect.hpp"
+#include "platform/graphics/terrain.hpp"
 #include "tests/app/desktop/window_fixture.hpp"
 
 namespace app::test {
@@ -54,14 +57,6 @@ class WorldLookTest : public WindowTest {
     };
     return close(c[0], want.r) && close(c[1], want.g) && close(c[2], want.b);
   }
-  // Pixels in the top third (the sky, where nothing stands) far from the sky's colour.
-  static int specksInTheSky(const Picture& p) {
-    int n = 0;
-    for (int y = 0; y < kHeight / 3; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        n += near(p.at(x, y), kSky, 40) ? 0 : 1;
-    return n;
-  }
 };
 
 TEST_F(WorldLookTest, FogHidesTheFarAndSparesTheNear) {
@@ -83,67 +78,40 @@ TEST_F(WorldLookTest, FogHidesTheFarAndSparesTheNear) {
   EXPECT_GT(c[0], 2 * c[2]);
 }
 
-TEST_F(WorldLookTest, SnowFallsOnlyWhereTheSceneAsksAndMoves) {
-  frames(1);
-  EXPECT_EQ(specksInTheSky(picture()), 0);
-  EXPECT_EQ(session().frontEnd().lastStats().snowflakes, 0);
-  // Fog alone brings no snow.
-  auto& air = engine().createObject("Air").addComponent<platform::Atmosphere>();
-  air.setFog(kSky, 100.0f, 400.0f);
-  frames(1);
-  EXPECT_EQ(specksInTheSky(picture()), 0);
-  air.setSnowfall(1.0f);
-  frames(1);
-  const Picture first = picture();
-  EXPECT_GT(specksInTheSky(first), 200);
-  frames(30);
-  // Half a second later the flakes have fallen on.
-  EXPECT_GT(comparePictures(first, picture(), 40).pixelsOff, 0.0005);
-  air.setSnowfall(0.0f);
-  frames(1);
-  EXPECT_EQ(specksInTheSky(picture()), 0);
-  // An effect playing on the air's object is its snow: no sparks fly from it.
-  air.object().setLocalPosition({0.0f, 3.0f, 6.0f});
-  auto& effect = air.object().addComponent<platform::ParticleEffect>();
-  effect.play();
-  frames(20);
-  EXPECT_EQ(specksInTheSky(picture()), 0);
-}
-
-TEST_F(WorldLookTest, AWalkingSoldierMovesItsLegsAndAStandingOneDoesNot) {
-  platform::SceneObject& soldier = engine().createObject("Diver");
-  soldier.setLocalPosition({0.0f, -0.9f, 3.0f});
-  auto& anim = soldier.addComponent<platform::Animator>(std::vector<std::string>{"isWalk"});
-  frames(1);
-  const Picture standing = picture();
-  // The figure is drawn: its middle is not the sky.
-  EXPECT_FALSE(near(middle(standing), kSky, 20));
-  frames(15);
-  EXPECT_LT(comparePictures(standing, picture(), 16).pixelsOff, 0.0001);
-  anim.setBool("isWalk", true);
-  frames(1);
-  const Picture a = picture();
-  frames(10);
-  EXPECT_GT(comparePictures(a, picture(), 16).pixelsOff, 0.002);
-}
-
-// Culling tests each thing's bounding sphere: a long wall whose middle is behind the camera
-// still shows where it reaches into view, and things wholly behind are left out.
-TEST_F(WorldLookTest, CullingKeepsWhatReachesIntoViewAndDropsWhatIsBehind) {
-  box({3.0f, 0.0f, -10.0f}, {1.0f, 1.0f, 30.0f});
-  frames(1);
-  EXPECT_EQ(session().frontEnd().lastStats().objectsDrawn, 1);
-  int red = 0;
-  const Picture p = picture();
-  for (int x = kWidth / 2; x < kWidth; x += 4) {
-    const std::uint8_t* c = p.at(x, kHeight / 2);
-    red += c[0] > 2 * c[2] ? 1 : 0;
+// Two terrains in one frame, each drawn with its own ground in its own colours; when one goes,
+// the other stays as it was.
+TEST_F(WorldLookTest, TwoTerrainsInOneFrameDrawEachItsOwnGround) {
+  engine().find("Main Camera")->setLocalEulerAngles({35.0f, 0.0f, 0.0f});
+  platform::Heightfield flat;
+  flat.columns = flat.rows = 6;
+  flat.spacing = 8.0f;
+  flat.heights.assign(36, 0.0f);
+  const Color left{0.9f, 0.1f, 0.1f, 1.0f};
+  const Color right{0.1f, 0.1f, 0.9f, 1.0f};
+  std::vector<platform::SceneObject*> grounds;
+  for (const auto& [x, colour] : {std::pair{-40.0f, left}, std::pair{0.0f, right}}) {
+    platform::SceneObject& ground = engine().createObject("Ground");
+    ground.setLocalPosition({x, -2.0f, 0.0f});
+    auto& terrain = ground.addComponent<platform::Terrain>();
+    terrain.setHeightfield(flat);
+    terrain.setColors(colour, colour);
+    terrain.setDrawTreesAndFoliage(false);
+    grounds.push_back(&ground);
   }
-  EXPECT_GT(red, 5);
-  for (int i = 0; i < 20; ++i)
-    box({static_cast<float>(i), 0.0f, -5.0f - static_cast<float>(i)}, Vec3(1.0f));
-  frames(1);
+  frames(2);
+  EXPECT_EQ(session().frontEnd().lastStats().objectsDrawn, 2);
+  const auto redder = [](const std::uint8_t* c) { return c[0] > 2 * c[2]; };
+  const auto bluer = [](const std::uint8_t* c) { return c[2] > 2 * c[0]; };
+  const Picture both = picture();
+  EXPECT_TRUE(redder(both.at(kWidth / 4, kHeight * 3 / 4)));
+  EXPECT_TRUE(bluer(both.at(kWidth * 3 / 4, kHeight * 3 / 4)));
+
+  engine().destroy(*grounds[0]);
+  frames(2);  // the frame it was destroyed in still drew it
   EXPECT_EQ(session().frontEnd().lastStats().objectsDrawn, 1);
+  const Picture one = picture();
+  EXPECT_TRUE(near(one.at(kWidth / 4, kHeight * 3 / 4), kSky)) << "the left ground is gone";
+  EXPECT_TRUE(bluer(one.at(kWidth * 3 / 4, kHeight * 3 / 4)));
 }
 
 }  // namespace

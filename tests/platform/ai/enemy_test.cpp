@@ -6,6 +6,8 @@
 #include "platform/ai/nav_agent.hpp"
 #include "platform/combat/combat_events.hpp"
 #include "platform/engine/game_time.hpp"
+#include "platform/graphics/figure_activity.hpp"
+#include "platform/graphics/figure_pose.hpp"
 #include "platform/physics/collider.hpp"
 #include "tests/platform/ai/ai_fixture.hpp"
 
@@ -72,17 +74,25 @@ TEST(EnemyHearing, AShotWithinEarshotTurnsItRoundAndItShootsBack) {
   EXPECT_EQ(far.shotsFired(), 0);
 }
 
+// Its soldier figure shows what it does all along: it walks its round, aims once it fights, and
+// lies dead.
 TEST(EnemyDeath, ItDiesOnceLeavesItsBodyAndLetsShotsThrough) {
   Battlefield field;
   field.floor();
   field.bakeOnStart();
   field.player(Vec3(0.0f, 0.0f, 8.0f));
   Enemy& enemy = field.enemy(Vec3(0.0f), 0.0f, steadyKind());
+  const FigurePose& figure = *enemy.object().getComponent<FigurePose>();
+  EXPECT_EQ(figure.uniform(), FigureUniform::Enemy);
+  field.engine.runFrame();
+  EXPECT_EQ(figure.activity(), FigureActivity::Walk) << toString(enemy.state());
   std::vector<SceneObject*> deaths;
   [[maybe_unused]] auto listening = field.engine.system<CombatEvents>().enemyDied.subscribe(
       [&](const Ref<SceneObject>& who) { deaths.push_back(who.get()); });
   field.runSeconds(0.5);
   ASSERT_TRUE(enemy.seesPlayer());
+  EXPECT_EQ(enemy.state(), EnemyState::Attack);
+  EXPECT_EQ(figure.activity(), FigureActivity::Aim);
 
   // The player's shots reach it through its colliders: the trunk, then the head.
   SceneObject& head = *enemy.object().findChild("Head");
@@ -109,6 +119,7 @@ TEST(EnemyDeath, ItDiesOnceLeavesItsBodyAndLetsShotsThrough) {
   EXPECT_EQ(enemy.health(), 0.0f);
   EXPECT_FALSE(enemy.alive());
   EXPECT_EQ(enemy.state(), EnemyState::Dead);
+  EXPECT_EQ(figure.activity(), FigureActivity::Dead);
   EXPECT_TRUE(enemy.object().findChild("Body")->activeSelf()) << "the body is left";
   EXPECT_FALSE(enemy.object().getComponent<NavAgent>()->enabled());
   for (const SceneObject* part : {&enemy.object(), &head}) {

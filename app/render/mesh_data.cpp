@@ -1,4 +1,4 @@
-#include "app/desktop/mesh_data.hpp"
+#include "app/render/mesh_data.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/desktop/canvas_mapping.hpp"
+#include "app/render/canvas_mapping.hpp"
 
 #include <algorithm>
 

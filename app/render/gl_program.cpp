@@ -1,4 +1,4 @@
-#include "app/desktop/gl_program.hpp"
+#include "app/render/gl_program.hpp"
 
 #include <stdexcept>
 #include <utility>

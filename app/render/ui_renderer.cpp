@@ -1,11 +1,11 @@
-#include "app/desktop/ui_renderer.hpp"
+#include "app/render/ui_renderer.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/desktop/dropdown_list.hpp"
-#include "app/desktop/minimap_hud.hpp"
+#include "app/render/dropdown_list.hpp"
+#include "app/render/minimap_hud.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/fade/scene_fade.hpp"

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/desktop/canvas_mapping.hpp"
-#include "app/desktop/frame_stats.hpp"
-#include "app/desktop/gl_program.hpp"
-#include "app/desktop/glyph_atlas.hpp"
+#include "app/render/canvas_mapping.hpp"
+#include "app/render/frame_stats.hpp"
+#include "app/render/gl_program.hpp"
+#include "app/render/glyph_atlas.hpp"
 #include "platform/engine/color.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/ui/fwd.hpp"

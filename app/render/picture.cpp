@@ -1,12 +1,13 @@
-#include "app/desktop/picture.hpp"
+#include "app/render/picture.hpp"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "app/render/gl_api.hpp"
 
 namespace app {
 

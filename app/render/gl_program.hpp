@@ -3,10 +3,10 @@
 // the version line and default precision are put in front here, and the bodies use only what
 // both languages share (in/out, texture(), explicit outputs).
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
+
+#include "app/render/gl_api.hpp"
 
 namespace app {
 

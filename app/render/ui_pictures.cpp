@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/desktop/ui_renderer.hpp"
+#include "app/render/ui_renderer.hpp"
 
 namespace app {
 

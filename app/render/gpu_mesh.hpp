@@ -4,9 +4,8 @@
 // (shared by every mesh), so a frame costs one draw call per mesh rather than one per object:
 // a software renderer pays dearly for each call.
 
-#include <epoxy/gl.h>
-
-#include "app/desktop/mesh_data.hpp"
+#include "app/render/gl_api.hpp"
+#include "app/render/mesh_data.hpp"
 
 namespace app {
 

@@ -1,58 +1,17 @@
-#include "app/desktop/soldier_figure.hpp"
+#include "app/render/soldier_figure.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <string>
 
-#include "platform/ai/enemy.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 
 namespace app {
 
+using platform::FigureActivity;
 using platform::Mat4;
 using platform::Vec3;
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-struct FlagWord {
-  const char* word;
-  SoldierActivity activity;
-};
-// In the order they win when several are set: a dead soldier does not walk.
-constexpr FlagWord kFlagWords[] = {
-    {"dead", SoldierActivity::Dead},
-    {"die", SoldierActivity::Dead},
-    {"death", SoldierActivity::Dead},
-    {"jump", SoldierActivity::Fall},
-    {"fall", SoldierActivity::Fall},
-    {"dive", SoldierActivity::Fall},
-    {"shoot", SoldierActivity::Aim},
-    {"fire", SoldierActivity::Aim},
-    {"aim", SoldierActivity::Aim},
-    {"attack", SoldierActivity::Aim},
-    {"handshake", SoldierActivity::HandShake},
-    {"run", SoldierActivity::Run},
-    {"walk", SoldierActivity::Walk},
-    {"move", SoldierActivity::Walk},
-};
-
-const FlagWord* wordOf(std::string_view name) {
-  const std::string n = lower(name);
-  for (const FlagWord& w : kFlagWords) {
-    if (n.find(w.word) != std::string::npos)
-      return &w;
-  }
-  return nullptr;
-}
 
 constexpr float kLegLength = 0.85f;
 constexpr float kArmLength = 0.62f;
@@ -69,81 +28,46 @@ Mat4 limb(Vec3 joint, float swing, float out, float side, Vec3 size) {
 
 }  // namespace
 
-bool isFigureAnimator(const std::vector<std::pair<std::string, bool>>& flags) {
-  return std::any_of(flags.begin(), flags.end(),
-                     [](const auto& f) { return wordOf(f.first) != nullptr; });
-}
-
-SoldierActivity activityFromFlags(const std::vector<std::pair<std::string, bool>>& flags) {
-  const FlagWord* best = nullptr;
-  for (const auto& [name, on] : flags) {
-    if (!on)
-      continue;
-    const FlagWord* w = wordOf(name);
-    if (w && (!best || w < best))
-      best = w;
-  }
-  return best ? best->activity : SoldierActivity::Stand;
-}
-
-SoldierActivity activityFromState(platform::EnemyState state) {
-  using platform::EnemyState;
-  switch (state) {
-    case EnemyState::Patrol:
-    case EnemyState::Investigate:
-    case EnemyState::Search:
-      return SoldierActivity::Walk;
-    case EnemyState::Chase:
-    case EnemyState::Cover:
-      return SoldierActivity::Run;
-    case EnemyState::Attack:
-      return SoldierActivity::Aim;
-    case EnemyState::Dead:
-      return SoldierActivity::Dead;
-  }
-  return SoldierActivity::Stand;
-}
-
-SoldierPose poseFor(SoldierActivity activity, double seconds) {
+SoldierPose poseFor(platform::FigureActivity activity, double seconds) {
   SoldierPose p;
   const auto wave = [seconds](double hz) {
     return static_cast<float>(std::sin(seconds * hz * 6.283185307179586));
   };
   switch (activity) {
-    case SoldierActivity::Stand:
+    case FigureActivity::Stand:
       break;
-    case SoldierActivity::Walk:
+    case FigureActivity::Walk:
       p.leftLeg = 28.0f * wave(1.6);
       p.rightLeg = -p.leftLeg;
       p.leftArm = -20.0f * wave(1.6);
       p.rightArm = -p.leftArm;
       break;
-    case SoldierActivity::Run:
+    case FigureActivity::Run:
       p.leftLeg = 45.0f * wave(2.6);
       p.rightLeg = -p.leftLeg;
       p.leftArm = -35.0f * wave(2.6);
       p.rightArm = -p.leftArm;
       p.tilt = 10.0f;
       break;
-    case SoldierActivity::Aim:
+    case FigureActivity::Aim:
       p.leftArm = 80.0f;
       p.rightArm = 85.0f;
       p.leftLeg = 12.0f;
       p.rightLeg = -8.0f;
       break;
-    case SoldierActivity::Fall:
+    case FigureActivity::Fall:
       // Spread out against the wind, limbs fluttering.
       p.armsOut = 75.0f + 6.0f * wave(3.0);
       p.legsOut = 22.0f + 4.0f * wave(3.0);
       p.leftLeg = -15.0f;
       p.rightLeg = -15.0f;
       break;
-    case SoldierActivity::Dead:
+    case FigureActivity::Dead:
       p.tilt = -90.0f;
       p.armsOut = 40.0f;
       p.legsOut = 10.0f;
       break;
-    case SoldierActivity::HandShake:
+    case FigureActivity::HandShake:
       p.rightArm = 55.0f + 10.0f * wave(2.0);
       break;
   }

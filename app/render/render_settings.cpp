@@ -1,4 +1,4 @@
-#include "app/desktop/render_settings.hpp"
+#include "app/render/render_settings.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/desktop/glyph_atlas.hpp"
+#include "app/render/glyph_atlas.hpp"
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>

@@ -1,4 +1,4 @@
-#include "app/desktop/dropdown_list.hpp"
+#include "app/render/dropdown_list.hpp"
 
 #include "platform/ui/dropdown.hpp"
 

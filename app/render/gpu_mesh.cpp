@@ -1,4 +1,4 @@
-#include "app/desktop/gpu_mesh.hpp"
+#include "app/render/gpu_mesh.hpp"
 
 #include <cstddef>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/desktop/minimap_hud.hpp"
+#include "app/render/minimap_hud.hpp"
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"

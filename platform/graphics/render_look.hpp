@@ -1,0 +1,99 @@
+#pragma once
+// How each kind of visible thing looks to the render world: plain values copied from its
+// component when that changes (the few things worked out from them, by the world when read).
+// The front ends draw from these alone.
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/color.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/graphics/fwd.hpp"
+
+namespace platform {
+
+// A primitive with its material.
+struct MeshLook {
+  PrimitiveShape shape{};
+  bool castsShadows = true;
+  std::shared_ptr<const Material> material;
+  // From the material, by the world, whenever the material has changed.
+  Color color = kColorWhite;
+  bool patterned = false;    // it names a texture: drawn as a checker of its colour
+  Vec2 patternOffset{0.0f};  // the main texture's offset
+};
+
+// One tree standing on a terrain: where, in the terrain's own space, and the cell it stands in
+// (which sets its sway's phase).
+struct TerrainTree {
+  Vec3 base{0.0f};
+  int column = 0;
+  int row = 0;
+};
+
+// A terrain's ground and the trees on it.
+struct TerrainLook {
+  std::shared_ptr<const Heightfield> grid;  // null: nothing to draw; a new grid is a new pointer
+  Color lowColor = kColorWhite;
+  Color highColor = kColorWhite;
+  bool castsShadows = true;
+  bool treesAndFoliage = true;
+  int detailResolution = 0;
+  // By the world: where its trees stand (none with trees off or no grid), and whether its wind
+  // blows (the terrain carries a first child object, where the game keeps its wind).
+  std::vector<TerrainTree> trees;
+  bool wind = false;
+};
+
+struct LightLook {
+  LightKind kind{};
+  Color color = kColorWhite;
+  float intensity = 1.0f;
+  float range = 0.0f;
+  bool castsShadows = false;
+};
+
+struct CameraLook {
+  float ownFieldOfView = 60.0f;
+  bool followsPlayerFieldOfView = false;
+  // By the world: the field of view in use (the player's, for a camera that follows it).
+  float fieldOfView = 60.0f;
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  Color clearColor = kColorBlack;
+  float depth = 0.0f;
+};
+
+// The scene's fog and snowfall.
+struct AirLook {
+  Color fogColor = kColorWhite;
+  float fogStart = 0.0f;
+  float fogEnd = 0.0f;
+  float snowfall = 0.0f;
+  bool hasFog() const { return fogEnd > fogStart; }
+};
+
+struct ParticlesLook {
+  bool playing = false;
+  double startedAt = 0.0;  // game time of the last start
+};
+
+struct FigureLook {
+  FigureActivity activity{};
+  FigureUniform uniform{};
+};
+
+// The kinds, in the order of RenderLook's alternatives.
+enum class RenderKind : std::uint8_t { Mesh, Terrain, Light, Camera, Air, Particles, Figure };
+inline constexpr std::size_t kRenderKinds = 7;
+
+using RenderLook =
+    std::variant<MeshLook, TerrainLook, LightLook, CameraLook, AirLook, ParticlesLook, FigureLook>;
+
+inline RenderKind kindOf(const RenderLook& look) {
+  return static_cast<RenderKind>(look.index());
+}
+
+}  // namespace platform
