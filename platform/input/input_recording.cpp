@@ -1,9 +1,10 @@
 #include "platform/input/input_recording.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "platform/engine/file_kind.hpp"
+#include "platform/storage/file_io.hpp"
 #include "platform/storage/json.hpp"
 
 namespace platform {
@@ -13,7 +14,9 @@ namespace {
 constexpr std::string_view kFormat = "paradrop-input";
 constexpr int kVersion = 1;
 // A recording is a few lines per frame at most; anything far bigger is not one of ours.
-constexpr std::uintmax_t kMaxRecordingBytes = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxRecordingBytes = 256u * 1024u * 1024u;
+// What the writer gathers before it hands a piece to the file.
+constexpr std::size_t kBufferBytes = 64u * 1024u;
 
 Json pair(Vec2 v) {
   return Json::array({v.x, v.y});
@@ -37,6 +40,15 @@ std::optional<InputButton> buttonNamed(const std::string& name) {
       return b;
   }
   return std::nullopt;
+}
+
+std::string headerLine(std::uint64_t seed, std::string_view scene) {
+  Json header = Json::object();
+  header["recording"] = std::string(kFormat);
+  header["version"] = kVersion;
+  header["seed"] = seed;
+  header["scene"] = std::string(scene);
+  return header.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 Json eventLine(const TimedInputEvent& timed) {
@@ -121,12 +133,7 @@ std::optional<TimedInputEvent> parseEvent(const Json& line, std::string& why) {
 }  // namespace
 
 std::string recordingToText(const InputRecording& recording) {
-  Json header = Json::object();
-  header["recording"] = std::string(kFormat);
-  header["version"] = kVersion;
-  header["seed"] = recording.seed;
-  header["scene"] = recording.scene;
-  std::string text = header.dump() + "\n";
+  std::string text = headerLine(recording.seed, recording.scene);
   for (const TimedInputEvent& e : recording.events)
     text += eventLine(e).dump() + "\n";
   return text;
@@ -137,6 +144,7 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
   std::string raw;
   InputRecording recording;
   std::size_t number = 0;
+  bool headed = false;
   std::uint64_t lastFrame = 0;
   while (std::getline(in, raw)) {
     ++number;
@@ -148,7 +156,7 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
       error = at + "not JSON";
       return std::nullopt;
     }
-    if (number == 1) {
+    if (!headed) {
       auto format = readString(*line, "recording");
       auto version = readInt(*line, "version");
       auto scene = readString(*line, "scene");
@@ -160,6 +168,7 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
       }
       recording.scene = *scene;
       recording.seed = seed->get<std::uint64_t>();
+      headed = true;
       continue;
     }
     std::string why;
@@ -175,45 +184,104 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
     lastFrame = event->frame;
     recording.events.push_back(*event);
   }
-  if (number == 0) {
-    error = "line 1: empty recording";
+  // Blank lines alone would otherwise pass for a recording of no scene at all.
+  if (!headed) {
+    error = number == 0 ? "line 1: empty recording"
+                        : "empty recording: " + std::to_string(number) + " blank line" +
+                              (number == 1 ? "" : "s") + " and no header";
     return std::nullopt;
   }
   return recording;
 }
 
-bool writeRecording(const std::filesystem::path& path, const InputRecording& recording,
-                    std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << recordingToText(recording);
-  out.flush();
-  if (!out) {
-    error = "could not write the recording " + path.string();
+RecordingWriter::RecordingWriter(const std::filesystem::path& path, std::uint64_t seed,
+                                 std::string_view scene, FileSystemFaults faults)
+    : path_(path) {
+  if (const auto problem = outputFileProblem(path)) {
+    error_ = "the recording " + path.string() + " cannot be written: " + *problem;
+    return;
+  }
+  file_.emplace(path, faults);
+  if (!file_->ok()) {
+    failed(file_->problem());
+    return;
+  }
+  buffer_.reserve(kBufferBytes);
+  buffer_ = headerLine(seed, scene);
+}
+
+void RecordingWriter::failed(const std::string& problem) {
+  if (error_.empty())
+    error_ = "could not write the recording " + path_.string() + " (" + problem + ")";
+  file_.reset();
+  buffer_ = std::string();
+}
+
+void RecordingWriter::flushBuffer() {
+  if (!ok() || buffer_.empty())
+    return;
+  if (!file_->write(buffer_)) {
+    failed(file_->problem());
+    return;
+  }
+  buffer_.clear();
+}
+
+void RecordingWriter::append(const TimedInputEvent& event) {
+  if (!ok())
+    return;
+  buffer_ += eventLine(event).dump();
+  buffer_ += '\n';
+  if (buffer_.size() >= kBufferBytes)
+    flushBuffer();
+}
+
+void RecordingWriter::append(std::span<const TimedInputEvent> events) {
+  for (const TimedInputEvent& event : events)
+    append(event);
+}
+
+bool RecordingWriter::commit() {
+  flushBuffer();
+  if (!ok())
+    return false;
+  // A folder that could not be synced still holds the whole file; only a power cut could undo
+  // it, and the recording is no player's progress.
+  if (file_->commit() == AtomicFileWriter::Outcome::Failed) {
+    failed(file_->problem());
     return false;
   }
+  file_.reset();
   return true;
 }
 
+bool writeRecording(const std::filesystem::path& path, const InputRecording& recording,
+                    std::string& error) {
+  RecordingWriter writer(path, recording.seed, recording.scene);
+  writer.append(recording.events);
+  if (writer.commit())
+    return true;
+  error = writer.error();
+  return false;
+}
+
 std::optional<InputRecording> readRecording(const std::filesystem::path& path, std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = "could not read the recording " + path.string();
-    return std::nullopt;
-  }
-  if (size > kMaxRecordingBytes) {
-    error = "the recording " + path.string() + " is too large";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    error = "could not read the recording " + path.string();
-    return std::nullopt;
+  const ReadResult file = readFile(path, kMaxRecordingBytes);
+  switch (file.status) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::Missing:
+      error = "could not read the recording " + path.string() + " (there is no such file)";
+      return std::nullopt;
+    case ReadStatus::Unreadable:
+      error = "could not read the recording " + path.string() + " (" + file.reason + ")";
+      return std::nullopt;
+    case ReadStatus::TooLarge:
+      error = "the recording " + path.string() + " is too large (" + file.reason + ")";
+      return std::nullopt;
   }
   std::string why;
-  auto recording = recordingFromText(text.str(), why);
+  auto recording = recordingFromText(file.bytes, why);
   if (!recording)
     error = path.string() + ", " + why;
   return recording;

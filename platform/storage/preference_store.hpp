@@ -99,6 +99,7 @@ class PreferenceStore {
   };
 
   void open();
+  bool setAsideWhatIsNoFile();
   bool openForReading();
   bool tryOpen(const std::string& target, Access access, OpenFailure& failure);
   bool prepareStatements(bool writable);

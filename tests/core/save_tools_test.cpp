@@ -107,13 +107,15 @@ TEST_F(SaveToolsTest, VerifySaysWhatTheGameWouldDoAndChangesNothing) {
 }
 
 TEST_F(SaveToolsTest, ASaveThatCannotBeReadIsReportedAsSuchNotAsReset) {
-  // A link to itself cannot be opened, even by root.
-  std::filesystem::create_symlink("SavedData.json", savePath());
+  // A link whose way runs through a plain file cannot be followed, even by root, until the way
+  // is mended.
+  writeBytes(dataFile("plain"), "x");
+  std::filesystem::create_symlink("plain/SavedData.json", savePath());
   const Result verdict = verify();
   EXPECT_EQ(verdict.code, app::kToolUnreadable);
   EXPECT_EQ(verdict.out, "unreadable: " + savePath().string() +
                              " (the game leaves it as it is and does not save over it)\nreason: "
-                             "the file could not be read (Too many levels of symbolic links)\n");
+                             "the file could not be read (Not a directory)\n");
   const Result shown = show();
   EXPECT_EQ(shown.code, app::kToolUnreadable);
   EXPECT_EQ(shown.out.rfind("Save file " + savePath().string() +
@@ -246,7 +248,8 @@ TEST_F(SaveToolsTest, TheExecutableGivesTheToolsExitCodes) {
   EXPECT_EQ(run("save verify --data-dir " + folder), 1);
   EXPECT_EQ(run("save show --data-dir " + folder), 1);
   std::filesystem::remove(savePath());
-  std::filesystem::create_symlink("SavedData.json", savePath());
+  writeBytes(dataFile("plain"), "x");
+  std::filesystem::create_symlink("plain/SavedData.json", savePath());
   EXPECT_EQ(run("save verify --data-dir " + folder), 3);
   // The game itself still runs as before.
   EXPECT_EQ(run("--headless --frames 3 --data-dir " + folder), 0);
