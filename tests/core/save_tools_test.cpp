@@ -125,7 +125,7 @@ TEST_F(SaveToolsTest, ASaveThatCannotBeReadIsReportedAsSuchNotAsReset) {
             0u)
       << shown.out;
   EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
-  EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"SavedData.json"});
+  EXPECT_EQ(filesInDataFolder(), (std::vector<std::string>{"SavedData.json", "plain"}));
 }
 
 TEST_F(SaveToolsTest, VerifyGivesTheReasonForTextThatIsNoSave) {
