@@ -212,8 +212,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, Preferenc
 }
 
 PreferenceStore::~PreferenceStore() {
-  // Unflushed writes are committed, as on a normal exit of the app.
-  flushBeforeQuit();
+  // Unflushed writes are committed, as on a normal exit of the app. This is the last try, so
+  // only now is a failure the loss of the changes.
+  if (!flushBeforeQuit()) {
+    log_.error("Quitting without the latest preference changes: " + file_.string() +
+               " could not take them");
+  }
   close();
 }
 

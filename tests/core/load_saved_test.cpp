@@ -361,6 +361,35 @@ TEST_F(LoadSavedTest, WhatIsNoFileInPlaceOfTheSaveIsMovedAsideSoLaterRunsSaveAga
   }
 }
 
+TEST_F(LoadSavedTest, ASaveWithNoMissionOpenOpensTheFirstAndSaysSo) {
+  for (const int count : {0, -7}) {
+    SCOPED_TRACE(count);
+    restart();
+    emptyDataFolder();
+    Nyx_SaveData edited;
+    edited.FreeSimple = count;
+    edited.coins = 250;
+    edited.hashOfSaveData = saveRecordHash(edited);
+    writeBytes(savePath(), saveRecordText(edited));
+    startRun();
+    EXPECT_EQ(shared().FreeSimple, 1);
+    EXPECT_EQ(shared().coins, 250);
+    EXPECT_EQ(log().lines(),
+              (std::vector<platform::LogLine>{
+                  {platform::LogLevel::Warn,
+                   "Save file " + savePath().string() + ": FreeSimple is " + std::to_string(count) +
+                       " in the file; it counts as 1, as every mode has its first mission "
+                       "open"}}));
+    EXPECT_EQ(asideNames(), std::vector<std::string>{});
+    // The next save writes the count as the game read it, and then there is nothing to say.
+    Nyx_LoadSaved::SaveProgress();
+    restart();
+    startRun();
+    EXPECT_EQ(shared().FreeSimple, 1);
+    EXPECT_TRUE(log().lines().empty()) << logText();
+  }
+}
+
 TEST_F(LoadSavedTest, ASaveWhoseFolderCouldNotBeSyncedIsSavedAndSaysOnlyThat) {
   startRun();
   engine().context().get<SaveFileFaults>().faults.failFolderSync = true;

@@ -447,6 +447,30 @@ TEST_F(PreferenceStoreTest, AStoreThatCanOnlyBeReadKeepsItsValuesAndWritesWhenIt
             (std::vector<PreferenceEntry>{{"Coins", 62}, {"Stars", 1}}));
 }
 
+TEST_F(PreferenceStoreTest, OnlyAStoreThatClosesWithoutItsChangesSaysTheyAreLost) {
+  const std::string lost =
+      "Quitting without the latest preference changes: " + file_.string() + " could not take them";
+  for (const bool diskFullToTheEnd : {false, true}) {
+    SCOPED_TRACE(diskFullToTheEnd ? "the disk stays full" : "room again before the close");
+    log_.clearCaptured();
+    {
+      PreferenceStore store(file_, log_);
+      store.setFaults({.failWriting = true});
+      store.setInt("Coins", diskFullToTheEnd ? 3 : 2);
+      EXPECT_FALSE(store.flushBeforeQuit());
+      EXPECT_EQ(log_.count(lost), 0u);
+      if (!diskFullToTheEnd)
+        store.setFaults({});
+    }
+    EXPECT_EQ(log_.count(lost), diskFullToTheEnd ? 1u : 0u);
+    EXPECT_EQ(log_.lines().back().text, diskFullToTheEnd
+                                            ? lost
+                                            : "Preference store " + file_.string() +
+                                                  " saved the changes it had kept in memory");
+  }
+  EXPECT_EQ(PreferenceStore(file_, log_).getInt("Coins", 0), 2);
+}
+
 TEST_F(PreferenceStoreTest, AFullDiskKeepsTheChangesForTheNextSaveOrTheQuit) {
   std::optional<PreferenceStore> store(std::in_place, file_, log_);
   store->setInt("Coins", 1);
