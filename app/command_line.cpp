@@ -14,6 +14,7 @@
 #include "app/save_tools.hpp"
 #include "app/version.hpp"
 #include "platform/engine/app_services.hpp"
+#include "platform/engine/file_kind.hpp"
 #include "platform/engine/log.hpp"
 
 namespace app {
@@ -86,19 +87,6 @@ CLI::Validator folderOrNothing() {
       "FOLDER");
 }
 
-CLI::Validator fileOrNothing() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        std::error_code error;
-        if (text.empty())
-          return "an empty path is no file";
-        if (std::filesystem::is_directory(text, error))
-          return "'" + text + "' is a folder, not a file";
-        return {};
-      },
-      "FILE");
-}
-
 std::string helpFooter() {
   const std::filesystem::path folder = platform::resolveDataFolder(std::nullopt);
   return "\nData folder: " + folder.string() +
@@ -117,6 +105,22 @@ std::string helpFooter() {
 }
 
 }  // namespace
+
+CLI::Validator outputFile() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::error_code error;
+        if (text.empty())
+          return "an empty path is no file";
+        if (std::filesystem::is_directory(text, error))
+          return "'" + text + "' is a folder, not a file";
+        // A pipe or a device would hold the run in open() before its first frame.
+        if (const auto problem = platform::outputFileProblem(text))
+          return "'" + text + "': " + *problem;
+        return {};
+      },
+      "FILE");
+}
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err,
@@ -151,7 +155,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
       ->capture_default_str()
       ->check(numberIn(kMinFps, true, kMaxFps));
   cli.add_option("--record", run.record, "Write the run's input to FILE at its end")
-      ->check(fileOrNothing());
+      ->check(outputFile());
   cli.add_option("--replay", run.replay,
                  "Feed FILE's recorded input back (its seed and scene win)");
   cli.add_option("--movers", run.movers, "Movers in the bench-movers scene")
@@ -164,7 +168,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   cli.add_flag("--quiet", run.quiet, "Only errors on stderr (the log file keeps its level)");
   cli.add_option("--log-file", logFile,
                  "Log file to use instead of paradrop.log in the data folder")
-      ->check(fileOrNothing());
+      ->check(outputFile());
 
   auto* autopilot = cli.add_flag(
       "--autopilot", command.autopilot,
@@ -215,7 +219,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   driveCmd->add_option("--scene", drive.scene, "Start scene (default: the game's first scene)")
       ->capture_default_str();
   driveCmd->add_option("--record", drive.record, "Write the session's input to FILE at its end")
-      ->check(fileOrNothing());
+      ->check(outputFile());
   driveCmd->add_option("--replay", drive.replay,
                        "Feed FILE's recorded input back (its seed and scene win)");
   std::string toolDataDir;

@@ -14,7 +14,8 @@
 
 namespace CLI {
 class App;
-}
+class Validator;
+}  // namespace CLI
 
 namespace app {
 
@@ -45,6 +46,10 @@ struct ParsedCommandLine {
   std::optional<CommandLine> command;
   int exitCode = kExitOk;
 };
+// The check of an option naming a file the run writes (a log, a recording, a picture): missing or
+// a regular file, never a folder, a pipe or a device.
+CLI::Validator outputFile();
+
 // `addMore` lets a front end add its own options (the window's) to the same command line.
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err,

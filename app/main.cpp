@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <iostream>
+
+#include <unistd.h>
 #include <new>
 
 #include <CLI/CLI.hpp>
@@ -37,7 +39,7 @@ int runMain(int argc, char** argv) {
     case app::Tool::PrefsList:
       return app::prefsList(command.toolDataFolder, std::cout, std::cerr);
     case app::Tool::Drive:
-      return app::runDriver(command.run, std::cin, std::cout);
+      return app::runDriver(command.run, STDIN_FILENO, std::cout);
     case app::Tool::None:
       break;
   }

@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "core/preference_access.hpp"
 #include "core/save_file.hpp"
+#include "platform/engine/file_kind.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/storage/json.hpp"
 #include "platform/storage/preference_store.hpp"
@@ -19,8 +22,57 @@ namespace {
 
 constexpr std::size_t kNameColumn = 20;
 
+// The length of the UTF-8 sequence at the start of `text` and its code point, or 0 when it is no
+// well-formed sequence (cut short, overlong, a surrogate, past U+10FFFF).
+std::pair<std::size_t, char32_t> utf8At(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80)
+    return {1, lead};
+  const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+  if (length == 0 || length > text.size() || lead > 0xf4)
+    return {0, 0};
+  char32_t code = lead & (0x7f >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xc0) != 0x80)
+      return {0, 0};
+    code = (code << 6) | (byte(i) & 0x3f);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+    return {0, 0};
+  return {length, code};
+}
+
+// Text from a file, made safe to print on a terminal: a crafted store or save must not be able
+// to send escape sequences. Control characters (C0, DEL and the C1 range, which some terminals
+// obey too) print as \u00XX, the way the save's JSON strings print them, and bytes that are not
+// UTF-8 as U+FFFD; everything else stays as it is.
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const auto [length, code] = utf8At(text);
+    if (length == 0) {
+      out += "\xef\xbf\xbd";  // U+FFFD
+      text.remove_prefix(1);
+      continue;
+    }
+    if (code < 0x20 || (code >= 0x7f && code <= 0x9f)) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xf];
+    } else {
+      out.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
 std::string shown(const platform::Json& value) {
-  return platform::dumpJsonPretty(value, -1);
+  return printable(platform::dumpJsonPretty(value, -1));
 }
 
 void printField(std::ostream& out, std::string_view name, const std::string& value, bool absent) {
@@ -56,6 +108,11 @@ void printRecord(std::ostream& out, const game::SaveFileCheck& check) {
 void printProblems(std::ostream& out, const game::SaveFileCheck& check) {
   for (const std::string& problem : check.problems)
     out << "reason: " << problem << '\n';
+}
+
+void printCorrections(std::ostream& out, const game::SaveFileCheck& check) {
+  for (const std::string& correction : check.corrections)
+    out << "note: " << correction << '\n';
 }
 
 std::filesystem::path savePath(const std::filesystem::path& dataFolder) {
@@ -114,7 +171,10 @@ int saveShow(const std::filesystem::path& dataFolder, std::ostream& out) {
   if (check.readValues)
     printRecord(out, check);
   if (check.state == game::SaveFileState::Valid) {
-    out << "The hash holds: the game loads this save\n";
+    out << "The hash holds: the game loads this save"
+        << (check.corrections.empty() ? "" : ", reading some values otherwise (shown as read)")
+        << '\n';
+    printCorrections(out, check);
     return kToolOk;
   }
   out << "The check fails: the game would keep a copy of this file and start a new game\n";
@@ -131,6 +191,7 @@ int saveVerify(const std::filesystem::path& dataFolder, std::ostream& out) {
       return kToolOk;
     case game::SaveFileState::Valid:
       out << "valid: " << path.string() << '\n';
+      printCorrections(out, check);
       return kToolOk;
     case game::SaveFileState::Unreadable:
       out << "unreadable: " << path.string()
@@ -152,6 +213,18 @@ int prefsList(const std::filesystem::path& dataFolder, std::ostream& out, std::o
     out << "No preference store at " << file.string()
         << ": every preference reads as its fallback\n";
     return kToolOk;
+  }
+
+  // The game moves aside what is no file (a pipe, a loop of links); copying it could block.
+  for (const std::string_view suffix : {"", "-wal"}) {
+    const std::filesystem::path path = file.string() + std::string(suffix);
+    if (const auto kind = platform::examineFile(path);
+        kind.kind == platform::FileKind::NotRegularFile) {
+      err << "The preference store " << printable(file.string())
+          << " cannot be read as it stands: " << printable(path.string()) << " is no file ("
+          << kind.reason << "); the game would move it aside and start a fresh store\n";
+      return kToolProblem;
+    }
   }
 
   // The store opens its file for writing and sets a damaged file aside, so it is opened over a
@@ -189,7 +262,7 @@ int prefsList(const std::filesystem::path& dataFolder, std::ostream& out, std::o
     for (const platform::LogLine& line : log.lines()) {
       std::string text = line.text;
       replaceAll(text, copy.string(), file.string());
-      err << "  " << text << '\n';
+      err << "  " << printable(text) << '\n';
     }
     return kToolProblem;
   }
@@ -198,7 +271,7 @@ int prefsList(const std::filesystem::path& dataFolder, std::ostream& out, std::o
   if (entries.empty())
     out << "  (no keys)\n";
   for (const platform::PreferenceEntry& entry : entries)
-    out << "  " << entry.key << " = " << entry.value << '\n';
+    out << "  " << printable(entry.key) << " = " << entry.value << '\n';
   return kToolOk;
 }
 

@@ -151,6 +151,9 @@ void Nyx_LoadSaved::LoadProgress() {
       SaveProgress();
       return;
     case SaveFileState::Valid:
+      // The next save writes the values as the game reads them; until then the file stays.
+      for (const std::string& correction : check.corrections)
+        gameLog().warn("Save file " + path + ": " + correction);
       shared = std::move(check.record);
       return;
     case SaveFileState::Unreadable:

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "platform/engine/log.hpp"
 #include "platform/storage/file_io.hpp"
@@ -77,6 +78,30 @@ class Explanations {
   platform::Log log_;
 };
 
+// How many missions each mode has open. A hash holds only for the values it was taken over, so a
+// file with 0 here was written so on purpose or by a fault; no mission would open from it.
+constexpr std::array<std::pair<std::string_view, int R::*>, 5> kOpenMissionCounts = {{
+    {"FreeSimple", &R::FreeSimple},
+    {"simpleLevels", &R::simpleLevels},
+    {"killerLevels", &R::killerLevels},
+    {"expertLevels", &R::expertLevels},
+    {"hardCoreLevels", &R::hardCoreLevels},
+}};
+
+void correctOpenMissionCounts(SaveFileCheck& check) {
+  for (const auto& [name, member] : kOpenMissionCounts) {
+    int& count = check.record.*member;
+    if (count >= 1)
+      continue;
+    check.corrections.push_back(std::string(name) + " is " + std::to_string(count) +
+                                " in the file; it counts as 1, as every mode has its first "
+                                "mission open");
+    count = 1;
+  }
+  if (!check.corrections.empty())
+    check.record.hashOfSaveData = saveRecordHash(check.record);
+}
+
 }  // namespace
 
 std::span<const SaveField> saveFields() {
@@ -110,7 +135,7 @@ std::string saveRecordHash(const Nyx_SaveData& record) {
 }
 
 SaveFileCheck checkSaveText(std::string_view text, const Nyx_SaveData& start) {
-  SaveFileCheck check{SaveFileState::Rejected, false, start, {}, {}};
+  SaveFileCheck check{.state = SaveFileState::Rejected, .record = start};
   Explanations explanations;
   platform::JsonFailure failure = platform::JsonFailure::None;
   const std::optional<platform::Json> json =
@@ -163,8 +188,10 @@ SaveFileCheck checkSaveText(std::string_view text, const Nyx_SaveData& start) {
       check.problems.push_back(std::string(kHashMember) + " does not match the saved values");
     }
   }
-  if (check.problems.empty())
+  if (check.problems.empty()) {
     check.state = SaveFileState::Valid;
+    correctOpenMissionCounts(check);
+  }
   return check;
 }
 
@@ -173,19 +200,17 @@ SaveFileCheck checkSaveFile(const std::filesystem::path& path, const Nyx_SaveDat
   platform::ReadResult file = platform::readFile(path, kMaxSaveFileBytes, faults);
   switch (file.status) {
     case platform::ReadStatus::Missing:
-      return SaveFileCheck{SaveFileState::Missing, false, start, {}, {}};
+      return SaveFileCheck{.state = SaveFileState::Missing, .record = start};
     case platform::ReadStatus::Unreadable:
       // A folder or a pipe where the save belongs will never read as one; it is moved aside
       // like a damaged save, losing nothing.
       return SaveFileCheck{
-          file.notRegularFile ? SaveFileState::Rejected : SaveFileState::Unreadable,
-          false,
-          start,
-          {"the file could not be read (" + file.reason + ")"},
-          {},
-          file.notRegularFile};
+          .state = file.notRegularFile ? SaveFileState::Rejected : SaveFileState::Unreadable,
+          .record = start,
+          .problems = {"the file could not be read (" + file.reason + ")"},
+          .keepByMoving = file.notRegularFile};
     case platform::ReadStatus::TooLarge: {
-      SaveFileCheck check{SaveFileState::Rejected, false, start, {}, {}};
+      SaveFileCheck check{.state = SaveFileState::Rejected, .record = start};
       check.problems.push_back("the file is far too large for a save (" + file.reason + ")");
       check.keepByMoving = true;
       return check;

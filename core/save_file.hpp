@@ -56,14 +56,18 @@ struct SaveFileCheck {
   bool readValues = false;
   // The starting record with every value that could be read from the file laid over it; for a
   // valid file, exactly what the game loads.
-  Nyx_SaveData record;
+  Nyx_SaveData record{};
   // Why the file would be rejected or could not be read, one line each; empty when it is valid.
-  std::vector<std::string> problems;
+  std::vector<std::string> problems{};
   // Members the file does not have; their fields keep the starting record's values.
-  std::vector<std::string_view> absent;
+  std::vector<std::string_view> absent{};
   // Rejected without being read (far too large, or no regular file): it is moved aside rather
   // than copied.
   bool keepByMoving = false;
+  // For a valid file, values the game reads otherwise than they stand, one line each: an
+  // open-mission count below 1 counts as 1 (every mode has its first mission open), and
+  // `record` holds the 1, with the hash of what it holds.
+  std::vector<std::string> corrections{};
 };
 
 // Reads `text` as a save file over `start`. A file is valid when it is a JSON object whose members

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <variant>
@@ -98,30 +99,45 @@ bool sameValue(const platform::Json& json, T value) {
   }
 }
 
-// Every field holds what the file says, or its new-save value where the file says nothing, and
-// the hash is the file's own.
+bool isOpenMissionCount(std::string_view name) {
+  for (const std::string_view count :
+       {"FreeSimple", "simpleLevels", "killerLevels", "expertLevels", "hardCoreLevels"}) {
+    if (name == count)
+      return true;
+  }
+  return false;
+}
+
+// Every field holds what the file says (an open-mission count below 1 as 1), or its new-save
+// value where the file says nothing, and the hash is the file's own unless a count was raised.
 bool holdsTheFilesValues(const std::string& input, const game::Nyx_SaveData& record) {
   const std::optional<platform::Json> json = platform::parseJson(input);
   if (!json || !json->is_object())
     return false;
-  const auto hash = json->find(game::kHashMember);
-  if (hash == json->end() || !hash->is_string() || !record.hashOfSaveData ||
-      hash->get<std::string>() != *record.hashOfSaveData) {
-    return false;
-  }
   const game::Nyx_SaveData fresh;
+  bool raised = false;
   for (const game::SaveField& field : game::saveFields()) {
     const bool holds = std::visit(
         [&](auto member) {
           const auto it = json->find(field.name);
-          return it == json->end() ? record.*member == fresh.*member
-                                   : sameValue(*it, record.*member);
+          if (it == json->end())
+            return record.*member == fresh.*member;
+          if constexpr (std::is_same_v<std::remove_reference_t<decltype(record.*member)>, int>) {
+            if (isOpenMissionCount(field.name) && it->get<std::int64_t>() < 1) {
+              raised = true;
+              return record.*member == 1;
+            }
+          }
+          return sameValue(*it, record.*member);
         },
         field.member);
     if (!holds)
       return false;
   }
-  return true;
+  const auto hash = json->find(game::kHashMember);
+  if (hash == json->end() || !hash->is_string() || !record.hashOfSaveData)
+    return false;
+  return raised || hash->get<std::string>() == *record.hashOfSaveData;
 }
 
 // No save file begins with this byte (JSON text cannot), so the corpus keeps its meaning.

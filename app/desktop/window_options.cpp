@@ -1,5 +1,7 @@
 #include "app/desktop/window_options.hpp"
 
+#include "app/command_line.hpp"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdlib>
@@ -65,7 +67,8 @@ void addWindowOptions(CLI::App& cli, WindowOptions& options, bool& window) {
   cli.add_option_function<std::string>(
          "--screenshot", [&options](const std::string& file) { options.screenshot = file; },
          "Render --frames frames (60 by default), write a PNG to FILE and quit")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(outputFile());
 }
 
 bool displayAvailable(const WindowOptions& options) {

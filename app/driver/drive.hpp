@@ -12,6 +12,9 @@ namespace app {
 // 1 when the recording could not be written, 2 when the session could not start (an unknown
 // scene, an unreadable recording), 128 + the signal after SIGINT or SIGTERM (what was held back
 // written first).
-int runDriver(const RunOptions& options, std::istream& in, std::ostream& out);
+// Requests are read from the file descriptor `input` in bounded chunks: a line over the limit is
+// dropped as it streams past (and gets an error reply), so no input can make the session hold
+// more than the limit.
+int runDriver(const RunOptions& options, int input, std::ostream& out);
 
 }  // namespace app

@@ -29,9 +29,6 @@ namespace {
 
 using platform::Json;
 
-// A request line longer than this is refused before it is parsed.
-constexpr std::size_t kMaxLineBytes = 1u << 20;
-
 Json fail(std::string message) {
   Json r = Json::object();
   r["ok"] = false;
@@ -81,9 +78,15 @@ DriverSession::DriverSession(platform::Engine& engine, std::uint64_t maxStepFram
   (void)engine_.system<platform::Input>();
 }
 
+std::string DriverSession::tooLongReply(std::size_t bytes) {
+  return fail("request line too long: " + std::to_string(bytes) + " bytes, at most " +
+              std::to_string(kMaxLineBytes))
+      .dump();
+}
+
 std::string DriverSession::handle(std::string_view line) {
   if (line.size() > kMaxLineBytes)
-    return fail("request line too long").dump();
+    return tooLongReply(line.size());
   auto request = platform::parseJson(line);
   if (!request)
     return fail("not a JSON line").dump();

@@ -31,8 +31,14 @@ class DriverSession {
   explicit DriverSession(platform::Engine& engine, std::uint64_t maxStepFrames = 10'000'000,
                          FrameRunner runFrame = {});
 
+  // A request line longer than this is refused before it is parsed (the driver drops it as it
+  // streams past, never holding it whole).
+  static constexpr std::size_t kMaxLineBytes = 1u << 20;
+
   // The reply to one request line: never throws, never stops the session by itself.
   std::string handle(std::string_view line);
+  // The reply to a line of `bytes` that was too long to read.
+  static std::string tooLongReply(std::size_t bytes);
   // Set once a "quit" request has been answered.
   bool quitRequested() const { return quit_; }
   // Set when a step stopped early: the game quit, or a stop signal came (see `setStopCheck`).

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "app/render/gl_api.hpp"
+#include "platform/engine/file_kind.hpp"
+#include "platform/storage/file_io.hpp"
 
 namespace app {
 
@@ -47,9 +49,26 @@ bool writePng(const std::filesystem::path& file, const Picture& picture, std::st
     error = "the picture has no pixels";
     return false;
   }
-  if (!stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
-                      picture.width * 4)) {
-    error = "cannot write " + file.string();
+  // Encoded in memory, then written whole through a temporary file, so a picture is never left
+  // cut off and a pipe or a device at the path is refused rather than waited on.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, picture.width, picture.height, 4, picture.rgba.data(),
+                              picture.width * 4)) {
+    error = "cannot encode the picture for " + file.string();
+    return false;
+  }
+  if (const auto problem = platform::outputFileProblem(file)) {
+    error = "cannot write " + *problem;
+    return false;
+  }
+  platform::AtomicFileWriter out(file);
+  out.write(png);
+  if (out.commit() == platform::AtomicFileWriter::Outcome::Failed) {
+    error = "cannot write " + file.string() + " (" + out.problem() + ")";
     return false;
   }
   return true;

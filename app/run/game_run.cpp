@@ -13,6 +13,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/input/input.hpp"
+#include "platform/storage/folder_lock.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "scenes/catalogue.hpp"
 
@@ -56,15 +57,22 @@ bool GameRun::setUp(const RunOptions& options, std::string_view openEnded,
     replayFrames_ = recording->frames;
     replay_.emplace(std::move(recording->events), std::move(recording->frameLengths));
   }
-  // The folder must be there (or be made) as a folder before anything is read from it: one
-  // under a file, or where it cannot be made, would run a game that saves nothing.
-  const std::filesystem::path folder = platform::resolveDataFolder(effective.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec || !std::filesystem::is_directory(folder, ec)) {
-    std::fprintf(stderr, "%s: the data folder %s cannot be used (%s)\n", tool.c_str(),
-                 folder.c_str(), ec ? ec.message().c_str() : "not a folder");
+  // One run a data folder, before anything is read from it: two runs on one folder would each
+  // save what they loaded over the other's progress. A folder under a file, or one that cannot
+  // be made, would run a game that saves nothing.
+  auto lock = platform::FolderLock::take(platform::resolveDataFolder(effective.dataDir));
+  if (lock.outcome == platform::FolderLockOutcome::HeldElsewhere ||
+      lock.outcome == platform::FolderLockOutcome::FolderUnusable) {
+    std::fprintf(stderr, "%s: %s\n", tool.c_str(), lock.message.c_str());
     return false;
+  }
+  lock_ = std::move(lock.lock);
+  if (effective.record) {
+    recording_.emplace(*effective.record, effective.seed, effective.scene, effective.fps);
+    if (!recording_->ok()) {
+      std::fprintf(stderr, "%s: --record: %s\n", tool.c_str(), recording_->error().c_str());
+      return false;
+    }
   }
   signals_ = std::make_unique<StopSignals>();
 
@@ -81,6 +89,8 @@ bool GameRun::setUp(const RunOptions& options, std::string_view openEnded,
   config.firstLogLine = firstLogLine(effective, openEnded);
   engine_ = std::make_unique<platform::Engine>(config);
   platform::Engine& engine = *engine_;
+  if (lock.outcome == platform::FolderLockOutcome::Unavailable)
+    engine.log().warn(lock.message);
 
   scenes::registerAll(engine, {.benchMovers = effective.movers});
   engine.scenes().setLoadListener([&engine](const std::string& name, platform::LoadMode mode) {
@@ -95,10 +105,7 @@ bool GameRun::setUp(const RunOptions& options, std::string_view openEnded,
   }
   // The widgets take the taps a replay feeds back; nothing else may have made them yet.
   (void)engine.system<platform::UiSystem>();
-  engine.system<platform::Input>().setRecording(effective.record.has_value());
-  recording_.seed = effective.seed;
-  recording_.scene = effective.scene;
-  recording_.fps = effective.fps;
+  engine.system<platform::Input>().setRecording(recording_.has_value());
   return true;
 }
 
@@ -120,10 +127,16 @@ std::optional<double> GameRun::replayedFrameSeconds() {
 
 void GameRun::runFrame(double seconds) {
   const std::uint64_t frame = engine_->time().frameCount();
+  auto& input = engine_->system<platform::Input>();
   if (replay_)
-    replay_->feed(engine_->system<platform::Input>(), frame);
-  if (options_.record && seconds != fixedStep())
-    recording_.frameLengths.push_back({frame, seconds});
+    replay_->feed(input, frame);
+  if (recording_) {
+    // The writes so far go to the file as the run goes, so a long run holds no more than a
+    // frame's worth of them.
+    recording_->append(input.takeRecorded());
+    if (seconds != fixedStep())
+      recording_->append(platform::FrameLength{frame, seconds});
+  }
   engine_->runFrame(seconds);
   ++frames_;
   seconds_ += seconds;
@@ -145,12 +158,10 @@ int GameRun::finish() {
   }
   game::saveHeldBackState(engine);
   int code = stoppedBy != 0 ? 128 + stoppedBy : 0;
-  if (options_.record) {
-    recording_.events = engine.system<platform::Input>().recorded();
-    recording_.frames = frames_;
-    std::string error;
-    if (!platform::writeRecording(*options_.record, recording_, error)) {
-      std::fprintf(stderr, "%s: --record: %s\n", tool_.c_str(), error.c_str());
+  if (recording_) {
+    recording_->append(engine.system<platform::Input>().takeRecorded());
+    if (!recording_->commit(frames_)) {
+      std::fprintf(stderr, "%s: --record: %s\n", tool_.c_str(), recording_->error().c_str());
       code = code == 0 ? 1 : code;
     }
   }

@@ -12,6 +12,7 @@
 #include "app/run/run_options.hpp"
 #include "app/run/stop_signals.hpp"
 #include "platform/input/input_recording.hpp"
+#include "platform/storage/folder_lock.hpp"
 
 namespace platform {
 class Engine;
@@ -61,12 +62,14 @@ class GameRun {
 
   std::string tool_;
   RunOptions options_;
-  // First, so the handlers are in place before anything can be written, and last to go.
+  // Held for the whole run, and let go of last: the engine's teardown still writes the folder.
+  std::optional<platform::FolderLock> lock_;
+  std::optional<platform::RecordingWriter> recording_;
+  // Before the engine, so the handlers are in place before anything can be written.
   std::unique_ptr<StopSignals> signals_;
   std::unique_ptr<platform::Engine> engine_;
   std::optional<platform::InputReplay> replay_;
   std::optional<std::uint64_t> replayFrames_;
-  platform::InputRecording recording_;  // the header and frame lengths; the input keeps writes
   std::uint64_t frames_ = 0;
   double seconds_ = 0.0;
   bool finished_ = false;

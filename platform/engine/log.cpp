@@ -15,6 +15,8 @@
 #include <system_error>
 #include <typeinfo>
 
+#include "platform/engine/file_kind.hpp"
+
 namespace platform {
 
 namespace {
@@ -36,11 +38,22 @@ spdlog::level::level_enum spdlogLevel(LogLevel level) {
 }
 
 // The log can tell how a player's game went, so it is as private as the save: the file is made
-// owner-only before the sink opens it, and kept so after every rotation.
+// owner-only before the sink opens it, and kept so after every rotation. Only a regular file
+// will do: a pipe would hold the game in open() until something reads it (O_NONBLOCK makes that
+// open fail or return at once), and the rotation renames the file, which no device survives.
 std::optional<std::string> makePrivateFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnly);
-  if (fd < 0)
-    return std::generic_category().message(errno);
+  const int fd = ::open(
+      file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kOwnerOnly);
+  if (fd < 0) {
+    const int error = errno;
+    if (const FileKindCheck kind = examineFile(file); kind.kind == FileKind::NotRegularFile)
+      return kind.reason;
+    return std::generic_category().message(error);
+  }
+  if (const FileKindCheck kind = examineOpenFile(fd); kind.kind != FileKind::RegularFile) {
+    ::close(fd);
+    return kind.reason;
+  }
   const bool made = ::fchmod(fd, kOwnerOnly) == 0;
   const int error = errno;
   ::close(fd);

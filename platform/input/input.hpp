@@ -96,7 +96,11 @@ class Input : public EngineSystem {
   // While on, every write is kept with its frame count; a replay feeds them back through
   // apply() before the frame that follows their count (see InputReplay).
   void setRecording(bool on) { recording_ = on; }
+  // The writes kept since the last take (or since recording began).
   const std::vector<TimedInputEvent>& recorded() const { return recorded_; }
+  // Hands them over and forgets them, so a run that streams them to a RecordingWriter after
+  // each frame keeps no more than one frame's writes in memory.
+  std::vector<TimedInputEvent> takeRecorded() { return std::exchange(recorded_, {}); }
 
   // --- game ---
   Vec2 move() { return latched().move; }

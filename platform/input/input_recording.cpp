@@ -1,9 +1,10 @@
 #include "platform/input/input_recording.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "platform/engine/file_kind.hpp"
+#include "platform/storage/file_io.hpp"
 #include "platform/storage/json.hpp"
 
 namespace platform {
@@ -14,7 +15,9 @@ constexpr std::string_view kFormat = "paradrop-input";
 constexpr int kVersion = 2;
 constexpr int kFirstVersion = 1;
 // A recording is a few lines per frame at most; anything far bigger is not one of ours.
-constexpr std::uintmax_t kMaxRecordingBytes = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxRecordingBytes = 256u * 1024u * 1024u;
+// What the writer gathers before it hands a piece to the file.
+constexpr std::size_t kBufferBytes = 64u * 1024u;
 
 Json pair(Vec2 v) {
   return Json::array({v.x, v.y});
@@ -38,6 +41,47 @@ std::optional<InputButton> buttonNamed(const std::string& name) {
       return b;
   }
   return std::nullopt;
+}
+
+std::string headerLine(std::uint64_t seed, std::string_view scene, std::optional<double> fps) {
+  Json header = Json::object();
+  header["recording"] = std::string(kFormat);
+  header["version"] = kVersion;
+  header["seed"] = seed;
+  header["scene"] = std::string(scene);
+  if (fps)
+    header["fps"] = *fps;
+  return header.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string lengthLine(const FrameLength& length) {
+  Json line = Json::object();
+  line["frame"] = length.frame;
+  line["seconds"] = length.seconds;
+  return line.dump() + "\n";
+}
+
+std::string framesLine(std::uint64_t frames) {
+  Json line = Json::object();
+  line["frames"] = frames;
+  return line.dump() + "\n";
+}
+
+// A whole recording's writes and frame lengths in frame order (a length before the writes of its
+// frame count; a replay reads either order the same).
+template <class OnEvent, class OnLength>
+void inFrameOrder(const InputRecording& recording, OnEvent&& onEvent, OnLength&& onLength) {
+  std::size_t length = 0;
+  auto lengthsUpTo = [&](std::uint64_t frame) {
+    for (; length < recording.frameLengths.size() && recording.frameLengths[length].frame <= frame;
+         ++length)
+      onLength(recording.frameLengths[length]);
+  };
+  for (const TimedInputEvent& e : recording.events) {
+    lengthsUpTo(e.frame);
+    onEvent(e);
+  }
+  lengthsUpTo(UINT64_MAX);
 }
 
 Json eventLine(const TimedInputEvent& timed) {
@@ -122,36 +166,12 @@ std::optional<TimedInputEvent> parseEvent(const Json& line, std::string& why) {
 }  // namespace
 
 std::string recordingToText(const InputRecording& recording) {
-  Json header = Json::object();
-  header["recording"] = std::string(kFormat);
-  header["version"] = kVersion;
-  header["seed"] = recording.seed;
-  header["scene"] = recording.scene;
-  if (recording.fps)
-    header["fps"] = *recording.fps;
-  std::string text = header.dump() + "\n";
-  // Writes and frame lengths in frame order; a length goes before the writes of its frame count,
-  // which a replay feeds after asking for it (either order replays the same).
-  std::size_t length = 0;
-  auto lengthsUpTo = [&](std::uint64_t frame) {
-    for (; length < recording.frameLengths.size() && recording.frameLengths[length].frame <= frame;
-         ++length) {
-      Json line = Json::object();
-      line["frame"] = recording.frameLengths[length].frame;
-      line["seconds"] = recording.frameLengths[length].seconds;
-      text += line.dump() + "\n";
-    }
-  };
-  for (const TimedInputEvent& e : recording.events) {
-    lengthsUpTo(e.frame);
-    text += eventLine(e).dump() + "\n";
-  }
-  lengthsUpTo(UINT64_MAX);
-  if (recording.frames) {
-    Json end = Json::object();
-    end["frames"] = *recording.frames;
-    text += end.dump() + "\n";
-  }
+  std::string text = headerLine(recording.seed, recording.scene, recording.fps);
+  inFrameOrder(
+      recording, [&text](const TimedInputEvent& e) { text += eventLine(e).dump() + "\n"; },
+      [&text](const FrameLength& l) { text += lengthLine(l); });
+  if (recording.frames)
+    text += framesLine(*recording.frames);
   return text;
 }
 
@@ -160,6 +180,7 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
   std::string raw;
   InputRecording recording;
   std::size_t number = 0;
+  bool headed = false;
   std::uint64_t lastFrame = 0;
   while (std::getline(in, raw)) {
     ++number;
@@ -171,7 +192,7 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
       error = at + "not JSON";
       return std::nullopt;
     }
-    if (number == 1) {
+    if (!headed) {
       auto format = readString(*line, "recording");
       auto version = readInt(*line, "version");
       auto scene = readString(*line, "scene");
@@ -191,6 +212,7 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
         }
         recording.fps = *fps;
       }
+      headed = true;
       continue;
     }
     if (recording.frames) {
@@ -238,45 +260,116 @@ std::optional<InputRecording> recordingFromText(const std::string& text, std::st
     lastFrame = event->frame;
     recording.events.push_back(*event);
   }
-  if (number == 0) {
-    error = "line 1: empty recording";
+  // Blank lines alone would otherwise pass for a recording of no scene at all.
+  if (!headed) {
+    error = number == 0 ? "line 1: empty recording"
+                        : "empty recording: " + std::to_string(number) + " blank line" +
+                              (number == 1 ? "" : "s") + " and no header";
     return std::nullopt;
   }
   return recording;
 }
 
-bool writeRecording(const std::filesystem::path& path, const InputRecording& recording,
-                    std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << recordingToText(recording);
-  out.flush();
-  if (!out) {
-    error = "could not write the recording " + path.string();
+RecordingWriter::RecordingWriter(const std::filesystem::path& path, std::uint64_t seed,
+                                 std::string_view scene, std::optional<double> fps,
+                                 FileSystemFaults faults)
+    : path_(path) {
+  if (const auto problem = outputFileProblem(path)) {
+    error_ = "the recording " + path.string() + " cannot be written: " + *problem;
+    return;
+  }
+  file_.emplace(path, faults);
+  if (!file_->ok()) {
+    failed(file_->problem());
+    return;
+  }
+  buffer_.reserve(kBufferBytes);
+  buffer_ = headerLine(seed, scene, fps);
+}
+
+void RecordingWriter::failed(const std::string& problem) {
+  if (error_.empty())
+    error_ = "could not write the recording " + path_.string() + " (" + problem + ")";
+  file_.reset();
+  buffer_ = std::string();
+}
+
+void RecordingWriter::flushBuffer() {
+  if (!ok() || buffer_.empty())
+    return;
+  if (!file_->write(buffer_)) {
+    failed(file_->problem());
+    return;
+  }
+  buffer_.clear();
+}
+
+void RecordingWriter::appendLine(const std::string& line) {
+  if (!ok())
+    return;
+  buffer_ += line;
+  if (buffer_.size() >= kBufferBytes)
+    flushBuffer();
+}
+
+void RecordingWriter::append(const TimedInputEvent& event) {
+  appendLine(eventLine(event).dump() + "\n");
+}
+
+void RecordingWriter::append(const FrameLength& length) {
+  appendLine(lengthLine(length));
+}
+
+void RecordingWriter::append(std::span<const TimedInputEvent> events) {
+  for (const TimedInputEvent& event : events)
+    append(event);
+}
+
+bool RecordingWriter::commit(std::optional<std::uint64_t> frames) {
+  if (frames)
+    appendLine(framesLine(*frames));
+  flushBuffer();
+  if (!ok())
+    return false;
+  // A folder that could not be synced still holds the whole file; only a power cut could undo
+  // it, and the recording is no player's progress.
+  if (file_->commit() == AtomicFileWriter::Outcome::Failed) {
+    failed(file_->problem());
     return false;
   }
+  file_.reset();
   return true;
 }
 
+bool writeRecording(const std::filesystem::path& path, const InputRecording& recording,
+                    std::string& error) {
+  RecordingWriter writer(path, recording.seed, recording.scene, recording.fps);
+  inFrameOrder(
+      recording, [&writer](const TimedInputEvent& e) { writer.append(e); },
+      [&writer](const FrameLength& l) { writer.append(l); });
+  if (writer.commit(recording.frames))
+    return true;
+  error = writer.error();
+  return false;
+}
+
 std::optional<InputRecording> readRecording(const std::filesystem::path& path, std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = "could not read the recording " + path.string();
-    return std::nullopt;
-  }
-  if (size > kMaxRecordingBytes) {
-    error = "the recording " + path.string() + " is too large";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    error = "could not read the recording " + path.string();
-    return std::nullopt;
+  const ReadResult file = readFile(path, kMaxRecordingBytes);
+  switch (file.status) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::Missing:
+      error = "could not read the recording " + path.string() + " (there is no such file)";
+      return std::nullopt;
+    case ReadStatus::Unreadable:
+      error = "could not read the recording " + path.string() + " (" + file.reason + ")";
+      return std::nullopt;
+    case ReadStatus::TooLarge:
+      error = "the recording " + path.string() + " is too large (" + file.reason + ")";
+      return std::nullopt;
   }
   std::string why;
-  auto recording = recordingFromText(text.str(), why);
+  auto recording = recordingFromText(file.bytes, why);
   if (!recording)
     error = path.string() + ", " + why;
   return recording;

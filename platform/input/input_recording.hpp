@@ -16,10 +16,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/input.hpp"
+#include "platform/storage/file_io.hpp"
 
 namespace platform {
 
@@ -42,11 +45,49 @@ struct InputRecording {
 
 std::string recordingToText(const InputRecording& recording);
 // The recording in `text`; nullopt with `error` set ("line 3: ...") when a line is not one.
+// Blank lines are skipped; the first other line must be the header.
 std::optional<InputRecording> recordingFromText(const std::string& text, std::string& error);
 
-// File forms of the two above; errors name the file.
+// Writes a recording to its file while the run goes on: the header at once, then each write as
+// it is handed over, through a buffer of a few kilobytes into a temporary file beside the target
+// that takes the target's place at commit() (see AtomicFileWriter). A run of any length costs
+// the same memory, and a run that dies leaves the old file, never a cut-off one. The file is the
+// same as recordingToText gives, readable by its owner only.
+class RecordingWriter {
+ public:
+  // A target that is no regular file (a pipe, a folder) is refused here, before the run starts:
+  // writing to it could block, or replace something that is not ours.
+  RecordingWriter(const std::filesystem::path& path, std::uint64_t seed, std::string_view scene,
+                  std::optional<double> fps, FileSystemFaults faults = {});
+
+  // False once anything failed; error() says what, and later calls do nothing.
+  bool ok() const { return error_.empty(); }
+  void append(const TimedInputEvent& event);
+  void append(std::span<const TimedInputEvent> events);
+  // The length of a frame that did not last the fixed step, before the writes made after it ran.
+  void append(const FrameLength& length);
+  // Puts the whole file in place, ended by the number of frames the run ran (when known); false,
+  // with error() set, when it could not be (the target is then as it was).
+  bool commit(std::optional<std::uint64_t> frames = std::nullopt);
+  // "could not write the recording <path> (<step>: <reason>)" or "the recording <path> cannot
+  // be written: <reason>".
+  const std::string& error() const { return error_; }
+
+ private:
+  void flushBuffer();
+  void failed(const std::string& problem);
+  void appendLine(const std::string& line);
+
+  std::filesystem::path path_;
+  std::optional<AtomicFileWriter> file_;
+  std::string buffer_;
+  std::string error_;
+};
+
+// The whole recording at once, through a RecordingWriter; errors name the file.
 bool writeRecording(const std::filesystem::path& path, const InputRecording& recording,
                     std::string& error);
+// Reads only a regular file (a pipe never holds the run) of a bounded size.
 std::optional<InputRecording> readRecording(const std::filesystem::path& path, std::string& error);
 
 // Feeds a recording back into a run: call feed() before each frame. Every write whose frame

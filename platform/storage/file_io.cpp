@@ -6,12 +6,14 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/engine/file_kind.hpp"
 #include "platform/engine/log.hpp"
 
 namespace platform {
@@ -67,30 +69,40 @@ bool isTemporaryName(std::string_view name) {
 
 ReadResult readFile(const std::filesystem::path& path, std::size_t maxBytes,
                     const FileSystemFaults& faults) {
-  // O_NONBLOCK keeps a pipe sitting at this path from hanging the game; it is ignored for
-  // regular files, the only kind read below.
+  const auto notRegular = [](std::string reason) {
+    ReadResult result = unreadable(std::move(reason));
+    result.notRegularFile = true;
+    return result;
+  };
+  // O_NONBLOCK keeps a pipe sitting at this path from hanging the game, and O_NOCTTY a terminal
+  // from becoming ours; both are ignored for regular files, the only kind read below.
   const int fd = faults.failOpenForReading ? (errno = EMFILE, -1) : retryOnInterrupt([&] {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   });
   if (fd < 0) {
-    if (errno == ENOENT)
+    const int error = errno;
+    if (error == ENOENT)
       return ReadResult{ReadStatus::Missing, {}, {}};
-    return unreadable(errorText(errno));
+    // A loop of links, a socket (which open refuses) or another process's memory (no
+    // permission) is no file and never will be; telling it from a passing failure takes a look
+    // at what is there.
+    if (FileKindCheck kind = examineFile(path); kind.kind == FileKind::NotRegularFile)
+      return notRegular(std::move(kind.reason));
+    return unreadable(errorText(error));
   }
   struct FdCloser {
     int fd;
     ~FdCloser() { ::close(fd); }
   } closer{fd};
 
+  FileKindCheck kind = examineOpenFile(fd);
+  if (kind.kind == FileKind::NotRegularFile)
+    return notRegular(std::move(kind.reason));
+  if (kind.kind != FileKind::RegularFile)
+    return unreadable(std::move(kind.reason));
   struct stat info {};
   if (::fstat(fd, &info) != 0)
     return unreadable(errorText(errno));
-  if (!S_ISREG(info.st_mode)) {
-    ReadResult result =
-        unreadable(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
-    result.notRegularFile = true;
-    return result;
-  }
   const auto size = static_cast<std::uintmax_t>(info.st_size);
   if (size > maxBytes) {
     return ReadResult{ReadStatus::TooLarge,
@@ -130,73 +142,137 @@ ReadResult readFile(const std::filesystem::path& path, std::size_t maxBytes,
   return result;
 }
 
-FileWriter::FileWriter(Log& log, FileSystemFaults faults) : log_(log), faults_(faults) {}
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, FileSystemFaults faults)
+    : target_(target), faults_(faults) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  tempName_ = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+  // mkostemp makes the file 0600 whatever the umask.
+  fd_ = ::mkostemp(tempName_.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    tempName_.clear();
+    fail("creating a temporary file", errno);
+  }
+}
 
-bool FileWriter::writeAll(int fd, std::string_view bytes, int& error) const {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    std::size_t wanted = bytes.size() - written;
+AtomicFileWriter::~AtomicFileWriter() {
+  discard();
+}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : target_(std::move(other.target_)),
+      tempName_(std::exchange(other.tempName_, {})),
+      fd_(std::exchange(other.fd_, -1)),
+      written_(other.written_),
+      faults_(other.faults_),
+      problem_(std::move(other.problem_)) {}
+
+AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
+  if (this != &other) {
+    discard();
+    target_ = std::move(other.target_);
+    tempName_ = std::exchange(other.tempName_, {});
+    fd_ = std::exchange(other.fd_, -1);
+    written_ = other.written_;
+    faults_ = other.faults_;
+    problem_ = std::move(other.problem_);
+  }
+  return *this;
+}
+
+void AtomicFileWriter::discard() {
+  if (fd_ >= 0)
+    ::close(fd_);
+  fd_ = -1;
+  if (!tempName_.empty())
+    ::unlink(tempName_.c_str());
+  tempName_.clear();
+}
+
+void AtomicFileWriter::fail(std::string_view step, int error) {
+  if (problem_.empty())
+    problem_ = std::string(step) + ": " + errorText(error);
+  discard();
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (!ok())
+    return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t wanted = bytes.size() - done;
     if (faults_.failAfterBytes) {
-      if (written >= *faults_.failAfterBytes) {
-        error = kSimulatedError;
+      if (written_ >= *faults_.failAfterBytes) {
+        fail("writing", kSimulatedError);
         return false;
       }
-      wanted = std::min(wanted, *faults_.failAfterBytes - written);
+      wanted = std::min(wanted, *faults_.failAfterBytes - written_);
     }
-    const auto put = retryOnInterrupt([&] { return ::write(fd, bytes.data() + written, wanted); });
+    const auto put = retryOnInterrupt([&] { return ::write(fd_, bytes.data() + done, wanted); });
     if (put <= 0) {
       // A regular file takes at least one byte or fails; zero would only loop forever.
-      error = put < 0 ? errno : ENOSPC;
+      fail("writing", put < 0 ? errno : ENOSPC);
       return false;
     }
-    written += static_cast<std::size_t>(put);
+    done += static_cast<std::size_t>(put);
+    written_ += static_cast<std::size_t>(put);
   }
   return true;
 }
 
-bool FileWriter::writeAtomic(const std::filesystem::path& path, std::string_view bytes) const {
-  const auto fail = [&](std::string_view step, int error) {
-    log_.error("Could not write " + path.string() + " (" + std::string(step) + ": " +
-               errorText(error) + "); the file on disk is unchanged");
-    return false;
-  };
-
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string tempName = (folder / (path.filename().string() + ".tmp-XXXXXX")).string();
-  const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-  if (fd < 0)
-    return fail("creating a temporary file", errno);
-
-  const auto failAndRemoveTemp = [&](std::string_view step, int error, bool closeFirst) {
-    if (closeFirst)
-      ::close(fd);
-    ::unlink(tempName.c_str());
-    return fail(step, error);
-  };
+AtomicFileWriter::Outcome AtomicFileWriter::commit() {
+  if (!ok())
+    return Outcome::Failed;
+  if (faults_.failFileSync) {
+    fail("syncing", kSimulatedError);
+    return Outcome::Failed;
+  }
+  if (::fsync(fd_) != 0) {
+    fail("syncing", errno);
+    return Outcome::Failed;
+  }
+  // close can report a write the disk refused late (network file systems do this).
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) {
+    fail("closing", errno);
+    return Outcome::Failed;
+  }
+  if (faults_.failRename) {
+    fail("renaming", kSimulatedError);
+    return Outcome::Failed;
+  }
+  if (::rename(tempName_.c_str(), target_.c_str()) != 0) {
+    fail("renaming", errno);
+    return Outcome::Failed;
+  }
+  tempName_.clear();  // it is the target now
 
   int error = 0;
-  if (!writeAll(fd, bytes, error))
-    return failAndRemoveTemp("writing", error, true);
-  if (faults_.failFileSync)
-    return failAndRemoveTemp("syncing", kSimulatedError, true);
-  if (::fsync(fd) != 0)
-    return failAndRemoveTemp("syncing", errno, true);
-  // close can report a write the disk refused late (network file systems do this).
-  if (::close(fd) != 0)
-    return failAndRemoveTemp("closing", errno, false);
-  if (faults_.failRename)
-    return failAndRemoveTemp("renaming", kSimulatedError, false);
-  if (::rename(tempName.c_str(), path.c_str()) != 0) {
-    return failAndRemoveTemp("renaming", errno, false);
-  }
-
   if (faults_.failFolderSync) {
     error = kSimulatedError;
-  } else if (syncFolder(folder, error)) {
-    return true;
+  } else if (syncFolder(target_.has_parent_path() ? target_.parent_path() : ".", error)) {
+    return Outcome::Written;
   }
-  log_.error("Wrote " + path.string() + " but could not sync its folder (" + errorText(error) +
-             "); the new file may not survive a power cut");
+  problem_ = errorText(error);
+  return Outcome::WrittenNotDurable;
+}
+
+FileWriter::FileWriter(Log& log, FileSystemFaults faults) : log_(log), faults_(faults) {}
+
+bool FileWriter::writeAtomic(const std::filesystem::path& path, std::string_view bytes) const {
+  AtomicFileWriter writer(path, faults_);
+  writer.write(bytes);
+  switch (writer.commit()) {
+    case AtomicFileWriter::Outcome::Written:
+      return true;
+    case AtomicFileWriter::Outcome::WrittenNotDurable:
+      log_.error("Wrote " + path.string() + " but could not sync its folder (" + writer.problem() +
+                 "); the new file may not survive a power cut");
+      return true;
+    case AtomicFileWriter::Outcome::Failed:
+      break;
+  }
+  log_.error("Could not write " + path.string() + " (" + writer.problem() +
+             "); the file on disk is unchanged");
   return false;
 }
 

@@ -56,24 +56,65 @@ ReadResult readFile(const std::filesystem::path& path, std::size_t maxBytes = kN
 // left alone.
 std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, Log& log);
 
-// Writes whole files atomically: a temporary file in the same folder is written, synced and
-// renamed over the old one, then the folder is synced so the rename itself is durable.
+// A file written piece by piece that takes its target's place only once it is whole: the pieces
+// go to a temporary file beside the target ("<name>.tmp-XXXXXX", readable by its owner only),
+// and commit() syncs it, renames it over the target and syncs the folder, so after a crash or a
+// power cut the target holds its old bytes or all the new ones. Until then the target is
+// untouched, and a writer dropped without commit() removes its temporary file. Nothing is kept
+// in memory: a long recording costs no more than a short one.
+class AtomicFileWriter {
+ public:
+  enum class Outcome {
+    Failed,             // the target is as it was, and no temporary file is left
+    Written,            // the new file is in place and durable
+    WrittenNotDurable,  // in place, but the folder could not be synced: a power cut may undo it
+  };
+
+  explicit AtomicFileWriter(const std::filesystem::path& target, FileSystemFaults faults = {});
+  ~AtomicFileWriter();
+  AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // False once a step has failed; every later call then does nothing.
+  bool ok() const { return problem_.empty(); }
+  bool write(std::string_view bytes);
+  // Ends the file; after it the writer holds nothing.
+  Outcome commit();
+  // What went wrong, empty while all is well: "<step>: <reason>" ("writing: No space left on
+  // device") once a step failed, and after WrittenNotDurable why the folder sync failed.
+  const std::string& problem() const { return problem_; }
+  const std::filesystem::path& target() const { return target_; }
+
+ private:
+  void fail(std::string_view step, int error);
+  void discard();
+
+  std::filesystem::path target_;
+  std::string tempName_;
+  int fd_ = -1;
+  std::size_t written_ = 0;
+  FileSystemFaults faults_;
+  std::string problem_;
+};
+
+// Writes whole files atomically through an AtomicFileWriter, with the outcome as a log line.
 class FileWriter {
  public:
   explicit FileWriter(Log& log, FileSystemFaults faults = {});
 
-  // False, with an error line, when the new bytes could not be made durable. Before the rename
-  // that leaves the old file as it was and no temporary file behind:
+  // True when the new bytes are in place. When they could not be, it is false with an error line
+  // and the old file is as it was, with no temporary file behind:
   //   "Could not write <path> (<step>: <reason>); the file on disk is unchanged"
-  // If only the folder sync fails, the new file is in place but might not survive a power cut:
+  // When only the folder sync fails, the new file is in place (true) but might not survive a
+  // power cut, and the error line says just that; the next write syncs the folder again:
   //   "Wrote <path> but could not sync its folder (<reason>); the new file may not survive a
   //   power cut"
   // The written file is readable by its owner only, as befits a player's data.
   bool writeAtomic(const std::filesystem::path& path, std::string_view bytes) const;
 
  private:
-  bool writeAll(int fd, std::string_view bytes, int& error) const;
-
   Log& log_;
   FileSystemFaults faults_;
 };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/engine/log.hpp"
+#include "platform/storage/json_builder.hpp"
 
 namespace platform {
 
@@ -103,29 +104,28 @@ std::optional<Json> parseJson(std::string_view text, Log* log, JsonFailure* fail
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
     return refuse(JsonFailure::BadText, "a NUL byte at byte " + std::to_string(nul + 1));
 
-  bool tooDeep = false;
-  // The parser gives a container's start the number of containers around it.
-  const auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-    const bool opens =
-        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (!opens || depth < kMaxJsonDepth)
-      return true;
-    tooDeep = true;
-    return false;
-  };
   // The parser's own messages quote the text around the fault, which may be a player's data:
   // the log gets the kind of fault and where it is, never the text.
   try {
-    Json value =
-        Json::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/false);
-    if (!tooDeep)
+    Json value;
+    LinearJsonBuilder builder(value);
+    if (Json::sax_parse(text, &builder, Json::input_format_t::json, /*strict=*/true,
+                        /*ignore_comments=*/false)) {
       return value;
-    return refuse(JsonFailure::BadText,
-                  "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-  } catch (const Json::parse_error& e) {
-    return refuse(JsonFailure::BadText, "syntax error at byte " + std::to_string(e.byte));
-  } catch (const Json::out_of_range&) {
-    return refuse(JsonFailure::BadText, "a number out of range");
+    }
+    switch (builder.fault()) {
+      case LinearJsonBuilder::Fault::TooDeep:
+        return refuse(JsonFailure::BadText,
+                      "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+      case LinearJsonBuilder::Fault::NumberOutOfRange:
+        return refuse(JsonFailure::BadText, "a number out of range");
+      case LinearJsonBuilder::Fault::Syntax:
+        return refuse(JsonFailure::BadText,
+                      "syntax error at byte " + std::to_string(builder.faultByte()));
+      case LinearJsonBuilder::Fault::None:
+        break;
+    }
+    return refuse(JsonFailure::BadText, "not valid JSON");
   } catch (const std::bad_alloc&) {
     return refuse(JsonFailure::OutOfMemory, "out of memory");
   } catch (const std::length_error&) {

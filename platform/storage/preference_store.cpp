@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/engine/file_kind.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/storage/file_aside.hpp"
 
@@ -37,7 +39,14 @@ constexpr std::string_view kExpectedColumns = "key TEXT 1,value INTEGER 0";
 constexpr int kOpenBusyTimeoutMs = 2000;
 constexpr int kFlushBusyTimeoutMs = 4;
 constexpr int kQuitBusyTimeoutMs = 2000;
-constexpr std::array<std::string_view, 2> kCompanionSuffixes = {"-wal", "-shm"};
+// The store's file and its companions: the write-ahead log and its index, and the rollback
+// journal used where the log cannot be had.
+constexpr std::array<std::string_view, 4> kStoreFileSuffixes = {"", "-wal", "-shm", "-journal"};
+constexpr std::span<const std::string_view> kCompanionSuffixes =
+    std::span(kStoreFileSuffixes).subspan<1>();
+// A player's settings and progress are theirs alone, like the save and the log. SQLite gives
+// its companions the mode of the store's file, so making that file owner-only is enough.
+constexpr mode_t kOwnerOnly = 0600;
 
 // An SQLite URI for `file`, so that options can follow it.
 std::string fileUri(const std::filesystem::path& file, std::string_view options) {
@@ -57,6 +66,10 @@ std::string fileUri(const std::filesystem::path& file, std::string_view options)
   uri += '?';
   uri += options;
   return uri;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
+  return std::filesystem::path(path.string() + std::string(suffix));
 }
 
 bool somethingAt(const std::filesystem::path& path) {
@@ -173,6 +186,24 @@ std::optional<int> columnInt(sqlite3_stmt* statement, int column) {
   return static_cast<int>(value);
 }
 
+// Makes a missing store file owner-only before SQLite creates it with the usual 0644, and
+// narrows the files an older version left readable by everyone.
+void makePrivate(const std::filesystem::path& file) {
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  for (const std::string_view suffix : kStoreFileSuffixes) {
+    const auto path = withSuffix(file, suffix);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0077) != 0) {
+      ::chmod(path.c_str(), kOwnerOnly);
+    }
+  }
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, PreferenceStoreFaults faults)
@@ -181,13 +212,58 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, Preferenc
 }
 
 PreferenceStore::~PreferenceStore() {
-  // Unflushed writes are committed, as on a normal exit of the app.
-  flushBeforeQuit();
+  // Unflushed writes are committed, as on a normal exit of the app. This is the last try, so
+  // only now is a failure the loss of the changes.
+  if (!flushBeforeQuit()) {
+    log_.error("Quitting without the latest preference changes: " + file_.string() +
+               " could not take them");
+  }
   close();
+}
+
+bool PreferenceStore::setAsideWhatIsNoFile() {
+  // SQLite would open a pipe and wait on it for ever, or fail on a loop of links at every run, so
+  // the store's files are looked at first, and what is no file is moved aside as damage is. The
+  // look and SQLite's own open are two steps, but nothing else writes in our data folder.
+  const std::string path = file_.string();
+  const FileKindCheck store = examineFile(file_);
+  if (store.kind == FileKind::NotRegularFile) {
+    const auto kept = moveFileAside(file_, kDamagedLabel, kCompanionSuffixes, log_);
+    if (!kept) {
+      log_.error("Preference store " + path + " could not be opened (" + store.reason +
+                 ", and it could not be moved aside); keeping preferences in memory for this run");
+      return false;
+    }
+    log_.error("Preference store " + path + " was no store (" + store.reason + "); kept it as " +
+               kept->string() + ", starting a fresh store");
+    return true;
+  }
+  // A companion that is no file is moved alone: the store itself keeps the player's values.
+  for (const std::string_view suffix : kCompanionSuffixes) {
+    const auto companion = withSuffix(file_, suffix);
+    const FileKindCheck kind = examineFile(companion);
+    if (kind.kind != FileKind::NotRegularFile)
+      continue;
+    const auto kept = moveFileAside(companion, kDamagedLabel, {}, log_);
+    if (!kept) {
+      log_.error("Preference store " + path + " could not be opened (its " + std::string(suffix) +
+                 " file: " + kind.reason +
+                 ", and it could not be moved aside); keeping preferences in memory for this run");
+      return false;
+    }
+    log_.error("Preference store " + path + " had no file at its " + std::string(suffix) + " (" +
+               kind.reason + "); kept that as " + kept->string());
+  }
+  return true;
 }
 
 void PreferenceStore::open() {
   const std::string path = file_.string();
+  if (!setAsideWhatIsNoFile()) {
+    backing_ = Backing::Memory;
+    return;
+  }
+  makePrivate(file_);
   OpenFailure failure;
   if (tryOpen(path, Access::ReadWrite, failure))
     return;

@@ -39,7 +39,9 @@ struct PreferenceStoreFaults {
 //   "Preference store <file> could not save the latest changes (<reason>); keeping them in
 //   memory and trying again at the next save"
 // and the flush that finally writes them says so. Destroying the store writes what is
-// pending, waiting longer for a lock, as quitting the app does; only a killed process loses it.
+// pending, waiting longer for a lock, as quitting the app does; only a killed process loses it,
+// or a store that still cannot take it then, which is the error line
+//   "Quitting without the latest preference changes: <file> could not take them"
 //
 // Opening never fails. A file that is not a preference store of ours (not a database, corrupt,
 // another layout) is moved aside with its "-wal" and "-shm" companions and a fresh store is
@@ -99,6 +101,7 @@ class PreferenceStore {
   };
 
   void open();
+  bool setAsideWhatIsNoFile();
   bool openForReading();
   bool tryOpen(const std::string& target, Access access, OpenFailure& failure);
   bool prepareStatements(bool writable);

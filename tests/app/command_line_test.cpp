@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -247,9 +248,71 @@ TEST_F(CommandLineTest, ADataFolderThatCannotBeMadeStopsTheRunBeforeItStarts) {
         std::vector<std::string>{"drive", "--data-dir", under}}) {
     const Outcome result = run(args);
     EXPECT_EQ(result.code, 2) << args[0] << ": " << result.err;
-    EXPECT_NE(result.err.find("the data folder " + under + " cannot be used"), std::string::npos)
+    EXPECT_NE(result.err.find("The data folder " + under + " cannot be used"), std::string::npos)
         << result.err;
     EXPECT_EQ(readBytes(file), "not a folder");
+  }
+}
+
+// One run a data folder: a second run, or a driver's session, on a folder in use says so and
+// stops before it reads anything, and the first run's progress is its own.
+TEST_F(CommandLineTest, ASecondRunOnAFolderInUseStopsBeforeItReadsAnything) {
+  const auto first = start({"--headless", "--seconds", "100000", "--data-dir", data()});
+  ASSERT_TRUE(ChildProcess::waitFor([&] {
+    std::error_code ignored;
+    return std::filesystem::exists(dataFolder_ / "paradrop.log", ignored) &&
+           logText().find("Scene loaded: SplashScreen") != std::string::npos;
+  }));
+  const std::string logBefore = logText();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--seconds", "1", "--data-dir", data()},
+        std::vector<std::string>{"drive", "--data-dir", data()}}) {
+    ChildProcess second(PARADROP_EXECUTABLE, args, scratch_.path(), "second");
+    const Outcome refused = second.finish();
+    EXPECT_EQ(refused.code, 2) << args[0] << ": " << refused.err;
+    EXPECT_NE(refused.err.find("is using the data folder " + data()), std::string::npos)
+        << refused.err;
+  }
+  // Refused before the log was opened: nothing of theirs is in the first run's file.
+  for (const char* second : {"options: --headless --seconds 1 ", "options: drive "})
+    EXPECT_EQ(logText().find(second, logBefore.size()), std::string::npos) << logText();
+  first->signal(SIGTERM);
+  EXPECT_EQ(first->finish().code, 143);
+  // Free again once the first run has gone.
+  EXPECT_EQ(run({"--headless", "--seconds", "1", "--data-dir", data()}).code, 0);
+}
+
+// A pipe where the run writes a file would hold it in open() for ever: every output path is
+// refused at once with the reason, and a pipe where the game keeps its own files is moved aside.
+TEST_F(CommandLineTest, APipeInAnyPathIsAClearErrorNotAHang) {
+  const auto pipe = scratch_.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--log-file", pipe.string()}, "--log-file: '" + pipe.string() + "'"},
+      {{"--headless", "--record", pipe.string()}, "--record: '" + pipe.string() + "'"},
+      {{"--screenshot", pipe.string()}, "--screenshot: '" + pipe.string() + "'"},
+      {{"drive", "--record", pipe.string()}, "--record: '" + pipe.string() + "'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", data()});
+    const Outcome result = run(args);
+    EXPECT_EQ(result.code, 2) << c.args[1] << ": " << result.err;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("pipe"), std::string::npos) << result.err;
+  }
+  for (const char* own : {"prefs.sqlite3", "SavedData.json"}) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / own).c_str(), 0600), 0);
+    const Outcome result = run({"--headless", "--seconds", "1", "--data-dir", folder.path()});
+    EXPECT_EQ(result.code, 0) << own << ": " << result.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / own) ||
+                !std::filesystem::exists(folder / own))
+        << own << " is still a pipe";
   }
 }
 

@@ -104,7 +104,7 @@ TEST(DriveProcess, SigtermWritesWhatALockedStoreHeldBackAndExits143) {
   const auto requests = work.path() / "requests";
   ASSERT_EQ(::mkfifo(requests.c_str(), 0600), 0);
   // Held open for writing from here, so the driver's stdin stays open between lines.
-  const int writer = ::open(requests.c_str(), O_RDWR);
+  const int writer = ::open(requests.c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(writer, 0);
   const auto data = work.path() / "data";
   platform::test::ChildProcess child(PARADROP_BIN, {"drive", "--data-dir", data.string()},
@@ -150,6 +150,58 @@ TEST(DriveProcess, SigtermWritesWhatALockedStoreHeldBackAndExits143) {
                                     work.path(), "list");
   const platform::test::ProcessOutcome listed = list.finish();
   EXPECT_NE(listed.out.find("coins = " + coins.dump()), std::string::npos) << listed.out;
+}
+
+// The largest the driver grew, in KiB, from the kernel's count: VmHWM, its peak resident set.
+long peakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+    status.ignore(1 << 16, '\n');
+  }
+  return -1;
+}
+
+// A line without end is dropped as it streams past: the session answers it once it ends, goes
+// on with the next line, and never holds more than the longest line a request may be.
+TEST(DriveProcess, AnEndlessLineIsDroppedAsItStreamsPastInBoundedMemory) {
+  platform::test::TempFolder work;
+  const auto requests = work.path() / "requests";
+  ASSERT_EQ(::mkfifo(requests.c_str(), 0600), 0);
+  const int writer = ::open(requests.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  platform::test::ChildProcess child(PARADROP_BIN,
+                                     {"drive", "--data-dir", (work.path() / "data").string()},
+                                     work.path(), "driver", requests);
+  const std::string chunk(1 << 20, 'x');
+  constexpr int kMegabytes = 256;
+  for (int i = 0; i < kMegabytes; ++i)
+    ASSERT_EQ(::write(writer, chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+  const std::string end = "\n{\"cmd\":\"scenes\"}\n";
+  ASSERT_EQ(::write(writer, end.data(), end.size()), static_cast<ssize_t>(end.size()));
+  ASSERT_TRUE(platform::test::ChildProcess::waitFor([&] {
+    const std::string out = child.outSoFar();
+    return std::count(out.begin(), out.end(), '\n') >= 2;
+  }));
+  const long peak = peakResidentKiB(child.pid());
+  ::close(writer);
+  const platform::test::ProcessOutcome ended = child.finish();
+  EXPECT_EQ(ended.code, 0) << ended.err;
+  std::istringstream replies(ended.out);
+  std::string tooLong, scenes;
+  std::getline(replies, tooLong);
+  std::getline(replies, scenes);
+  EXPECT_NE(tooLong.find("request line too long: " + std::to_string(kMegabytes << 20) + " bytes"),
+            std::string::npos)
+      << tooLong;
+  EXPECT_NE(scenes.find("\"active\""), std::string::npos) << scenes;
+  EXPECT_GT(peak, 0);
+  EXPECT_LT(peak, 64 * 1024) << "KiB at the most, for a " << kMegabytes << " MiB line";
 }
 
 TEST(DriveProcess, BadStartsExitTwoWithAReason) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/nyx_load_saved.hpp"
 #include "core/nyx_save_data.hpp"
@@ -13,6 +14,8 @@
 #include "platform/engine/process_context.hpp"
 #include "platform/storage/json.hpp"
 #include "tests/core/core_fixture.hpp"
+#include "tests/support/hang_guard.hpp"
+#include "tests/support/odd_files.hpp"
 
 namespace game::test {
 namespace {
@@ -317,6 +320,98 @@ TEST_F(LoadSavedTest, AnUnreadableSaveIsMovedAsideAndReplaced) {
   EXPECT_EQ(readBytes(dataFile(aside[0]) / "inside"), "kept");
   EXPECT_EQ(log().lines().back().text,
             "Save file modification detected, Resetting your progress !");
+}
+
+TEST_F(LoadSavedTest, WhatIsNoFileInPlaceOfTheSaveIsMovedAsideSoLaterRunsSaveAgain) {
+  const TempFolder elsewhere;
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "it is a pipe, not a regular file"},
+      {"a socket", [](const auto& p) { platform::test::BoundSocket socket(p); },
+       "it is a socket, not a regular file"},
+      {"a loop of links", [](const auto& p) { std::filesystem::create_symlink(p.filename(), p); },
+       "it is a loop of links"},
+      {"a link to a process's memory",
+       [](const auto& p) { std::filesystem::create_symlink("/proc/self/mem", p); },
+       "it is a file the kernel makes up, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    emptyDataFolder();
+    c.make(savePath());
+    {
+      const platform::test::HangGuard guard(std::string("loading over ") + c.what);
+      startRun();
+    }
+    EXPECT_EQ(shared(), newSave());
+    const std::vector<std::string> aside = asideNames();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(log().contains("Save file " + savePath().string() +
+                               " failed its check (the file could not be read (" + c.reason +
+                               ")); kept it as " + dataFile(aside[0]).string()))
+        << logText();
+    // Progress made now is kept, and the next run loads it.
+    shared().coins = 60;
+    Nyx_LoadSaved::SaveProgress();
+    restart();
+    startRun();
+    EXPECT_EQ(shared().coins, 60);
+    EXPECT_EQ(log().countErrors(), 0u) << logText();
+  }
+}
+
+TEST_F(LoadSavedTest, ASaveWithNoMissionOpenOpensTheFirstAndSaysSo) {
+  for (const int count : {0, -7}) {
+    SCOPED_TRACE(count);
+    restart();
+    emptyDataFolder();
+    Nyx_SaveData edited;
+    edited.FreeSimple = count;
+    edited.coins = 250;
+    edited.hashOfSaveData = saveRecordHash(edited);
+    writeBytes(savePath(), saveRecordText(edited));
+    startRun();
+    EXPECT_EQ(shared().FreeSimple, 1);
+    EXPECT_EQ(shared().coins, 250);
+    EXPECT_EQ(log().lines(),
+              (std::vector<platform::LogLine>{
+                  {platform::LogLevel::Warn,
+                   "Save file " + savePath().string() + ": FreeSimple is " + std::to_string(count) +
+                       " in the file; it counts as 1, as every mode has its first mission "
+                       "open"}}));
+    EXPECT_EQ(asideNames(), std::vector<std::string>{});
+    // The next save writes the count as the game read it, and then there is nothing to say.
+    Nyx_LoadSaved::SaveProgress();
+    restart();
+    startRun();
+    EXPECT_EQ(shared().FreeSimple, 1);
+    EXPECT_TRUE(log().lines().empty()) << logText();
+  }
+}
+
+TEST_F(LoadSavedTest, ASaveWhoseFolderCouldNotBeSyncedIsSavedAndSaysOnlyThat) {
+  startRun();
+  engine().context().get<SaveFileFaults>().faults.failFolderSync = true;
+  log().clearCaptured();
+  shared().coins = 90;
+  Nyx_LoadSaved::SaveProgress();
+  // The file is in place: the run must not also say that the progress could not be saved.
+  EXPECT_EQ(log().lines(),
+            (std::vector<platform::LogLine>{
+                {platform::LogLevel::Error,
+                 "Wrote " + savePath().string() +
+                     " but could not sync its folder (Input/output error); the new file may not "
+                     "survive a power cut"}}));
+  EXPECT_EQ(shared().hashOfSaveData, saveRecordHash(shared()));
+  EXPECT_TRUE(Nyx_LoadSaved::SaveHeldBackProgress());
+  restart();
+  startRun();
+  EXPECT_EQ(shared().coins, 90);
 }
 
 TEST_F(LoadSavedTest, ASaveThatCannotBeReadIsLeftAloneAndNeverWrittenInThatRun) {

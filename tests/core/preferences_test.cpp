@@ -195,11 +195,16 @@ TEST_F(PreferencesTest, QuittingWritesWhatAFullDiskHeldBack) {
   Preferences::Instance()->Coins(9);
   EXPECT_TRUE(preferenceStore().hasUnsavedChanges());
   EXPECT_FALSE(saveHeldBackState(engine()));
-  EXPECT_TRUE(log().contains("Quitting without the latest preference changes: " +
-                             dataFile("prefs.sqlite3").string() + " could not take them"))
-      << logText();
   preferenceStore().setFaults({});
   EXPECT_TRUE(saveHeldBackState(engine()));
+  // The changes were written after all: no line may say the game quit without them.
+  const std::string file = dataFile("prefs.sqlite3").string();
+  EXPECT_EQ(log().count("Quitting without the latest preference changes: " + file +
+                        " could not take them"),
+            0u)
+      << logText();
+  EXPECT_EQ(log().lines().back().text,
+            "Preference store " + file + " saved the changes it had kept in memory");
   restart();
   EXPECT_EQ(Preferences::Instance()->Coins(), 9);
 }

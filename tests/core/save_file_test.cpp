@@ -249,5 +249,31 @@ TEST(SaveFileCheck, AValueOfTheWrongTypeIsNotTakenIntoTheRecord) {
   EXPECT_TRUE(check.readValues);
 }
 
+TEST(SaveFileCheck, AnOpenMissionCountBelowOneCountsAsOneAndIsReported) {
+  Nyx_SaveData edited;
+  edited.FreeSimple = 0;
+  edited.hardCoreLevels = -7;
+  edited.killerLevels = 5;
+  edited.coins = 300;
+  // Edited and stamped with a hash recomputed over the edit, so the hash holds.
+  const SaveFileCheck check = checkSaveText(saveRecordText(stamped(edited)), Nyx_SaveData());
+  EXPECT_EQ(check.state, SaveFileState::Valid);
+  EXPECT_TRUE(check.problems.empty());
+  EXPECT_EQ(check.corrections,
+            (std::vector<std::string>{
+                "FreeSimple is 0 in the file; it counts as 1, as every mode has its first mission "
+                "open",
+                "hardCoreLevels is -7 in the file; it counts as 1, as every mode has its first "
+                "mission open"}));
+  Nyx_SaveData expected = edited;
+  expected.FreeSimple = 1;
+  expected.hardCoreLevels = 1;
+  EXPECT_EQ(withoutHash(check.record), withoutHash(expected));
+  EXPECT_EQ(check.record.hashOfSaveData, saveRecordHash(check.record));
+
+  // A count of 1 or more is read as it stands, with nothing to report.
+  EXPECT_TRUE(checkSaveText(saveRecordText(stamped(expected)), Nyx_SaveData()).corrections.empty());
+}
+
 }  // namespace
 }  // namespace game::test

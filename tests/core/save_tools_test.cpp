@@ -1,5 +1,7 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,7 +15,11 @@
 #include "core/nyx_load_saved.hpp"
 #include "core/nyx_save_data.hpp"
 #include "core/preferences.hpp"
+#include "core/save_file.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "tests/core/core_fixture.hpp"
+#include "tests/support/hang_guard.hpp"
 
 namespace game::test {
 namespace {
@@ -85,6 +91,17 @@ TEST_F(SaveToolsTest, VerifySaysWhatTheGameWouldDoAndChangesNothing) {
          t.editSave("\"coins\": 0,", "\"coins\": 500,");
        },
        1, "would be reset: " + path + "\nreason: hashOfSaveData does not match the saved values\n"},
+      {"no mission open, with a recomputed hash",
+       [](SaveToolsTest& t) {
+         Nyx_SaveData edited;
+         edited.simpleLevels = 0;
+         edited.hashOfSaveData = saveRecordHash(edited);
+         writeBytes(t.savePath(), saveRecordText(edited));
+       },
+       0,
+       "valid: " + path +
+           "\nnote: simpleLevels is 0 in the file; it counts as 1, as every mode has its first "
+           "mission open\n"},
       {"hash removed",
        [](SaveToolsTest& t) {
          t.writeSave(0);
@@ -107,13 +124,15 @@ TEST_F(SaveToolsTest, VerifySaysWhatTheGameWouldDoAndChangesNothing) {
 }
 
 TEST_F(SaveToolsTest, ASaveThatCannotBeReadIsReportedAsSuchNotAsReset) {
-  // A link to itself cannot be opened, even by root.
-  std::filesystem::create_symlink("SavedData.json", savePath());
+  // A link whose way runs through a plain file cannot be followed, even by root, until the way
+  // is mended.
+  writeBytes(dataFile("plain"), "x");
+  std::filesystem::create_symlink("plain/SavedData.json", savePath());
   const Result verdict = verify();
   EXPECT_EQ(verdict.code, app::kToolUnreadable);
   EXPECT_EQ(verdict.out, "unreadable: " + savePath().string() +
                              " (the game leaves it as it is and does not save over it)\nreason: "
-                             "the file could not be read (Too many levels of symbolic links)\n");
+                             "the file could not be read (Not a directory)\n");
   const Result shown = show();
   EXPECT_EQ(shown.code, app::kToolUnreadable);
   EXPECT_EQ(shown.out.rfind("Save file " + savePath().string() +
@@ -123,7 +142,7 @@ TEST_F(SaveToolsTest, ASaveThatCannotBeReadIsReportedAsSuchNotAsReset) {
             0u)
       << shown.out;
   EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
-  EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"SavedData.json"});
+  EXPECT_EQ(filesInDataFolder(), (std::vector<std::string>{"SavedData.json", "plain"}));
 }
 
 TEST_F(SaveToolsTest, VerifyGivesTheReasonForTextThatIsNoSave) {
@@ -174,6 +193,21 @@ TEST_F(SaveToolsTest, ShowMarksTheFieldsAFileLeavesOut) {
   EXPECT_NE(result.out.find("reason: it has no hashOfSaveData member"), std::string::npos);
 }
 
+TEST_F(SaveToolsTest, ShowSaysWhichValuesTheGameReadsOtherwise) {
+  Nyx_SaveData edited;
+  edited.FreeSimple = -7;
+  edited.hashOfSaveData = saveRecordHash(edited);
+  writeBytes(savePath(), saveRecordText(edited));
+  const Result shown = show();
+  EXPECT_EQ(shown.code, app::kToolOk);
+  EXPECT_NE(shown.out.find("  FreeSimple          1\n"), std::string::npos) << shown.out;
+  const std::string tail =
+      "The hash holds: the game loads this save, reading some values otherwise (shown as read)\n"
+      "note: FreeSimple is -7 in the file; it counts as 1, as every mode has its first mission "
+      "open\n";
+  EXPECT_EQ(shown.out.substr(shown.out.size() - std::min(shown.out.size(), tail.size())), tail);
+}
+
 TEST_F(SaveToolsTest, ShowWithoutAFile) {
   const Result result = show();
   EXPECT_EQ(result.code, 0);
@@ -202,6 +236,40 @@ TEST_F(SaveToolsTest, PrefsListPrintsEveryKeyOfTheStoreAndChangesNothing) {
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 28);
     EXPECT_EQ(snapshot(), before);
   }
+}
+
+TEST_F(SaveToolsTest, PrefsListPrintsNoControlByteAStoredKeyHolds) {
+  {
+    platform::Log quiet;
+    quiet.setEchoToStderr(false);
+    platform::PreferenceStore store(dataFile("prefs.sqlite3"), quiet);
+    store.setInt("\x1b]0;owned\x07\x1b[2J", 1);  // a new window title, then a cleared screen
+    store.setInt(
+        "bell\x7f\xc2\x9b"
+        "31m",
+        2);                                      // DEL, and the one-byte escape of the C1 set
+    store.setInt("cut \xff\xc3", 3);             // bytes that are not UTF-8
+    store.setInt("Zo\xc3\xab \xe2\x98\x82", 4);  // plain UTF-8 stays as it is
+  }
+  const Result result = listPrefs();
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out, "Preference store " + dataFile("prefs.sqlite3").string() +
+                            "\n"
+                            "  \\u001b]0;owned\\u0007\\u001b[2J = 1\n"
+                            "  Zo\xc3\xab \xe2\x98\x82 = 4\n"
+                            "  bell\\u007f\\u009b31m = 2\n"
+                            "  cut \xef\xbf\xbd\xef\xbf\xbd = 3\n");
+}
+
+TEST_F(SaveToolsTest, PrefsListOfAPipeSaysSoWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(dataFile("prefs.sqlite3").c_str(), 0600), 0);
+  const platform::test::HangGuard guard("listing a pipe");
+  const Result result = listPrefs();
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "The preference store " + dataFile("prefs.sqlite3").string() +
+                            " cannot be read as it stands: " + dataFile("prefs.sqlite3").string() +
+                            " is no file (it is a pipe, not a regular file); the game would move "
+                            "it aside and start a fresh store\n");
 }
 
 TEST_F(SaveToolsTest, PrefsListWithoutAStoreCreatesNone) {
@@ -246,7 +314,8 @@ TEST_F(SaveToolsTest, TheExecutableGivesTheToolsExitCodes) {
   EXPECT_EQ(run("save verify --data-dir " + folder), 1);
   EXPECT_EQ(run("save show --data-dir " + folder), 1);
   std::filesystem::remove(savePath());
-  std::filesystem::create_symlink("SavedData.json", savePath());
+  writeBytes(dataFile("plain"), "x");
+  std::filesystem::create_symlink("plain/SavedData.json", savePath());
   EXPECT_EQ(run("save verify --data-dir " + folder), 3);
   // The game itself still runs as before.
   EXPECT_EQ(run("--headless --frames 3 --data-dir " + folder), 0);

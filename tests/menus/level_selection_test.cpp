@@ -69,8 +69,9 @@ TEST_F(LevelSelectionTest, EachScreenOpensTheCountOfItsOwnModeCappedByPlayableLe
     int playable;
     std::string open;
   };
+  // A saved count of 0 is read as 1: every mode has its first mission open.
   for (const Case& c : {Case{3, 5, 3, "1 2 3"}, Case{4, 2, 8, "1 2"}, Case{5, 6, 8, "1 2 3 4 5 6"},
-                        Case{2, 0, 8, ""}}) {
+                        Case{2, 0, 8, "1"}}) {
     launch(MenuSetup{.playableLevels = c.playable});
     withOpenMissions(c.mode, c.count);
     open(sceneName(*levelSelectionScene(c.mode)));

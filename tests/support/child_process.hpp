@@ -63,6 +63,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // What it has written to stdout so far.
   std::string outSoFar() const { return readBytes(out_); }
   void signal(int number) const {

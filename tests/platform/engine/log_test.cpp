@@ -1,13 +1,19 @@
 // The diagnostic log: exact lines kept for tests, and the log file in the data folder.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/file_kind.hpp"
 #include "tests/platform/engine/engine_fixture.hpp"
+#include "tests/support/hang_guard.hpp"
 
 namespace platform::test {
 namespace {
@@ -107,6 +113,74 @@ TEST(LogFileTest, AFileThatCannotBeOpenedIsOneLineWithTheReason) {
                 {LogLevel::Error, "Log file " + (folder / "missing" / "paradrop.log").string() +
                                       " could not be opened (No such file or "
                                       "directory)"}}));
+}
+
+TEST(LogFileTest, ALogFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((folder / "read-pipe").c_str(), 0600), 0);
+  // Something reads this one, so an open would go through, and writes would block once it stops.
+  const int reader = ::open((folder / "read-pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::filesystem::create_directory(folder / "folder");
+  std::filesystem::create_symlink("loop", folder / "loop");
+  const struct {
+    std::filesystem::path file;
+    const char* reason;
+  } cases[] = {
+      {folder / "pipe", "it is a pipe, not a regular file"},
+      {folder / "read-pipe", "it is a pipe, not a regular file"},
+      {folder / "folder", "it is a folder"},
+      {folder / "loop", "it is a loop of links"},
+      // Rotation would rename it: never a device.
+      {"/dev/null", "it is a device, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Log log;
+    log.setEchoToStderr(false);
+    log.setCapture(true);
+    {
+      const HangGuard guard("opening the log file " + c.file.string());
+      EXPECT_FALSE(log.openFile(c.file));
+    }
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<LogLine>{{LogLevel::Error, "Log file " + c.file.string() +
+                                                    " could not be opened (" + c.reason + ")"}}));
+    log.info("still kept in memory");
+    EXPECT_EQ(log.lines().size(), 2u);
+  }
+  ::close(reader);
+}
+
+TEST(FileKindTest, OutputPathsTakeOnlyANewOrARegularFile) {
+  TempFolder folder;
+  { std::ofstream(folder / "plain") << "x"; }
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "folder");
+  std::filesystem::create_symlink("plain", folder / "link-to-plain");
+  std::filesystem::create_symlink("pipe", folder / "link-to-pipe");
+  std::filesystem::create_symlink("nowhere", folder / "dangling");
+  const struct {
+    std::filesystem::path path;
+    std::optional<std::string> problem;
+  } cases[] = {
+      {folder / "new.png", std::nullopt},
+      {folder / "plain", std::nullopt},
+      {folder / "link-to-plain", std::nullopt},
+      {folder / "dangling", std::nullopt},
+      {folder / "pipe", "it is a pipe, not a regular file"},
+      {folder / "link-to-pipe", "it is a pipe, not a regular file"},
+      {folder / "folder", "it is a folder"},
+      {folder / "plain" / "shot.png", "Not a directory"},
+      {"/dev/null", "it is a device, not a regular file"},
+      {"/proc/self/status", "it is a file the kernel makes up, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(outputFileProblem(c.path), c.problem);
+  }
 }
 
 }  // namespace

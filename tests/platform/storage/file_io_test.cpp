@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "platform/engine/log.hpp"
+#include "tests/support/hang_guard.hpp"
+#include "tests/support/odd_files.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace platform {
@@ -83,7 +85,8 @@ TEST_F(FileIoTest, WriteCutShortKeepsTheOldFileAndLeavesNoTemporary) {
 
 TEST_F(FileIoTest, FailedFolderSyncReportsButTheNewFileIsInPlace) {
   writeBytes(file_, "old");
-  EXPECT_FALSE(FileWriter(log_, {.failFolderSync = true}).writeAtomic(file_, "new"));
+  // The write did land: the caller must not go on to say it could not be made.
+  EXPECT_TRUE(FileWriter(log_, {.failFolderSync = true}).writeAtomic(file_, "new"));
   EXPECT_EQ(readBytes(file_), "new");
   EXPECT_EQ(folder_.names(), std::vector<std::string>{"SavedData.json"});
   EXPECT_EQ(log_.count("Wrote " + file_.string() +
@@ -127,27 +130,42 @@ TEST_F(FileIoTest, ReadGivesTheExactBytes) {
   }
 }
 
-TEST_F(FileIoTest, ReadTellsMissingFromUnreadable) {
+TEST_F(FileIoTest, ReadTellsMissingFromUnreadableAndFromWhatIsNoFile) {
   writeBytes(folder_ / "plain", "x");
   std::filesystem::create_directory(folder_ / "folder");
   ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+  const test::BoundSocket socket(folder_ / "socket");
+  std::filesystem::create_symlink("loop", folder_ / "loop");
+  std::filesystem::create_symlink("pipe", folder_ / "link-to-pipe");
+  std::filesystem::create_symlink("/proc/self/mem", folder_ / "link-to-memory");
+  std::filesystem::create_symlink("plain/file", folder_ / "link-through-a-file");
   struct Case {
     std::filesystem::path path;
     ReadStatus status;
+    bool notRegularFile;
     const char* reason;
   };
   const Case cases[] = {
-      {folder_ / "absent", ReadStatus::Missing, ""},
-      {folder_ / "absent-folder" / "file", ReadStatus::Missing, ""},
-      {folder_ / "plain" / "file", ReadStatus::Unreadable, "Not a directory"},
-      {folder_ / "folder", ReadStatus::Unreadable, "it is a folder"},
+      {folder_ / "absent", ReadStatus::Missing, false, ""},
+      {folder_ / "absent-folder" / "file", ReadStatus::Missing, false, ""},
+      {folder_ / "plain" / "file", ReadStatus::Unreadable, false, "Not a directory"},
+      {folder_ / "link-through-a-file", ReadStatus::Unreadable, false, "Not a directory"},
+      {folder_ / "folder", ReadStatus::Unreadable, true, "it is a folder"},
       // A pipe would block a plain read until someone writes to it.
-      {folder_ / "pipe", ReadStatus::Unreadable, "it is not a regular file"},
+      {folder_ / "pipe", ReadStatus::Unreadable, true, "it is a pipe, not a regular file"},
+      {folder_ / "link-to-pipe", ReadStatus::Unreadable, true, "it is a pipe, not a regular file"},
+      {folder_ / "socket", ReadStatus::Unreadable, true, "it is a socket, not a regular file"},
+      {folder_ / "loop", ReadStatus::Unreadable, true, "it is a loop of links"},
+      {"/dev/null", ReadStatus::Unreadable, true, "it is a device, not a regular file"},
+      {folder_ / "link-to-memory", ReadStatus::Unreadable, true,
+       "it is a file the kernel makes up, not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    const test::HangGuard guard("reading " + c.path.string());
     const ReadResult result = readFile(c.path);
     EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.notRegularFile, c.notRegularFile);
     EXPECT_EQ(result.reason, c.reason);
     EXPECT_EQ(result.bytes, "");
   }

@@ -4,10 +4,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,58 @@ TEST(JsonFloat, SampledFloatsRoundTripExactly) {
     ASSERT_TRUE(back.has_value()) << text;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(back->get<float>()), bits) << text;
   }
+}
+
+// Members "m0", "m1", ... of the given values, as one object's text.
+std::string objectText(const std::vector<std::pair<std::string, std::string>>& members) {
+  std::string text = "{";
+  for (const auto& [name, value] : members)
+    text += (text.size() > 1 ? "," : "") + ("\"" + name + "\":" + value);
+  return text + "}";
+}
+
+std::vector<std::pair<std::string, std::string>> numberedMembers(int count) {
+  std::vector<std::pair<std::string, std::string>> members;
+  for (int i = 0; i < count; ++i)
+    members.emplace_back("m" + std::to_string(i), std::to_string(i));
+  return members;
+}
+
+TEST_F(JsonTest, ReadsWhatTheLibraryReadsMemberForMemberInTheSameOrder) {
+  auto big = numberedMembers(5000);
+  big[2500].second = R"({"inner":[1,{"m0":2,"m0":3}],"m1":null})";
+  // Repeated names in small objects (searched) and in big ones (indexed): the last value counts,
+  // at the place of the first.
+  auto bigWithRepeats = numberedMembers(100);
+  bigWithRepeats.emplace_back("m3", "\"third again\"");
+  bigWithRepeats.emplace_back("m99", "[99]");
+  bigWithRepeats.emplace_back("m3", "\"third at last\"");
+  const std::string texts[] = {
+      "{}",
+      "[]",
+      "7",
+      R"("text")",
+      R"({"b":1,"a":2,"c":{"z":[true,false,null,-1,2.5,"\u00e9"]}})",
+      R"({"a":1,"a":2})",
+      R"({"a":{"x":1},"b":2,"a":[3]})",
+      R"([{"k":1},{"k":2,"k":3},[[],{}]])",
+      objectText(numberedMembers(16)),
+      objectText(numberedMembers(17)),
+      objectText(big),
+      objectText(bigWithRepeats),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 80));
+    const auto ours = parseJson(text);
+    ASSERT_TRUE(ours);
+    const Json theirs = Json::parse(text);
+    EXPECT_EQ(ours->dump(), theirs.dump());
+  }
+  const auto repeated = parseJson(objectText(bigWithRepeats));
+  ASSERT_TRUE(repeated);
+  EXPECT_EQ(repeated->size(), 100u);
+  EXPECT_EQ(std::next(repeated->begin(), 3).value(), "third at last");
+  EXPECT_EQ((*repeated)["m99"], Json::array({99}));
 }
 
 TEST_F(JsonTest, PrettyPrintKeepsMemberOrderAndUtf8) {

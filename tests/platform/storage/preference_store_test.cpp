@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "platform/engine/log.hpp"
 #include "tests/platform/storage/print_preferences.hpp"
+#include "tests/support/hang_guard.hpp"
+#include "tests/support/odd_files.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace platform {
@@ -215,10 +218,10 @@ TEST_F(PreferenceStoreTest, EmptyFileIsAFreshStoreNotDamage) {
 }
 
 TEST_F(PreferenceStoreTest, UnusablePathFallsBackToMemoryAndMovesNothing) {
-  std::filesystem::create_directory(folder_ / "a-folder");
+  writeBytes(folder_ / "plain", "x");
   const std::filesystem::path cases[] = {
       folder_ / "missing-folder" / "prefs.sqlite3",
-      folder_ / "a-folder",  // unusable, but not damaged: it must stay where it is
+      folder_ / "plain" / "prefs.sqlite3",
   };
   for (const auto& path : cases) {
     SCOPED_TRACE(path);
@@ -233,8 +236,127 @@ TEST_F(PreferenceStoreTest, UnusablePathFallsBackToMemoryAndMovesNothing) {
     store.setInt("Coins", 4);
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(store.getInt("Coins", 0), 4);
-    EXPECT_EQ(folder_.names(), std::vector<std::string>{"a-folder"});
+    EXPECT_EQ(folder_.names(), std::vector<std::string>{"plain"});
   }
+}
+
+TEST_F(PreferenceStoreTest, WhatIsNoFileWhereTheStoreBelongsIsMovedAsideAndAFreshStoreStarts) {
+  const TempFolder elsewhere;
+  ASSERT_EQ(::mkfifo((elsewhere / "pipe").c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  } cases[] = {
+      // SQLite would wait in open() for a writer that never comes.
+      {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "it is a pipe, not a regular file"},
+      {"a link to a pipe",
+       [&](const auto& p) { std::filesystem::create_symlink(elsewhere / "pipe", p); },
+       "it is a pipe, not a regular file"},
+      {"a socket", [](const auto& p) { test::BoundSocket socket(p); },
+       "it is a socket, not a regular file"},
+      {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "it is a folder"},
+      // A link to itself cannot be opened for reading or writing, even by root, so no run
+      // would ever keep a preference again.
+      {"a loop of links", [](const auto& p) { std::filesystem::create_symlink(p.filename(), p); },
+       "it is a loop of links"},
+      {"a link to a process's memory",
+       [](const auto& p) { std::filesystem::create_symlink("/proc/self/mem", p); },
+       "it is a file the kernel makes up, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& name : folder_.names())
+      std::filesystem::remove_all(folder_ / name);
+    c.make(file_);
+    log_.clearCaptured();
+    {
+      const test::HangGuard guard(std::string("opening a store over ") + c.what);
+      PreferenceStore store(file_, log_);
+      EXPECT_FALSE(store.inMemory());
+      store.setInt("Coins", 5);
+      EXPECT_TRUE(store.flush());
+    }
+    ASSERT_EQ(log_.lines().size(), 1u);
+    const std::string& line = log_.lines()[0].text;
+    const std::string head =
+        "Preference store " + file_.string() + " was no store (" + c.reason + "); kept it as ";
+    EXPECT_EQ(line.rfind(head, 0), 0u) << line;
+    const std::string aside = line.substr(head.size(), line.find(", starting") - head.size());
+    EXPECT_EQ(std::filesystem::path(aside).filename().string().rfind("prefs.sqlite3.damaged-", 0),
+              0u)
+        << aside;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside)));
+    // The next run finds the fresh store and its values.
+    log_.clearCaptured();
+    EXPECT_EQ(PreferenceStore(file_, log_).getInt("Coins", 0), 5);
+    EXPECT_EQ(log_.lines().size(), 0u);
+  }
+}
+
+TEST_F(PreferenceStoreTest, ACompanionThatIsNoFileGoesAsideAloneAndTheValuesStay) {
+  PreferenceStore(file_, log_).setInt("Coins", 42);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    SCOPED_TRACE(suffix);
+    const std::filesystem::path companion = file_.string() + suffix;
+    std::filesystem::remove(companion);
+    ASSERT_EQ(::mkfifo(companion.c_str(), 0600), 0);
+    log_.clearCaptured();
+    {
+      const test::HangGuard guard(std::string("opening a store with a pipe as its ") + suffix);
+      PreferenceStore store(file_, log_);
+      EXPECT_EQ(store.getInt("Coins", 0), 42);
+      store.setInt("Coins", store.getInt("Coins", 0) + 1);
+    }
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].text.rfind("Preference store " + file_.string() +
+                                             " had no file at its " + suffix +
+                                             " (it is a pipe, not a regular file); kept that as " +
+                                             companion.string() + ".damaged-",
+                                         0),
+              0u)
+        << log_.lines()[0].text;
+    EXPECT_EQ(PreferenceStore(file_, log_).getInt("Coins", 0), 42 + 1);
+    for (const auto& name : folder_.names()) {
+      if (name.find(".damaged-") != std::string::npos)
+        std::filesystem::remove(folder_ / name);
+    }
+    std::filesystem::remove(file_.string() + "-journal");
+    PreferenceStore(file_, log_).setInt("Coins", 42);
+  }
+}
+
+TEST_F(PreferenceStoreTest, TheStoreAndItsCompanionsAreTheOwnersAlone) {
+  const mode_t previous = ::umask(022);  // the usual one, which leaves files readable by all
+  const auto modeOf = [](const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+  };
+  {
+    PreferenceStore store(file_, log_);
+    store.setInt("Coins", 1);
+    ASSERT_TRUE(store.flush());
+    for (const char* suffix : {"", "-wal", "-shm"})
+      EXPECT_EQ(modeOf(file_.string() + suffix), 0600u) << suffix;
+  }
+  // A store an older version left readable by everyone is narrowed when it is opened.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (std::filesystem::exists(file_.string() + suffix)) {
+      ASSERT_EQ(::chmod((file_.string() + suffix).c_str(), 0644), 0);
+    }
+  }
+  {
+    PreferenceStore store(file_, log_);
+    EXPECT_EQ(store.getInt("Coins", 0), 1);
+    store.setInt("Coins", 2);
+    ASSERT_TRUE(store.flush());
+    for (const char* suffix : {"", "-wal", "-shm"})
+      EXPECT_EQ(modeOf(file_.string() + suffix), 0600u) << suffix;
+  }
+  ::umask(previous);
+  EXPECT_EQ(log_.lines().size(), 0u);
 }
 
 TEST_F(PreferenceStoreTest, ValuesEditedByHandToAnotherTypeGiveTheFallback) {
@@ -325,6 +447,30 @@ TEST_F(PreferenceStoreTest, AStoreThatCanOnlyBeReadKeepsItsValuesAndWritesWhenIt
             (std::vector<PreferenceEntry>{{"Coins", 62}, {"Stars", 1}}));
 }
 
+TEST_F(PreferenceStoreTest, OnlyAStoreThatClosesWithoutItsChangesSaysTheyAreLost) {
+  const std::string lost =
+      "Quitting without the latest preference changes: " + file_.string() + " could not take them";
+  for (const bool diskFullToTheEnd : {false, true}) {
+    SCOPED_TRACE(diskFullToTheEnd ? "the disk stays full" : "room again before the close");
+    log_.clearCaptured();
+    {
+      PreferenceStore store(file_, log_);
+      store.setFaults({.failWriting = true});
+      store.setInt("Coins", diskFullToTheEnd ? 3 : 2);
+      EXPECT_FALSE(store.flushBeforeQuit());
+      EXPECT_EQ(log_.count(lost), 0u);
+      if (!diskFullToTheEnd)
+        store.setFaults({});
+    }
+    EXPECT_EQ(log_.count(lost), diskFullToTheEnd ? 1u : 0u);
+    EXPECT_EQ(log_.lines().back().text, diskFullToTheEnd
+                                            ? lost
+                                            : "Preference store " + file_.string() +
+                                                  " saved the changes it had kept in memory");
+  }
+  EXPECT_EQ(PreferenceStore(file_, log_).getInt("Coins", 0), 2);
+}
+
 TEST_F(PreferenceStoreTest, AFullDiskKeepsTheChangesForTheNextSaveOrTheQuit) {
   std::optional<PreferenceStore> store(std::in_place, file_, log_);
   store->setInt("Coins", 1);
@@ -339,20 +485,6 @@ TEST_F(PreferenceStoreTest, AFullDiskKeepsTheChangesForTheNextSaveOrTheQuit) {
   store->setFaults({});
   store.reset();
   EXPECT_EQ(PreferenceStore(file_, log_).getInt("Coins", 0), 2);
-}
-
-TEST_F(PreferenceStoreTest, AFileThatCannotBeReadAtAllIsNeverWritten) {
-  // A link to itself cannot be opened for reading or writing, even by root.
-  std::filesystem::create_symlink("prefs.sqlite3", file_);
-  {
-    PreferenceStore store(file_, log_);
-    EXPECT_TRUE(store.inMemory());
-    store.setInt("Coins", 5);
-    EXPECT_TRUE(store.flush());
-    EXPECT_EQ(store.getInt("Coins", 0), 5);
-  }
-  EXPECT_TRUE(std::filesystem::is_symlink(file_));
-  EXPECT_EQ(folder_.names(), std::vector<std::string>{"prefs.sqlite3"});
 }
 
 }  // namespace
