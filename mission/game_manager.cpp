@@ -5,6 +5,7 @@
 #include "ads/ad_mediation_manager.hpp"
 #include "cinematics/fader.hpp"
 #include "core/game_modes.hpp"
+#include "core/level_controller_api.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/nyx_load_saved.hpp"
 #include "core/nyx_save_data.hpp"
@@ -149,6 +150,21 @@ void GameManager::fadeMe(float seconds) {
   fade->FadeMe(seconds);
 }
 
+// The level controller of a timed level shows the loss itself when the time runs out: the
+// mission is over then, and neither a win nor a death ends it a second time.
+bool GameManager::lostByLevelTime() {
+  if (Nyx_GameManager::Instance().gameStatus != kLoose)
+    return false;
+  isOver = true;
+  return true;
+}
+
+// A mission won or lost stops the level's countdown, so the time cannot run out on it later.
+void GameManager::endLevelTimer() {
+  if (LevelControllerApi* level = LevelControllerApi::InScene(engine()))
+    level->StopLevelTimer();
+}
+
 // ---- mission start ---------------------------------------------------------------------------
 
 void GameManager::onCreate() {
@@ -278,9 +294,12 @@ platform::Routine GameManager::DelayToHideHeadShotImage() {
 void GameManager::LevelComplete() {
   if (isCompleted)
     return;
+  if (lostByLevelTime())
+    return;
   isCompleted = true;
   if (isOver)
     return;
+  endLevelTimer();
   startRoutine(waitlevelComplete());
 }
 
@@ -328,8 +347,9 @@ void GameManager::GameOver() {
   if (isOver)
     return;
   isOver = true;
-  if (isCompleted)
+  if (isCompleted || lostByLevelTime())
     return;
+  endLevelTimer();
   fadeMe(kGameOverLongFadeSeconds);
   startRoutine(waitGameOver());
 }

@@ -43,6 +43,22 @@ platform::SceneObject& buildSpawning(platform::Engine& engine, const GameplayHud
 void buildLayouts(platform::Engine& engine, game::LevelManager& levels,
                   platform::SceneObject& player);
 
+// What the level controller is wired to: the player on the ground, the battle music (its
+// background loop), the heads-up display and the mission's panels, and the mission layouts.
+struct LevelLinks {
+  platform::Ref<platform::SceneObject> player;
+  platform::Ref<platform::SceneObject> music;
+  const GameplayHud& hud;
+  game::GameManager& manager;
+  const game::LevelManager& levels;
+};
+
+// The level controller tagged "GameController" with the played mode's 13 level records, its
+// countdown and objective labels on the heads-up display and the game-over panel as its failed
+// dialog. Built before the intro and the story, whose starts take the display and the player away
+// after the controller's start has shown them.
+void buildLevelController(platform::Engine& engine, int mode, const LevelLinks& links);
+
 struct IntroLinks {
   platform::Ref<platform::SceneObject> spawning;
   platform::Ref<platform::SceneObject> fence;

@@ -56,7 +56,8 @@ platform::Weapon& addGun(SceneObject& view, const GunHandling& handling, const G
   weapon.headShotFactor = handling.headShotFactor;
   weapon.aim = view;
   weapon.ammoText = hud.ammoText;
-  auto& shot = gun.addComponent<platform::SoundSource>();
+  // Sounds sit on children: with sound off the settings deactivate whatever carries one.
+  auto& shot = gun.createChild("ShotSound").addComponent<platform::SoundSource>();
   shot.setClip(platform::kShotClip);
   shot.setPlayOnAwake(false);
   weapon.shotSound = shot;
@@ -80,7 +81,7 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
   health.painOverlay = pain;
   hud.health->health = health;
   auto& body = player.addComponent<platform::PlayerBody>();
-  auto& steps = player.addComponent<platform::SoundSource>();
+  auto& steps = player.createChild("Footsteps").addComponent<platform::SoundSource>();
   steps.setClip(platform::kClickClip);
   steps.setPlayOnAwake(false);
   body.footsteps = steps;

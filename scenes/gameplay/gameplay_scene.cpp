@@ -120,6 +120,15 @@ void buildGamePlay(platform::Engine& engine) {
   buildLayouts(engine, levels, *player.player);
   manager.levelManager = levels;
 
+  // The battle music is the level's background loop; the level controller applies the stored
+  // settings at its start and must start before the intro takes the heads-up display away.
+  SceneObject& musicObject = engine.createObject("BattleMusic");
+  auto& music = musicObject.addComponent<platform::SoundSource>();
+  music.setClip(platform::kMusicLoopClip);
+  music.setLoop(true);
+  music.setVolume(0.5f);
+  buildLevelController(engine, mode, {player.player, musicObject, hud, manager, levels});
+
   SceneObject& fence = fenceEnvironment(engine, modeIndex);
   // The first mission of the campaign tells the story; every other one starts with the drop.
   const IntroLinks links{spawning, fence};
@@ -128,11 +137,6 @@ void buildGamePlay(platform::Engine& engine) {
   else
     buildIntro(engine, modeIndex, manager, hud, links);
   manager.Snow = snow(engine);
-
-  auto& music = engine.createObject("BattleMusic").addComponent<platform::SoundSource>();
-  music.setClip(platform::kMusicLoopClip);
-  music.setLoop(true);
-  music.setVolume(0.5f);
 }
 
 void registerGamePlay(platform::Engine& engine) {

@@ -132,7 +132,8 @@ void addHealthPack(SceneObject& parent, const WorldLayout& layout, Vec3 at, int 
   auto& zone = trigger.addComponent<platform::BoxCollider>(Vec3(1.6f, 2.0f, 1.6f));
   zone.setCenter(Vec3(0.0f, 1.0f, 0.0f));
   zone.setTrigger(true);
-  auto& sound = trigger.addComponent<platform::SoundSource>();
+  // On a child, so that sound off mutes the pack without taking it away.
+  auto& sound = trigger.createChild("PickupSound").addComponent<platform::SoundSource>();
   sound.setClip(platform::kClickClip);
   sound.setPlayOnAwake(false);
   trigger.addComponent<game::PlayerHealthOrAmoScript>();
