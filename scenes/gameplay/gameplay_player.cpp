@@ -7,6 +7,7 @@
 
 #include "mission/level_gun_controller.hpp"
 #include "mission/pain_fade.hpp"
+#include "mission/player_damage_script.hpp"
 #include "platform/audio/procedural_clips.hpp"
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/engine.hpp"
@@ -80,6 +81,8 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
   pain.painFadeObj = hud.painFlash;
   health.painOverlay = pain;
   hud.health->health = health;
+  // The battlefield's edge field hurts whoever walks into it.
+  player.addComponent<game::PlayerDamageScript>();
   auto& body = player.addComponent<platform::PlayerBody>();
   auto& steps = player.createChild("Footsteps").addComponent<platform::SoundSource>();
   steps.setClip(platform::kClickClip);
