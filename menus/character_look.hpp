@@ -1,16 +1,19 @@
 #pragma once
-// Dresses the player's body in the character chosen in the character shop: placed on the
-// player in the gameplay scene, it gives the listed renderers the material of the selected
-// character (preference CharacterID) when the player starts, before its first frame is drawn. The
-// character changes only the look; how the player moves, aims and takes damage stays the same for
-// every character.
+// Dresses the player in the character chosen in the character shop: placed on the player in the
+// gameplay scene, it gives the listed renderers (the sleeves in the first-person view, the body
+// seen in the helicopter and on the drop) the material of the selected character (preference
+// CharacterID) and the listed portraits its picture, when the player starts, before its first
+// frame is drawn. The character changes only the look; how the player moves, aims and takes
+// damage stays the same for every character.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/graphics/fwd.hpp"
+#include "platform/ui/fwd.hpp"
 
 namespace game {
 
@@ -20,6 +23,9 @@ class CharacterLook : public platform::Component {
   std::vector<std::shared_ptr<platform::Material>> CharacterMaterials;
   // The parts of the body that wear it.
   std::vector<platform::Ref<platform::MeshRenderer>> renderers;
+  // One picture per character, indexed like the materials, and the portraits that show it.
+  std::vector<std::string> CharacterPictures;
+  std::vector<platform::Ref<platform::Image>> portraits;
 
   // Applies the selected character's material; a selection with no material is an error line and
   // the body keeps the first character's look.

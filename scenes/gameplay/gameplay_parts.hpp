@@ -19,6 +19,10 @@ namespace platform {
 class Image;
 }
 
+namespace game {
+class CharacterLook;
+}
+
 namespace scenes {
 
 struct GameplayHud;
@@ -27,10 +31,14 @@ struct WorldLayout;
 struct PlayerParts {
   platform::Ref<platform::SceneObject> player;  // tagged "Player", on the ground at a start point
   platform::Ref<platform::SceneObject> view;    // the eyes: the first-person camera and the guns
+  // Dresses the sleeves, the portrait and, as the intro adds them, the bodies in the helicopter
+  // and on the drop in the chosen character's uniform.
+  platform::Ref<game::CharacterLook> look;
 };
 
-// The player of the chosen character with its health, body, camera, hands, the five guns (the
-// chosen one is taken up by the gun control) and the pain flash of the heads-up display.
+// The player of the chosen character with its health, body, camera, hands with their sleeves,
+// the five guns (the chosen one is taken up by the gun control) and the pain flash of the
+// heads-up display.
 PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns,
                         const GameplayHud& hud);
 
@@ -62,6 +70,7 @@ void buildLevelController(platform::Engine& engine, int mode, const LevelLinks& 
 struct IntroLinks {
   platform::Ref<platform::SceneObject> spawning;
   platform::Ref<platform::SceneObject> fence;
+  platform::Ref<game::CharacterLook> look;  // takes the seated and falling bodies' cloth
 };
 
 // The helicopter at the chosen mode's battlefield with its camera, door and seated agents, the

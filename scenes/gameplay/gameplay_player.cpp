@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "menus/character_look.hpp"
 #include "mission/level_gun_controller.hpp"
 #include "mission/pain_fade.hpp"
 #include "mission/player_damage_script.hpp"
@@ -27,6 +28,7 @@
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/health_display.hpp"
+#include "scenes/menus/menu_tables.hpp"
 
 namespace scenes {
 
@@ -100,6 +102,39 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
   camera.setDepth(0.0f);
   view.addComponent<platform::Hands>();
 
+  // The forearms under the gun, in the chosen character's sleeves.
+  auto& look = player.addComponent<game::CharacterLook>();
+  for (int c = 0; c < kCharacters; ++c) {
+    look.CharacterMaterials.push_back(std::make_shared<platform::Material>(
+        "character-" + std::to_string(c), characterUniform(c)));
+  }
+  for (const game::CharacterSpecs& item : characterItems())
+    look.CharacterPictures.emplace_back(item.CharacterImage);
+  static const auto skin =
+      std::make_shared<platform::Material>("hand-skin", platform::Color{0.86f, 0.66f, 0.50f, 1.0f});
+  // The right hand at the grip, the left one under the barrel, reaching in from the side.
+  struct Arm {
+    const char* name;
+    Vec3 at;
+    float yaw;
+  };
+  for (const Arm& a : {Arm{"RightArm", Vec3(0.27f, -0.29f, 0.34f), -8.0f},
+                       Arm{"LeftArm", Vec3(0.15f, -0.28f, 0.58f), 28.0f}}) {
+    SceneObject& arm = view.createChild(a.name);
+    arm.setLocalPosition(a.at);
+    arm.setLocalEulerAngles(Vec3(0.0f, a.yaw, 0.0f));
+    arm.setLocalScale(Vec3(0.05f, 0.05f, 0.20f));
+    auto& sleeve = arm.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box,
+                                                            look.CharacterMaterials.front());
+    sleeve.setCastShadows(false);
+    look.renderers.emplace_back(sleeve);
+    SceneObject& hand = arm.createChild("Hand");
+    hand.setLocalPosition(Vec3(0.0f, 0.0f, 0.6f));
+    hand.setLocalScale(Vec3(1.1f, 1.1f, 0.3f));
+    hand.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, skin)
+        .setCastShadows(false);
+  }
+
   SceneObject& pickups = engine.createObject("GunPickups");
   for (const GunHandling& handling : gunHandling()) {
     platform::Weapon& weapon = addGun(view, handling, hud);
@@ -109,7 +144,7 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
     pickup.weapon = weapon;
     guns.PickupsGuns.emplace_back(pickup.object());
   }
-  return {player, view};
+  return {player, view, look};
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/scenes.hpp"
+#include "menus/character_look.hpp"
 #include "menus/nyx_level_selection.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/kit_link.hpp"
@@ -131,7 +132,9 @@ void buildGamePlay(platform::Engine& engine) {
 
   SceneObject& fence = fenceEnvironment(engine, modeIndex);
   // The first mission of the campaign tells the story; every other one starts with the drop.
-  const IntroLinks links{spawning, fence};
+  // The portrait shows the soldier in the chosen character's uniform.
+  player.look->portraits.emplace_back(manager.UiImage);
+  const IntroLinks links{spawning, fence, player.look};
   if (mode == game::kFirstMode && game::Nyx_GameManager::Instance().currentLevel == 1)
     buildStory(engine, hud, player, links);
   else

@@ -17,6 +17,7 @@ namespace scenes {
 inline constexpr int kGameplayModes = 5;
 inline constexpr int kEnemyKindsPerMode = 2;
 inline constexpr int kGuns = 5;
+inline constexpr int kCharacters = 5;
 
 // The two kinds of soldier of mode index m (0 free ... 4 expert): a rifleman and a scout; the
 // later modes see further, react sooner and hit harder.
@@ -33,6 +34,9 @@ struct GunHandling {
   float headShotFactor;
 };
 const std::array<GunHandling, kGuns>& gunHandling();
+
+// The uniform of each character of the character shop, as the player wears it in a mission.
+platform::Color characterUniform(int character);
 
 // The sky behind each battlefield (the snowfield's is overcast).
 platform::Color skyColor(int modeIndex);
