@@ -224,8 +224,12 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   buildPausePanel(root, manager);
 
   // The red flash when the player is hit.
+  // A tint only: a flash still up when a dialog opens (or when the level controller freezes the
+  // game under it) must not take the dialog's presses.
   SceneObject& pain = filledChild(root, "PainFlash");
-  pain.addComponent<platform::Image>().setColor({0.8f, 0.05f, 0.05f, 0.18f});
+  auto& flash = pain.addComponent<platform::Image>();
+  flash.setColor({0.8f, 0.05f, 0.05f, 0.18f});
+  flash.setRaycastTarget(false);
   pain.setActive(false);
   out.painFlash = pain;
 
