@@ -26,6 +26,7 @@
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/health_display.hpp"
 #include "scenes/gameplay/panel_timeout.hpp"
+#include "scenes/menus/button_shine.hpp"
 #include "scenes/menus/screen_kit.hpp"
 
 namespace scenes {
@@ -130,6 +131,7 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
   button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu");
   button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay");
   platform::Button& next = button(box, "BtnNext", {680, 40, 280, 100}, "NEXT", manager, "btn_Next");
+  addShine(next);
   manager.nextButton = next.object();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/menus/menu_tables.hpp"
 #include "scenes/menus/panel.hpp"
+#include "scenes/menus/button_shine.hpp"
 #include "scenes/menus/scene_link.hpp"
 #include "scenes/menus/screen_kit.hpp"
 #include "scenes/menus/screens.hpp"
@@ -53,7 +54,7 @@ void buildMainMenu(platform::Engine& engine) {
   auto& link = root.addComponent<SceneLink>();
 
   // The way into a mission, largest first.
-  button(root, "BtnPlay", {120, 640, 560, 150}, "PLAY", menu, "Play");
+  addShine(button(root, "BtnPlay", {120, 640, 560, 150}, "PLAY", menu, "Play"));
   button(root, "BtnModes", {120, 480, 560, 120}, "MODES", menu, "btn_mode");
   button(root, "BtnGuns", {120, 340, 560, 120}, "GUNS", menu, "btn_weapon");
   button(root, "BtnCharacters", {120, 200, 560, 120}, "CHARACTERS", link, "OpenScene",

@@ -12,6 +12,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/menus/button_shine.hpp"
 #include "scenes/menus/menu_tables.hpp"
 #include "scenes/menus/screen_kit.hpp"
 #include "scenes/menus/screens.hpp"
@@ -72,6 +73,7 @@ void buildPlayerSelection(platform::Engine& engine) {
   ui.purchaseButton =
       button(root, "BtnBuy", {1360, 230, 400, 120}, "BUY", roster, "PurchasePlayer").object();
   ui.playButton = button(root, "BtnPlay", {1360, 80, 400, 130}, "PLAY", roster, "PlayLevel");
+  addShine(*ui.playButton);
 
   button(root, "BtnBack", {60, 40, 300, 100}, "BACK", roster, "Back");
   button(root, "BtnStore", {640, 140, 250, 100}, "STORE", roster, "StoreButtonFunction");

@@ -44,6 +44,11 @@ constexpr int kFenceGapEvery = 6;  // every sixth panel of the ring is left out
 constexpr float kFieldDepth = 2.0f;
 constexpr float kFieldHeight = 18.0f;
 constexpr Vec3 kTripwireSize{4.0f, 3.0f, 1.0f};
+// The field's band: pieces along each wall, each at the ground's height there.
+constexpr int kBandPieces = 20;
+constexpr float kBandPiece = 2.0f * kWallRadius / static_cast<float>(kBandPieces);
+constexpr float kBandHeight = 1.0f;
+constexpr float kBandThickness = 0.25f;
 constexpr platform::Color kFieldColor{0.35f, 0.80f, 1.0f, 0.4f};
 // The first soldiers of a mission to stand on the field march as one squad.
 constexpr int kSquadSize = 3;
@@ -321,10 +326,18 @@ class Builder {
       zone.setTrigger(true);
       zone.setEnabled(false);
       sides[static_cast<std::size_t>(i)] = zone;
-      platform::SceneObject& sheet = side.createChild("Sheet");
-      sheet.setLocalScale(size(0.1f));
-      sheet.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, glow)
-          .setCastShadows(false);
+      // What shows of it is a glowing band at waist height that follows the ground along the
+      // wall: a small strip of the screen, so its quick throb never flashes the whole view.
+      for (int k = 0; k < kBandPieces; ++k) {
+        const float along = -kWallRadius + (static_cast<float>(k) + 0.5f) * kBandPiece;
+        const Vec2 at = alongX ? Vec2{along, out * middle} : Vec2{out * middle, along};
+        platform::SceneObject& band = side.createChild("Band" + std::to_string(k));
+        band.setPosition({at.x, heightFormula(layout_, at.x, at.y) + kBandHeight, at.y});
+        band.setLocalScale(alongX ? Vec3{kBandPiece, kBandThickness, 0.1f}
+                                  : Vec3{0.1f, kBandThickness, kBandPiece});
+        band.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, glow)
+            .setCastShadows(false);
+      }
     }
     for (int i = 0; i < kFencePanels; i += kFenceGapEvery) {
       const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kFencePanels;

@@ -73,9 +73,9 @@ class BattlefieldPartsTest : public ::testing::Test {
 TEST_F(BattlefieldPartsTest, TheEdgeFieldThrobsAndHurtsAtEveryEntryOnceItsTripwireIsCrossed) {
   open(2, 1);
   run(2.0);
-  platform::SceneObject* sheet = engine().find("Field0")->findChild("Sheet");
-  ASSERT_NE(sheet, nullptr);
-  const auto& glow = sheet->getComponent<platform::MeshRenderer>()->material();
+  platform::SceneObject* band = engine().find("Field0")->findChild("Band0");
+  ASSERT_NE(band, nullptr);
+  const auto& glow = band->getComponent<platform::MeshRenderer>()->material();
   std::set<int> tenths;
   for (int f = 0; f < 20; ++f) {
     run(1.0 / 60.0);
