@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ad_mediation_manager.hpp"
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
 #include "platform/engine/engine.hpp"
@@ -17,8 +18,6 @@ namespace game {
 namespace {
 
 constexpr int kThousandCoins = 1000;
-// The level count every mode is opened to.
-constexpr int kAllLevelsUnlocked = 12;
 constexpr double kReloadDelaySeconds = 2.0;
 constexpr double kAlertSeconds = 3.0;
 
@@ -44,6 +43,11 @@ const platform::OperationTable& RewardedManager::operations() const {
 void RewardedManager::onCreate() {
   platform::SharedInstance<RewardedManager>::set(*this);
   showCash(Preferences::Instance()->Coins());
+}
+
+void RewardedManager::onEnable() {
+  connect(AdMediationManager::OnRewardedVideoCompleted(engine()),
+          &RewardedManager::onRewardedVideoCompleted);
 }
 
 void RewardedManager::showCash(int coins) {
