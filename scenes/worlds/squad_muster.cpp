@@ -19,10 +19,15 @@ void SquadMuster::onUpdate() {
     return;
   // The spawner's children in the order they came out; the intro keeps them hidden until the
   // landing, and the fallen do not count.
+  const platform::SceneObject& field = spawner->object();
+  if (!field.activeInHierarchy() || static_cast<int>(field.childCount()) < size)
+    return;
   std::vector<platform::SceneObject*> standing;
-  for (platform::SceneObject* soldier : spawner->object().children()) {
+  for (platform::SceneObject* soldier : field.children()) {
+    if (!soldier->activeInHierarchy())
+      continue;
     const auto* enemy = soldier->getComponent<platform::Enemy>();
-    if (enemy != nullptr && enemy->alive() && soldier->activeInHierarchy() &&
+    if (enemy != nullptr && enemy->alive() &&
         soldier->getComponent<platform::SquadCaptain>() != nullptr &&
         soldier->getComponent<platform::SquadFollower>() != nullptr)
       standing.push_back(soldier);

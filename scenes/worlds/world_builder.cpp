@@ -358,12 +358,16 @@ class Builder {
   // The highest point of the ground's grid within `reach` of (x, z): the ground between the grid's
   // points is never higher than they are.
   float highestGround(Vec2 at, float reach) const {
+    const auto index = [](float v) {
+      return std::clamp(static_cast<int>((v + kWorldHalfSize) / kSpacing), 0, kSamples - 1);
+    };
+    const float span = reach + kSpacing;
     float top = 0.0f;
-    for (int r = 0; r < kSamples; ++r) {
-      for (int c = 0; c < kSamples; ++c) {
+    for (int r = index(at.y - span); r <= index(at.y + span) + 1 && r < kSamples; ++r) {
+      for (int c = index(at.x - span); c <= index(at.x + span) + 1 && c < kSamples; ++c) {
         const Vec2 p{-kWorldHalfSize + static_cast<float>(c) * kSpacing,
                      -kWorldHalfSize + static_cast<float>(r) * kSpacing};
-        if (glm::distance(p, at) <= reach + kSpacing)
+        if (glm::distance(p, at) <= span)
           top = std::max(top, heightFormula(layout_, p.x, p.y));
       }
     }
