@@ -45,8 +45,7 @@ void addShine(platform::Button& button) {
   auto material = std::make_shared<platform::Material>("button-shine");
   material->setTextureOffset(platform::Material::kMainTexture, {kSweepTo, 0.0f});
 
-  platform::SceneObject& stripe =
-      placedChild(holder, "Shine", {0.0f, 0.0f, kStripeWidth, size.y});
+  platform::SceneObject& stripe = placedChild(holder, "Shine", {0.0f, 0.0f, kStripeWidth, size.y});
   auto& light = stripe.addComponent<platform::Image>();
   light.setColor({1.0f, 1.0f, 0.92f, 0.35f});
   light.setRaycastTarget(false);

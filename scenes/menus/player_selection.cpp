@@ -65,8 +65,8 @@ game::CameraController& buildRosterSet(platform::Engine& engine) {
   follow.transitionSpeed = kCameraSpeed;
   for (int i = 0; i < kRosterPlayers; ++i) {
     const float x = kStandsApart * static_cast<float>(i);
-    block(set, "Stand" + std::to_string(i), {x, kStandHeight / 2.0f, 0.0f}, {1.2f, kStandHeight, 1.2f},
-          stand);
+    block(set, "Stand" + std::to_string(i), {x, kStandHeight / 2.0f, 0.0f},
+          {1.2f, kStandHeight, 1.2f}, stand);
     // Each soldier turns about its chest to face the camera as it glides along.
     SceneObject& turn = set.createChild("Soldier" + std::to_string(i));
     turn.setPosition({x, kStandHeight + kChest, 0.0f});
@@ -80,8 +80,8 @@ game::CameraController& buildRosterSet(platform::Engine& engine) {
     view.setPosition(eye);
     const Vec3 chest(x, kStandHeight + kChest, 0.0f);
     const Vec3 d = glm::normalize(chest - eye);
-    view.setEulerAngles(Vec3(-glm::degrees(std::asin(d.y)), glm::degrees(std::atan2(d.x, d.z)),
-                             0.0f));
+    view.setEulerAngles(
+        Vec3(-glm::degrees(std::asin(d.y)), glm::degrees(std::atan2(d.x, d.z)), 0.0f));
     follow.playerViews.emplace_back(view);
   }
   cameraObject.setPosition(follow.playerViews.front()->position());
@@ -120,9 +120,9 @@ void buildPlayerSelection(platform::Engine& engine) {
   pop.autoPlay = false;
   for (int i = 0; i < kRosterPlayers; ++i) {
     const float y = 820.0f - 110.0f * static_cast<float>(i);
-    platform::Button& select =
-        button(root, "Select" + std::to_string(i), {60, y, 380, 96},
-               rosterPlayers()[static_cast<std::size_t>(i)].playerName, roster, "btnSelectPlayer", i);
+    platform::Button& select = button(root, "Select" + std::to_string(i), {60, y, 380, 96},
+                                      rosterPlayers()[static_cast<std::size_t>(i)].playerName,
+                                      roster, "btnSelectPlayer", i);
     alsoBind(select, follow, "ChangePlayer", i);
     auto& tick = placedChild(strip, "Tick" + std::to_string(i), {450, y + 18, 60, 60})
                      .addComponent<platform::Image>();

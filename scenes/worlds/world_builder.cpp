@@ -349,8 +349,8 @@ class Builder {
       wire.setLocalRotation(
           platform::quatFromEuler({0.0f, -a * 180.0f / std::numbers::pi_v<float> + 90.0f, 0.0f}));
       wire.addComponent<platform::BoxCollider>(kTripwireSize).setTrigger(true);
-      const std::size_t side = std::abs(at.y) >= std::abs(at.x) ? (at.y > 0.0f ? 0u : 1u)
-                                                                 : (at.x > 0.0f ? 2u : 3u);
+      const std::size_t side =
+          std::abs(at.y) >= std::abs(at.x) ? (at.y > 0.0f ? 0u : 1u) : (at.x > 0.0f ? 2u : 3u);
       wire.addComponent<game::EdgeClimbTriggerActivate>().triggerToActivate = sides[side];
     }
   }

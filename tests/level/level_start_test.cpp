@@ -338,7 +338,8 @@ TEST_F(LevelStartTest, WithoutAPanelTheTerrainIsLeftAlone) {
 // the choices reach its terrain when it arrives, and the sounds it brings get a second pass. A
 // terrain that never comes is given up after a while, with one line.
 TEST_F(LevelStartTest, ATerrainThatArrivesLaterGetsTheChoicesAndOneThatNeverDoesIsALine) {
-  const std::string_view noTerrain = "The terrain settings were not applied: the scene has no terrain";
+  const std::string_view noTerrain =
+      "The terrain settings were not applied: the scene has no terrain";
   for (bool arrives : {true, false}) {
     SCOPED_TRACE(arrives ? "the terrain arrives" : "no terrain");
     restart();

@@ -73,8 +73,7 @@ class LevelInMissionTest : public ::testing::Test {
       engine().runFrame();
   }
   game::Nyx_GameController& controller() {
-    auto* c = dynamic_cast<game::Nyx_GameController*>(
-        game::LevelControllerApi::InScene(engine()));
+    auto* c = dynamic_cast<game::Nyx_GameController*>(game::LevelControllerApi::InScene(engine()));
     EXPECT_NE(c, nullptr) << "no level controller tagged \"GameController\"";
     return *c;
   }
