@@ -300,9 +300,9 @@ class Builder {
   }
 
   // A translucent field along each wall that throbs and hurts whoever walks into it. Its four
-  // triggers, tagged "Fence", start switched off; each gap of the fence ring carries a tripwire
-  // that switches on the side of the field it looks out to, so the field is live for whoever has
-  // slipped out of the battlefield that way, and from then on every entry into it hurts.
+  // triggers, tagged "Fence", start switched off; the gap of the fence ring that faces each wall
+  // carries a tripwire that switches that side on, so the field is live for whoever has slipped
+  // out of the battlefield that way, and from then on every entry into it hurts.
   void edgeField(platform::SceneObject& root) {
     platform::SceneObject& field = root.createChild("EdgeField");
     auto glow = std::make_shared<platform::Material>("EdgeField", kFieldColor);
@@ -339,12 +339,15 @@ class Builder {
             .setCastShadows(false);
       }
     }
-    for (int i = 0; i < kFencePanels; i += kFenceGapEvery) {
+    // The gaps due north, south, east and west; a wire costs a test every physics step, so the
+    // corner gaps go without.
+    for (int i = 0; i < kFencePanels; i += kFencePanels / 4) {
       const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kFencePanels;
       const Vec2 at{kFenceRadius * std::cos(a), kFenceRadius * std::sin(a)};
       // The tripwire floats just clear of the ground, or the ground itself would trip it.
       const float floor = highestGround(at, 4.0f) + 0.1f;
-      platform::SceneObject& wire = field.createChild("Tripwire" + std::to_string(i / 6));
+      platform::SceneObject& wire =
+          field.createChild("Tripwire" + std::to_string(i / (kFencePanels / 4)));
       wire.setLocalPosition({at.x, floor + kTripwireSize.y / 2.0f, at.y});
       wire.setLocalRotation(
           platform::quatFromEuler({0.0f, -a * 180.0f / std::numbers::pi_v<float> + 90.0f, 0.0f}));
