@@ -29,6 +29,9 @@ namespace game {
 inline constexpr float kCountDownWarningSeconds = 15.0f;
 // From an end dialog to the freeze.
 inline constexpr double kFreezeAfterDialogSeconds = 2.0;
+// How long a level without a terrain at its start waits for one to arrive with a scene loaded on
+// top of it before its terrain choices are given up.
+inline constexpr double kTerrainWaitSeconds = 2.0;
 
 class Nyx_GameController : public LevelControllerApi {
  public:
@@ -78,6 +81,8 @@ class Nyx_GameController : public LevelControllerApi {
   void SpawnPlayers();
   void SwitchControls(int bit, bool flag);
   void SwitchPlayer(int playerIndex, bool deActivePrevious) override;
+  // The mission played in the level ended by its own rules: the countdown stops where it is.
+  void StopLevelTimer() override;
   void ActivateLevel();
   void ActivateFinishPoint();
   void DeActivateFinishPoint();
@@ -116,6 +121,9 @@ class Nyx_GameController : public LevelControllerApi {
 
  private:
   platform::Routine ShowDialog();
+  // Applies the terrain choices, and the sound choices once more, when a terrain arrives with a
+  // scene loaded on top of this one; gives up after kTerrainWaitSeconds.
+  platform::Routine ApplySettingsWhenTheTerrainArrives();
 
   // Shows or hides a configured object; one that is not set is reported once per field.
   void setShown(const platform::Ref<platform::SceneObject>& target, bool on,

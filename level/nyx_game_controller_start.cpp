@@ -16,6 +16,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/routine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/terrain.hpp"
 #include "platform/ui/control_group.hpp"
@@ -59,7 +60,12 @@ void Nyx_GameController::onStart() {
   // every component of the scene has been created, so a settings panel in this same scene has
   // registered itself whichever of the two was built first, and the save record exists.
   if (SettingsPanelApi* panel = SettingsPanelApi::Registered(engine())) {
-    LoadTerrainSettings();
+    // A level's ground can be a scene of its own loaded on top of this one (a mission's
+    // battlefield comes a frame later): its terrain gets the choices when it arrives.
+    if (engine().findComponent<platform::Terrain>() != nullptr)
+      LoadTerrainSettings();
+    else
+      startRoutine(ApplySettingsWhenTheTerrainArrives());
     panel->FindAllSoundSources();
   }
   InitLevel();
@@ -249,6 +255,16 @@ void Nyx_GameController::SwitchPlayer(int playerIndex, bool deActivePrevious) {
   SwitchControls(1, true);
 }
 
+void Nyx_GameController::StopLevelTimer() {
+  LevelInformation* level = playedLevel();
+  if (level == nullptr)
+    return;
+  // The countdown's steps see the flag and change nothing more; its sound stops now.
+  level->levelTimeSettings.timePaused = true;
+  if (sounds.countDown)
+    sounds.countDown->setActive(false);
+}
+
 // ---- the level and its objectives ------------------------------------------------------------
 
 void Nyx_GameController::ActivateLevel() {
@@ -326,6 +342,19 @@ void Nyx_GameController::ShowObjectiveInstruction() {
 }
 
 // ---- terrain ---------------------------------------------------------------------------------
+
+platform::Routine Nyx_GameController::ApplySettingsWhenTheTerrainArrives() {
+  const double giveUp = time().time() + kTerrainWaitSeconds;
+  co_await platform::until([this, giveUp] {
+    return engine().findComponent<platform::Terrain>() != nullptr || time().time() >= giveUp;
+  });
+  LoadTerrainSettings();
+  // What came with the terrain may sound too; the sources found before keep what they got.
+  if (engine().findComponent<platform::Terrain>() != nullptr) {
+    if (SettingsPanelApi* panel = SettingsPanelApi::Registered(engine()))
+      panel->FindAllSoundSources();
+  }
+}
 
 void Nyx_GameController::LoadTerrainSettings() {
   const std::optional<Nyx_SaveData>& record = Nyx_SaveData::Instance();

@@ -6,6 +6,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
+#include "platform/ui/image.hpp"
 
 namespace game {
 
@@ -40,6 +41,17 @@ void CharacterLook::ApplyCharacter() {
   for (const auto& renderer : renderers) {
     if (renderer)
       renderer->setMaterial(look);
+  }
+  if (portraits.empty())
+    return;
+  if (id >= static_cast<int>(CharacterPictures.size())) {
+    log().error("CharacterLook has no picture for character " + std::to_string(id) +
+                "; the portraits keep theirs");
+    return;
+  }
+  for (const auto& portrait : portraits) {
+    if (portrait)
+      portrait->setPicture(CharacterPictures[static_cast<std::size_t>(id)]);
   }
 }
 

@@ -6,7 +6,9 @@
 #include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/nyx_save_data.hpp"
+#include "core/preferences.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
+#include "menus/rewarded_manager.hpp"
 #include "menus/screen_services.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -126,6 +128,9 @@ void Nyx_LevelSelection::lockMissions() {
   auto& saved = Nyx_SaveData::Instance();
   if (mode && saved)
     count = *unlockedLevels(*saved, *mode);
+  // The cash screen's unlock opens every mission of every mode.
+  if (mode && Preferences::Instance()->LevelUnlock() >= kAllLevelsUnlocked)
+    count = playableLevels;
   for (std::size_t i = 0; i < levelButtons.size(); ++i) {
     platform::Button* button = levelButtons[i].get();
     if (button == nullptr)

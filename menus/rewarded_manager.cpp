@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ad_mediation_manager.hpp"
 #include "core/coins.hpp"
 #include "core/preferences.hpp"
 #include "core/scenes.hpp"
@@ -18,8 +19,6 @@ namespace game {
 namespace {
 
 constexpr int kThousandCoins = 1000;
-// The level count every mode is opened to.
-constexpr int kAllLevelsUnlocked = 12;
 constexpr double kReloadDelaySeconds = 2.0;
 constexpr double kAlertSeconds = 3.0;
 
@@ -45,6 +44,11 @@ const platform::OperationTable& RewardedManager::operations() const {
 void RewardedManager::onCreate() {
   platform::SharedInstance<RewardedManager>::set(*this);
   showCash(Preferences::Instance()->Coins());
+}
+
+void RewardedManager::onEnable() {
+  connect(AdMediationManager::OnRewardedVideoCompleted(engine()),
+          &RewardedManager::onRewardedVideoCompleted);
 }
 
 void RewardedManager::showCash(int coins) {

@@ -1,6 +1,7 @@
 #pragma once
 // A cash display with a 1000-coin reward and an offer to unlock every level for coins, for the
-// screens that carry one. Its operations are for scene buttons; nothing else calls them.
+// screens that carry one. Its operations are for scene buttons; the reward is paid only when a
+// rewarded video completes while the screen is up, so it cannot be had for a tap.
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace game {
 inline constexpr std::string_view kThousandCoinsAlert = "1000 Coins Added to Your Inventory";
 inline constexpr std::string_view kNotEnoughCashAlert = "You Don't Have Enough Cash";
 inline constexpr std::string_view kAllLevelsUnlockedAlert = "All Levels Unlocked";
+// What the unlock stores in the preference LevelUnlock; the mission screens open every mission
+// from this value on.
+inline constexpr int kAllLevelsUnlocked = 12;
 
 class RewardedManager : public platform::Component {
  public:
@@ -36,6 +40,8 @@ class RewardedManager : public platform::Component {
 
  protected:
   void onCreate() override;
+  // A completed rewarded video reaches onRewardedVideoCompleted while the screen is enabled.
+  void onEnable() override;
 
  private:
   void showCash(int coins);

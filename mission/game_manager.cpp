@@ -6,6 +6,7 @@
 #include "cinematics/fader.hpp"
 #include "core/coins.hpp"
 #include "core/game_modes.hpp"
+#include "core/level_controller_api.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/nyx_load_saved.hpp"
 #include "core/nyx_save_data.hpp"
@@ -159,6 +160,21 @@ void GameManager::fadeMe(float seconds) {
   fade->FadeMe(seconds);
 }
 
+// The level controller of a timed level shows the loss itself when the time runs out: the
+// mission is over then, and neither a win nor a death ends it a second time.
+bool GameManager::lostByLevelTime() {
+  if (Nyx_GameManager::Instance().gameStatus != kLoose)
+    return false;
+  isOver = true;
+  return true;
+}
+
+// A mission won or lost stops the level's countdown, so the time cannot run out on it later.
+void GameManager::endLevelTimer() {
+  if (LevelControllerApi* level = LevelControllerApi::InScene(engine()))
+    level->StopLevelTimer();
+}
+
 // ---- mission start ---------------------------------------------------------------------------
 
 void GameManager::onCreate() {
@@ -300,10 +316,13 @@ platform::Routine GameManager::DelayToHideHeadShotImage(int showing) {
 void GameManager::LevelComplete() {
   if (isCompleted)
     return;
+  if (lostByLevelTime())
+    return;
   isCompleted = true;
   if (isOver)
     return;
   ending_ = Ending::Won;
+  endLevelTimer();
   startRoutine(waitlevelComplete());
 }
 
@@ -348,9 +367,10 @@ void GameManager::GameOver() {
   if (isOver)
     return;
   isOver = true;
-  if (isCompleted)
+  if (isCompleted || lostByLevelTime())
     return;
   ending_ = Ending::Lost;
+  endLevelTimer();
   fadeMe(kGameOverLongFadeSeconds);
   startRoutine(waitGameOver());
 }

@@ -123,6 +123,9 @@ class GameManager : public MissionRewardApi {
   platform::Routine waitGameOver();
   platform::Routine lateMenuGo();
 
+  // Whether the level controller has lost the level by its countdown; the mission is over then.
+  bool lostByLevelTime();
+  void endLevelTimer();
   void askForInterstitial();
   void fadeMe(float seconds);
   InappOrRewardedScript* coinService(std::string_view request);

@@ -22,10 +22,14 @@ void PlayerHealthOrAmoScript::onTriggerEnter(const platform::Contact& other) {
     return;
   used_ = true;
 
-  if (auto* sound = object().getComponent<platform::SoundSource>())
-    sound->play();
-  else
+  // The sound may sit on a child, so that the settings' sound switch, which deactivates whatever
+  // carries a sound, mutes it without taking the pickup away; muted, it stays silent.
+  if (auto* sound = object().getComponentInChildren<platform::SoundSource>(true)) {
+    if (sound->isActiveAndEnabled())
+      sound->play();
+  } else {
     log().error("Health pickup '" + object().name() + "' has no sound to play");
+  }
 
   auto* health = entering->getComponentInParent<platform::PlayerHealth>();
   if (health == nullptr)

@@ -24,6 +24,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
+#include "scenes/common/button_shine.hpp"
 #include "scenes/common/screen_kit.hpp"
 #include "scenes/gameplay/ammo_display.hpp"
 #include "scenes/gameplay/fade_curtain.hpp"
@@ -147,6 +148,7 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
   button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu");
   button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay");
   platform::Button& next = button(box, "BtnNext", {680, 40, 280, 100}, "NEXT", manager, "btn_Next");
+  addShine(next);
   manager.nextButton = next.object();
 }
 
@@ -241,7 +243,9 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   buildPausePanel(root, manager);
 
   // The red flash when the player is hit: over the whole screen, but never in the way of a
-  // press, or every button would be dead for a second after each hit, when they matter most.
+  // press, or every button would be dead for a second after each hit, when they matter most; a
+  // flash still up when a dialog opens (or when the level controller freezes the game under it)
+  // must not take the dialog's presses either.
   SceneObject& pain = filledChild(root, "PainFlash");
   auto& flash = pain.addComponent<platform::Image>();
   flash.setColor({0.8f, 0.05f, 0.05f, 0.18f});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cinematics/camera_position.hpp"
+#include "menus/character_look.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/parachut_system.hpp"
 #include "platform/engine/engine.hpp"
@@ -20,9 +21,9 @@
 #include "platform/physics/rigid_body.hpp"
 #include "scenes/common/armory.hpp"
 #include "scenes/common/content_sizes.hpp"
+#include "scenes/common/props.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
-#include "scenes/gameplay/gameplay_props.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/worlds/world_builder.hpp"
 #include "scenes/worlds/world_layout.hpp"
@@ -39,6 +40,16 @@ void zone(SceneObject& parent, std::string name, float height, const char* tag) 
   o.setLocalPosition(Vec3(0.0f, height, 0.0f));
   o.setTag(tag);
   o.addComponent<platform::BoxCollider>(Vec3(40.0f, 2.0f, 40.0f)).setTrigger(true);
+}
+
+// The body's cloth (legs and torso) takes the chosen character's uniform; the head stays bare.
+void wearsTheCharacter(SceneObject& body, const IntroLinks& links) {
+  if (!links.look)
+    return;
+  for (const char* part : {"Legs", "Torso"}) {
+    if (SceneObject* piece = body.findChild(part))
+      links.look->renderers.emplace_back(*piece->getComponent<platform::MeshRenderer>());
+  }
 }
 
 }  // namespace
@@ -85,6 +96,7 @@ void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& mana
         p < kShopItems ? platform::Color{0.25f + 0.12f * static_cast<float>(p), 0.35f, 0.25f, 1.0f}
                        : platform::Color{0.3f, 0.3f, 0.35f, 1.0f};
     SceneObject& seated = figure(heli, "Seated" + n, suit);
+    wearsTheCharacter(seated, links);
     seated.setLocalPosition(Vec3(0.6f, 0.1f, -0.8f));
     seated.setActive(false);
     intro.PlayerInHeli.emplace_back(seated);
@@ -92,7 +104,7 @@ void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& mana
     // The falling body: it lands, is put away, and the player on the ground takes over.
     SceneObject& diver = engine.createObject("Diver" + n);
     diver.setActive(false);
-    figure(diver, "Figure", suit);
+    wearsTheCharacter(figure(diver, "Figure", suit), links);
     auto& animator = diver.addComponent<platform::Animator>(
         std::vector<std::string>{std::string(game::kJumpParameter)});
     diver.addComponent<platform::BoxCollider>(Vec3(0.6f, 1.8f, 0.6f))

@@ -19,6 +19,10 @@ namespace platform {
 class Image;
 }
 
+namespace game {
+class CharacterLook;
+}
+
 namespace scenes {
 
 struct GameplayHud;
@@ -27,10 +31,14 @@ struct WorldLayout;
 struct PlayerParts {
   platform::Ref<platform::SceneObject> player;  // tagged "Player", on the ground at a start point
   platform::Ref<platform::SceneObject> view;    // the eyes: the first-person camera and the guns
+  // Dresses the sleeves, the portrait and, as the intro adds them, the bodies in the helicopter
+  // and on the drop in the chosen character's uniform.
+  platform::Ref<game::CharacterLook> look;
 };
 
-// The player of the chosen character with its health, body, camera, hands, the five guns (the
-// chosen one is taken up by the gun control) and the pain flash of the heads-up display.
+// The player of the chosen character with its health, body, camera, hands with their sleeves,
+// the five guns (the chosen one is taken up by the gun control) and the pain flash of the
+// heads-up display.
 PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns,
                         const GameplayHud& hud);
 
@@ -43,9 +51,26 @@ platform::SceneObject& buildSpawning(platform::Engine& engine, const GameplayHud
 void buildLayouts(platform::Engine& engine, game::LevelManager& levels,
                   platform::SceneObject& player);
 
+// What the level controller is wired to: the player on the ground, the battle music (its
+// background loop), the heads-up display and the mission's panels, and the mission layouts.
+struct LevelLinks {
+  platform::Ref<platform::SceneObject> player;
+  platform::Ref<platform::SceneObject> music;
+  const GameplayHud& hud;
+  game::GameManager& manager;
+  const game::LevelManager& levels;
+};
+
+// The level controller tagged "GameController" with the played mode's 13 level records, its
+// countdown and objective labels on the heads-up display and the game-over panel as its failed
+// dialog. Built before the intro and the story, whose starts take the display and the player away
+// after the controller's start has shown them.
+void buildLevelController(platform::Engine& engine, int mode, const LevelLinks& links);
+
 struct IntroLinks {
   platform::Ref<platform::SceneObject> spawning;
   platform::Ref<platform::SceneObject> fence;
+  platform::Ref<game::CharacterLook> look;  // takes the seated and falling bodies' cloth
 };
 
 // The helicopter at the chosen mode's battlefield with its camera, door and seated agents, the

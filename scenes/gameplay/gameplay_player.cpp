@@ -10,9 +10,11 @@
 
 #include "core/nyx_game_manager.hpp"
 #include "core/ownership.hpp"
+#include "menus/character_look.hpp"
 #include "mission/fighter_profile.hpp"
 #include "mission/level_gun_controller.hpp"
 #include "mission/pain_fade.hpp"
+#include "mission/player_damage_script.hpp"
 #include "platform/audio/procedural_clips.hpp"
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/engine.hpp"
@@ -65,7 +67,8 @@ platform::Weapon& addGun(SceneObject& view, const Gun& handling) {
   weapon.maxAmmo = handling.magazine;
   weapon.currentAmmo = handling.magazine;
   weapon.aim = view;
-  auto& shot = gun.addComponent<platform::SoundSource>();
+  // Sounds sit on children: with sound off the settings deactivate whatever carries one.
+  auto& shot = gun.createChild("ShotSound").addComponent<platform::SoundSource>();
   shot.setClip(platform::kShotClip);
   shot.setPlayOnAwake(false);
   weapon.shotSound = shot;
@@ -97,8 +100,10 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
   pain.painFadeObj = hud.painFlash;
   health.painOverlay = pain;
   hud.health->health = health;
+  // The battlefield's edge field hurts whoever walks into it.
+  player.addComponent<game::PlayerDamageScript>();
   auto& body = player.addComponent<platform::PlayerBody>();
-  auto& steps = player.addComponent<platform::SoundSource>();
+  auto& steps = player.createChild("Footsteps").addComponent<platform::SoundSource>();
   steps.setClip(platform::kClickClip);
   steps.setPlayOnAwake(false);
   body.footsteps = steps;
@@ -114,6 +119,39 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
   camera.setDepth(0.0f);
   view.addComponent<platform::Hands>();
 
+  // The forearms under the gun, in the chosen character's sleeves.
+  auto& look = player.addComponent<game::CharacterLook>();
+  for (int c = 0; c < kCharacters; ++c) {
+    look.CharacterMaterials.push_back(std::make_shared<platform::Material>(
+        "character-" + std::to_string(c), characterUniform(c)));
+  }
+  for (const game::CharacterSpecs& item : characterItems())
+    look.CharacterPictures.emplace_back(item.CharacterImage);
+  static const auto skin =
+      std::make_shared<platform::Material>("hand-skin", platform::Color{0.86f, 0.66f, 0.50f, 1.0f});
+  // The right hand at the grip, the left one under the barrel, reaching in from the side.
+  struct Arm {
+    const char* name;
+    Vec3 at;
+    float yaw;
+  };
+  for (const Arm& a : {Arm{"RightArm", Vec3(0.27f, -0.29f, 0.34f), -8.0f},
+                       Arm{"LeftArm", Vec3(0.15f, -0.28f, 0.58f), 28.0f}}) {
+    SceneObject& arm = view.createChild(a.name);
+    arm.setLocalPosition(a.at);
+    arm.setLocalEulerAngles(Vec3(0.0f, a.yaw, 0.0f));
+    arm.setLocalScale(Vec3(0.05f, 0.05f, 0.20f));
+    auto& sleeve = arm.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box,
+                                                            look.CharacterMaterials.front());
+    sleeve.setCastShadows(false);
+    look.renderers.emplace_back(sleeve);
+    SceneObject& hand = arm.createChild("Hand");
+    hand.setLocalPosition(Vec3(0.0f, 0.0f, 0.6f));
+    hand.setLocalScale(Vec3(1.1f, 1.1f, 0.3f));
+    hand.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, skin)
+        .setCastShadows(false);
+  }
+
   SceneObject& pickups = engine.createObject("GunPickups");
   std::vector<platform::Weapon*> carried;
   for (const Gun& handling : scenes::guns()) {
@@ -127,7 +165,7 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
     guns.PickupsGuns.emplace_back(pickup.object());
   }
   game::applyFighterProfile(chosenProfile(engine), body, health, carried);
-  return {player, view};
+  return {player, view, look};
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "core/nyx_game_manager.hpp"
 #include "core/ownership.hpp"
 #include "core/scenes.hpp"
+#include "menus/character_look.hpp"
 #include "menus/nyx_level_selection.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/kit_link.hpp"
@@ -124,19 +125,25 @@ void buildGamePlay(platform::Engine& engine) {
   buildLayouts(engine, levels, *player.player);
   manager.levelManager = levels;
 
+  // The battle music is the level's background loop; the level controller applies the stored
+  // settings at its start and must start before the intro takes the heads-up display away.
+  SceneObject& musicObject = engine.createObject("BattleMusic");
+  auto& music = musicObject.addComponent<platform::SoundSource>();
+  music.setClip(platform::kMusicLoopClip);
+  music.setLoop(true);
+  music.setVolume(0.5f);
+  buildLevelController(engine, mode, {player.player, musicObject, hud, manager, levels});
+
   SceneObject& fence = fenceEnvironment(engine, modeIndex);
   // The first mission of the campaign tells the story; every other one starts with the drop.
-  const IntroLinks links{spawning, fence};
+  // The portrait stays the roster player's own (the mission manager shows it): the character
+  // dresses the body, the hands and the figures of the intro and the drop.
+  const IntroLinks links{spawning, fence, player.look};
   if (mode == game::kFirstMode && game::Nyx_GameManager::Instance().currentLevel == 1)
     buildStory(engine, hud, player, links);
   else
     buildIntro(engine, modeIndex, manager, hud, links);
   manager.Snow = snow(engine);
-
-  auto& music = engine.createObject("BattleMusic").addComponent<platform::SoundSource>();
-  music.setClip(platform::kMusicLoopClip);
-  music.setLoop(true);
-  music.setVolume(0.5f);
 }
 
 void registerGamePlay(platform::Engine& engine) {

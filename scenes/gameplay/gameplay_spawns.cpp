@@ -17,6 +17,7 @@
 #include "mission/remove_body.hpp"
 #include "platform/ai/enemy.hpp"
 #include "platform/ai/enemy_parts.hpp"
+#include "platform/ai/squad.hpp"
 #include "platform/audio/procedural_clips.hpp"
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/engine.hpp"
@@ -59,6 +60,9 @@ platform::Template soldierTemplate(const platform::EnemyKind& kind) {
   return platform::Template{kind.name, [build = parts.build](SceneObject& root) {
                               build(root);
                               root.addComponent<PatrolRoute>();
+                              // Whichever comes out first may lead the battlefield's squad.
+                              root.addComponent<platform::SquadCaptain>();
+                              root.addComponent<platform::SquadFollower>();
                               root.addComponent<platform::MinimapMarker>(
                                   platform::MarkerKind::Enemy, "marker-enemy",
                                   platform::Color{0.9f, 0.2f, 0.2f, 1.0f});
@@ -132,7 +136,8 @@ void addHealthPack(SceneObject& parent, const WorldLayout& layout, Vec3 at, int 
   auto& zone = trigger.addComponent<platform::BoxCollider>(Vec3(1.6f, 2.0f, 1.6f));
   zone.setCenter(Vec3(0.0f, 1.0f, 0.0f));
   zone.setTrigger(true);
-  auto& sound = trigger.addComponent<platform::SoundSource>();
+  // On a child, so that sound off mutes the pack without taking it away.
+  auto& sound = trigger.createChild("PickupSound").addComponent<platform::SoundSource>();
   sound.setClip(platform::kClickClip);
   sound.setPlayOnAwake(false);
   trigger.addComponent<game::PlayerHealthOrAmoScript>();

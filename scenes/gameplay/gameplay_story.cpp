@@ -18,9 +18,9 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "scenes/common/props.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
-#include "scenes/gameplay/gameplay_props.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/story_pieces.hpp"
 

@@ -76,4 +76,16 @@ std::string_view briefing(int modeIndex) {
   return lines[static_cast<std::size_t>(std::clamp(modeIndex, 0, kGameplayModes - 1))];
 }
 
+platform::Color characterUniform(int character) {
+  // Trooper, desert, jungle, arctic, night: the colours the character shop's pictures show.
+  static constexpr std::array<platform::Color, kCharacters> cloth = {{
+      {0.42f, 0.45f, 0.30f, 1.0f},
+      {0.76f, 0.64f, 0.42f, 1.0f},
+      {0.20f, 0.36f, 0.18f, 1.0f},
+      {0.86f, 0.89f, 0.93f, 1.0f},
+      {0.14f, 0.15f, 0.20f, 1.0f},
+  }};
+  return cloth[static_cast<std::size_t>(std::clamp(character, 0, kCharacters - 1))];
+}
+
 }  // namespace scenes

@@ -11,15 +11,20 @@
 #include "platform/ai/enemy_kind.hpp"
 #include "platform/engine/color.hpp"
 #include "platform/engine/math.hpp"
+#include "scenes/common/content_sizes.hpp"
 
 namespace scenes {
 
 inline constexpr int kGameplayModes = 5;
 inline constexpr int kEnemyKindsPerMode = 2;
+inline constexpr int kCharacters = kShopItems;
 
 // The two kinds of soldier of mode index m (0 free ... 4 expert): a rifleman and a scout; the
 // later modes see further, react sooner and hit harder.
 const std::array<platform::EnemyKind, kEnemyKindsPerMode>& enemyKinds(int modeIndex);
+
+// The uniform of each character of the character shop, as the player wears it in a mission.
+platform::Color characterUniform(int character);
 
 // The sky behind each battlefield (the snowfield's is overcast).
 platform::Color skyColor(int modeIndex);

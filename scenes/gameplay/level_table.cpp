@@ -1,6 +1,7 @@
 #include "scenes/gameplay/level_table.hpp"
 
 #include <array>
+#include <string>
 
 #include "core/game_modes.hpp"
 
@@ -100,6 +101,18 @@ constexpr std::array<ModeTable, 5> kModes = {{
 constexpr std::array<int, 5> kRoundsPerEnemy = {18, 17, 17, 16, 16};
 constexpr int kSpareMagazine = 30;
 
+constexpr int kBombMode = 3;
+// The bomb mode's clock: three minutes for its first mission and a quarter of a minute more for
+// each later one (six minutes for the last), counted from the mission's first frame, so the drop
+// (about 35 s) is part of it. The autopilot needs a minute and a half at most; a player who
+// fights every soldier from cover still has time to walk to each bomb.
+constexpr int kFirstCountdownSeconds = 180;
+constexpr int kCountdownSecondsPerMission = 15;
+
+std::string plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace
 
 std::vector<game::levelDetails> missionTable(int mode) {
@@ -116,6 +129,18 @@ std::vector<game::levelDetails> missionTable(int mode) {
                            .RewardAmount = m.reward});
   }
   return rows;
+}
+
+MissionOrders missionOrders(int mode, int level) {
+  if (mode < game::kFirstMode || mode > game::kLastMode || level < 1 || level > kMissionsPerMode)
+    return {};
+  const Mission& m = kModes[static_cast<std::size_t>(mode - game::kFirstMode)]
+                           [static_cast<std::size_t>(level - 1)];
+  if (mode != kBombMode)
+    return {"ELIMINATE " + plural(m.enemies, "ENEMY SOLDIER", "ENEMY SOLDIERS"), 0};
+  return {"DEFUSE " + plural(m.bombs, "BOMB", "BOMBS") + " AND ELIMINATE " +
+              plural(m.enemies, "SOLDIER", "SOLDIERS") + " BEFORE THE TIME RUNS OUT",
+          kFirstCountdownSeconds + kCountdownSecondsPerMission * (level - 1)};
 }
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "platform/graphics/particle_effect.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/button_shine.hpp"
 #include "scenes/common/panel.hpp"
 #include "scenes/common/run_services.hpp"
 #include "scenes/common/screen_kit.hpp"
@@ -53,7 +54,7 @@ void buildMainMenu(platform::Engine& engine) {
   auto& link = root.addComponent<SceneLink>();
 
   // The way into a mission, largest first.
-  button(root, "BtnPlay", {120, 640, 560, 150}, "PLAY", menu, "Play");
+  addShine(button(root, "BtnPlay", {120, 640, 560, 150}, "PLAY", menu, "Play"));
   button(root, "BtnModes", {120, 480, 560, 120}, "MODES", menu, "btn_mode");
   button(root, "BtnGuns", {120, 340, 560, 120}, "GUNS", menu, "btn_weapon");
   button(root, "BtnCharacters", {120, 200, 560, 120}, "CHARACTERS", link, "OpenScene",

@@ -1,5 +1,6 @@
-// The mode screen: five mode buttons in a row. Every mode is open from the first launch (modes are
-// not sold), so the buttons are interactable and their price tags hidden.
+// The mode screen: five mode buttons in a row and the way to the cash screen. Every mode is open
+// from the first launch (modes are not sold), so the buttons are interactable and their price
+// tags hidden.
 
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "scenes/common/run_services.hpp"
 #include "scenes/common/screen_kit.hpp"
 #include "scenes/menus/menu_tables.hpp"
+#include "scenes/menus/scene_link.hpp"
 #include "scenes/menus/screens.hpp"
 
 namespace scenes {
@@ -47,6 +49,10 @@ void buildModeSelection(platform::Engine& engine) {
   button(root, "BtnBack", {60, 60, 300, 110}, "BACK", selection, "BackModesFunction");
   button(root, "BtnFreeCoins", {1560, 60, 300, 110}, "FREE COINS", selection,
          "RewardedVideoFunction");
+  // The cash screen: every mission at once, or 1000 coins for a video.
+  auto& cash = root.addComponent<SceneLink>();
+  button(root, "BtnCash", {1160, 60, 360, 110}, "UNLOCK ALL", cash, "OpenScene",
+         std::string(game::kLevelSelectionScene));
 }
 
 }  // namespace scenes

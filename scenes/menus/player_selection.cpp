@@ -1,28 +1,110 @@
-// The roster: the seven players down the left with a check mark on the one on show, the
-// player's picture in the middle, the four bars, the price and the buy and play buttons on the
-// right.
+// The roster: the seven players down the left with a check mark on the one on show, the seven
+// soldiers on their stands in the middle, seen through a camera that glides to the one picked
+// (each turns to face it), the player's picture, the four bars, the price and the buy and play
+// buttons on the right.
 
 #include <string>
 
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "cinematics/camera_controller.hpp"
+#include "cinematics/lookat_target.hpp"
 #include "core/scenes.hpp"
 #include "menus/nyx_player_selection.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/tween_animation.hpp"
+#include "platform/graphics/camera.hpp"
+#include "platform/graphics/light.hpp"
+#include "platform/graphics/material.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/common/armory.hpp"
+#include "scenes/common/button_shine.hpp"
+#include "scenes/common/props.hpp"
 #include "scenes/common/run_services.hpp"
 #include "scenes/common/screen_kit.hpp"
+#include "scenes/menus/menu_tables.hpp"
 #include "scenes/menus/screens.hpp"
 
 namespace scenes {
 
+namespace {
+
+using platform::SceneObject;
+using platform::Vec3;
+
+constexpr float kStandsApart = 3.0f;
+constexpr float kStandHeight = 0.3f;
+// The camera looks at a soldier from in front and a little to the side, at the height of its
+// chest, where each soldier's turn is pivoted, so that facing the camera never tips it over.
+constexpr float kChest = 1.2f;
+constexpr Vec3 kViewFromSoldier{0.8f, kChest + 0.2f, -4.2f};
+constexpr float kCameraSpeed = 4.0f;  // share of the way a second
+
+// The seven soldiers on their stands along x, a viewpoint in front of each, and the camera with
+// its follow component, which the roster's buttons turn to the soldier they pick.
+game::CameraController& buildRosterSet(platform::Engine& engine) {
+  SceneObject& set = engine.createObject("RosterSet");
+  auto& sun = set.createChild("Light").addComponent<platform::Light>();
+  sun.setColor({1.0f, 0.96f, 0.9f, 1.0f});
+  sun.object().setEulerAngles(Vec3(50.0f, 30.0f, 0.0f));
+  const auto floor = paint("roster-floor", {0.22f, 0.21f, 0.18f, 1.0f});
+  const auto stand = paint("roster-stand", {0.34f, 0.33f, 0.30f, 1.0f});
+  const float length = kStandsApart * static_cast<float>(kRosterPlayers);
+  block(set, "Floor", {length / 2.0f - kStandsApart / 2.0f, -0.05f, 0.0f}, {length, 0.1f, 8.0f},
+        floor);
+
+  SceneObject& cameraObject = set.createChild("RosterCamera");
+  auto& camera = cameraObject.addComponent<platform::Camera>();
+  camera.setClearColor({0.10f, 0.10f, 0.08f, 1.0f});
+  auto& follow = cameraObject.addComponent<game::CameraController>();
+  follow.transitionSpeed = kCameraSpeed;
+  for (int i = 0; i < kRosterPlayers; ++i) {
+    const float x = kStandsApart * static_cast<float>(i);
+    block(set, "Stand" + std::to_string(i), {x, kStandHeight / 2.0f, 0.0f},
+          {1.2f, kStandHeight, 1.2f}, stand);
+    // Each soldier turns about its chest to face the camera as it glides along.
+    SceneObject& turn = set.createChild("Soldier" + std::to_string(i));
+    turn.setPosition({x, kStandHeight + kChest, 0.0f});
+    turn.addComponent<game::LOOKAT>().lookTarget = cameraObject;
+    const float shade = 0.05f * static_cast<float>(i);
+    SceneObject& body = figure(turn, "Figure", {0.30f + shade, 0.36f, 0.26f - shade / 2.0f, 1.0f});
+    body.setLocalPosition({0.0f, -kChest, 0.0f});
+
+    SceneObject& view = set.createChild("View" + std::to_string(i));
+    const Vec3 eye = Vec3(x, kStandHeight, 0.0f) + kViewFromSoldier;
+    view.setPosition(eye);
+    const Vec3 chest(x, kStandHeight + kChest, 0.0f);
+    const Vec3 d = glm::normalize(chest - eye);
+    view.setEulerAngles(
+        Vec3(-glm::degrees(std::asin(d.y)), glm::degrees(std::atan2(d.x, d.z)), 0.0f));
+    follow.playerViews.emplace_back(view);
+  }
+  cameraObject.setPosition(follow.playerViews.front()->position());
+  cameraObject.setRotation(follow.playerViews.front()->rotation());
+  return follow;
+}
+
+}  // namespace
+
 void buildPlayerSelection(platform::Engine& engine) {
   ensureRunServices(engine);
+  game::CameraController& follow = buildRosterSet(engine);
   platform::SceneObject& root = screenCanvas(engine, "PlayerSelection");
-  backdrop(root, "Backdrop", {0.10f, 0.10f, 0.08f, 1.0f}, "roster-backdrop");
+  // The panels leave the middle open on the soldiers.
+  constexpr platform::Color kShade{0.10f, 0.10f, 0.08f, 1.0f};
+  for (const auto& [name, r] : {std::pair{"LeftPanel", platform::Rect{0, 0, 560, 1080}},
+                                std::pair{"RightPanel", platform::Rect{1200, 0, 720, 1080}},
+                                std::pair{"TopPanel", platform::Rect{560, 920, 640, 160}},
+                                std::pair{"BottomPanel", platform::Rect{560, 0, 640, 250}}}) {
+    auto& panel = placedChild(root, name, r).addComponent<platform::Image>();
+    panel.setColor(kShade);
+  }
   label(root, "Title", {460, 940, 1000, 110}, "CHOOSE YOUR SOLDIER", 64);
 
   auto& roster = root.addComponent<game::Nyx_PlayerSelection>();
@@ -39,8 +121,10 @@ void buildPlayerSelection(platform::Engine& engine) {
   pop.autoPlay = false;
   for (int i = 0; i < kRosterPlayers; ++i) {
     const float y = 820.0f - 110.0f * static_cast<float>(i);
-    button(root, "Select" + std::to_string(i), {60, y, 380, 96},
-           rosterPlayers()[static_cast<std::size_t>(i)].playerName, roster, "btnSelectPlayer", i);
+    platform::Button& select = button(root, "Select" + std::to_string(i), {60, y, 380, 96},
+                                      rosterPlayers()[static_cast<std::size_t>(i)].playerName,
+                                      roster, "btnSelectPlayer", i);
+    alsoBind(select, follow, "ChangePlayer", i);
     auto& tick = placedChild(strip, "Tick" + std::to_string(i), {450, y + 18, 60, 60})
                      .addComponent<platform::Image>();
     tick.setPicture("tick");
@@ -50,7 +134,7 @@ void buildPlayerSelection(platform::Engine& engine) {
   }
 
   auto& picture =
-      placedChild(root, "Portrait", {640, 300, 520, 600}).addComponent<platform::Image>();
+      placedChild(root, "Portrait", {1700, 860, 180, 200}).addComponent<platform::Image>();
   picture.setPicture(rosterPlayers()[0].playerImage);
   picture.setRaycastTarget(false);
   roster.playerImage = picture;
@@ -72,6 +156,7 @@ void buildPlayerSelection(platform::Engine& engine) {
   ui.purchaseButton =
       button(root, "BtnBuy", {1360, 230, 400, 120}, "BUY", roster, "PurchasePlayer").object();
   ui.playButton = button(root, "BtnPlay", {1360, 80, 400, 130}, "PLAY", roster, "PlayLevel");
+  addShine(*ui.playButton);
 
   button(root, "BtnBack", {60, 40, 300, 100}, "BACK", roster, "Back");
   button(root, "BtnStore", {640, 140, 250, 100}, "STORE", roster, "StoreButtonFunction");

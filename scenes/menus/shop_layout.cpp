@@ -5,6 +5,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/button_shine.hpp"
 #include "scenes/common/screen_kit.hpp"
 
 namespace scenes {
@@ -37,7 +38,9 @@ ShopWidgets buildShopScreen(game::ShopScreen& shop, platform::SceneObject& root,
   widgets.price = &label(tag, "PriceText", {0, 0, 740, 80}, "", 48);
 
   std::string buy(layout.buyOperation);
-  shop.BuyButton = button(root, "BtnBuy", {1250, 240, 400, 120}, "BUY", shop, buy).object();
+  platform::Button& buyButton = button(root, "BtnBuy", {1250, 240, 400, 120}, "BUY", shop, buy);
+  addShine(buyButton);
+  shop.BuyButton = buyButton.object();
   shop.PlayButton = button(root, "BtnContinue", {1250, 240, 400, 120}, "CONTINUE", shop,
                            std::string(layout.continueOperation))
                         .object();

@@ -1,12 +1,17 @@
 #include "scenes/worlds/world_builder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "mission/edge_climb_trigger_activate.hpp"
+#include "mission/fence_fader_script.hpp"
+#include "mission/squad_member_setter.hpp"
+#include "mission/tags.hpp"
 #include "platform/ai/nav_mesh_surface.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -19,6 +24,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/heightfield_collider.hpp"
+#include "scenes/worlds/squad_muster.hpp"
 
 namespace scenes {
 
@@ -31,6 +37,21 @@ constexpr int kSamples = 81;  // per side
 constexpr float kSpacing = 2.0f * kWorldHalfSize / static_cast<float>(kSamples - 1);
 constexpr float kFenceRadius = 47.0f;
 constexpr float kWallRadius = 60.0f;
+constexpr int kFencePanels = 48;
+constexpr int kFenceGapEvery = 6;  // every sixth panel of the ring is left out
+// The edge field stands just inside the walls and hurts from this far in; a tripwire in each gap
+// of the fence ring arms it.
+constexpr float kFieldDepth = 2.0f;
+constexpr float kFieldHeight = 18.0f;
+constexpr Vec3 kTripwireSize{4.0f, 3.0f, 1.0f};
+// The field's band: pieces along each wall, each at the ground's height there.
+constexpr int kBandPieces = 20;
+constexpr float kBandPiece = 2.0f * kWallRadius / static_cast<float>(kBandPieces);
+constexpr float kBandHeight = 1.0f;
+constexpr float kBandThickness = 0.25f;
+constexpr platform::Color kFieldColor{0.35f, 0.80f, 1.0f, 0.4f};
+// The first soldiers of a mission to stand on the field march as one squad.
+constexpr int kSquadSize = 3;
 
 // Our own small generator: the world must not draw from the engine's random source, so the
 // fight's random sequence is the same whichever world is loaded.
@@ -136,6 +157,8 @@ class Builder {
       tree(root, i);
     fenceRing(root);
     edgeWalls(root);
+    edgeField(root);
+    squadPost(root);
     navigation(root);
     return root;
   }
@@ -250,11 +273,10 @@ class Builder {
   // Fence panels on a ring between the battlefield and the hills, with a gap every few panels.
   void fenceRing(platform::SceneObject& root) {
     platform::SceneObject& ring = root.createChild("FenceRing");
-    constexpr int kPanels = 48;
-    for (int i = 0; i < kPanels; ++i) {
-      if (i % 6 == 0)
+    for (int i = 0; i < kFencePanels; ++i) {
+      if (i % kFenceGapEvery == 0)
         continue;
-      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kPanels;
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kFencePanels;
       const Vec3 at{kFenceRadius * std::cos(a), 1.0f, kFenceRadius * std::sin(a)};
       const float yaw = -a * 180.0f / std::numbers::pi_v<float> + 90.0f;
       box(ring, "Panel" + std::to_string(i), at, {6.0f, 2.0f, 0.15f}, yaw, fence_);
@@ -275,6 +297,96 @@ class Builder {
       w.setLocalScale(walls[i][1]);
       w.addComponent<platform::BoxCollider>();
     }
+  }
+
+  // A translucent field along each wall that throbs and hurts whoever walks into it. Its four
+  // triggers, tagged "Fence", start switched off; the gap of the fence ring that faces each wall
+  // carries a tripwire that switches that side on, so the field is live for whoever has slipped
+  // out of the battlefield that way, and from then on every entry into it hurts.
+  void edgeField(platform::SceneObject& root) {
+    platform::SceneObject& field = root.createChild("EdgeField");
+    auto glow = std::make_shared<platform::Material>("EdgeField", kFieldColor);
+    field.addComponent<game::FenceFaderScript>().enemyMaterial = glow;
+    constexpr float kInner = kWallRadius - 0.5f;  // the walls' inner face
+    constexpr float kSpan = 2.0f * kWallRadius;
+    std::array<platform::Ref<platform::BoxCollider>, 4> sides;
+    for (int i = 0; i < 4; ++i) {
+      // North, south, east, west.
+      const bool alongX = i < 2;
+      const float out = (i % 2 == 0) ? 1.0f : -1.0f;
+      const float middle = kInner - kFieldDepth / 2.0f;
+      platform::SceneObject& side = field.createChild("Field" + std::to_string(i));
+      side.setTag(std::string(game::kFenceTag));
+      side.setLocalPosition(alongX ? Vec3{0.0f, kFieldHeight / 2.0f, out * middle}
+                                   : Vec3{out * middle, kFieldHeight / 2.0f, 0.0f});
+      const auto size = [alongX](float depth) {
+        return alongX ? Vec3{kSpan, kFieldHeight, depth} : Vec3{depth, kFieldHeight, kSpan};
+      };
+      auto& zone = side.addComponent<platform::BoxCollider>(size(kFieldDepth));
+      zone.setTrigger(true);
+      zone.setEnabled(false);
+      sides[static_cast<std::size_t>(i)] = zone;
+      // What shows of it is a glowing band at waist height that follows the ground along the
+      // wall: a small strip of the screen, so its quick throb never flashes the whole view.
+      for (int k = 0; k < kBandPieces; ++k) {
+        const float along = -kWallRadius + (static_cast<float>(k) + 0.5f) * kBandPiece;
+        const Vec2 at = alongX ? Vec2{along, out * middle} : Vec2{out * middle, along};
+        platform::SceneObject& band = side.createChild("Band" + std::to_string(k));
+        band.setPosition({at.x, heightFormula(layout_, at.x, at.y) + kBandHeight, at.y});
+        band.setLocalScale(alongX ? Vec3{kBandPiece, kBandThickness, 0.1f}
+                                  : Vec3{0.1f, kBandThickness, kBandPiece});
+        band.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, glow)
+            .setCastShadows(false);
+      }
+    }
+    // The gaps due north, south, east and west; a wire costs a test every physics step, so the
+    // corner gaps go without.
+    for (int i = 0; i < kFencePanels; i += kFencePanels / 4) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kFencePanels;
+      const Vec2 at{kFenceRadius * std::cos(a), kFenceRadius * std::sin(a)};
+      // The tripwire floats just clear of the ground, or the ground itself would trip it.
+      const float floor = highestGround(at, 4.0f) + 0.1f;
+      platform::SceneObject& wire =
+          field.createChild("Tripwire" + std::to_string(i / (kFencePanels / 4)));
+      wire.setLocalPosition({at.x, floor + kTripwireSize.y / 2.0f, at.y});
+      wire.setLocalRotation(
+          platform::quatFromEuler({0.0f, -a * 180.0f / std::numbers::pi_v<float> + 90.0f, 0.0f}));
+      wire.addComponent<platform::BoxCollider>(kTripwireSize).setTrigger(true);
+      const std::size_t side =
+          std::abs(at.y) >= std::abs(at.x) ? (at.y > 0.0f ? 0u : 1u) : (at.x > 0.0f ? 2u : 3u);
+      wire.addComponent<game::EdgeClimbTriggerActivate>().triggerToActivate = sides[side];
+    }
+  }
+
+  // The highest point of the ground's grid within `reach` of (x, z): the ground between the grid's
+  // points is never higher than they are.
+  float highestGround(Vec2 at, float reach) const {
+    const auto index = [](float v) {
+      return std::clamp(static_cast<int>((v + kWorldHalfSize) / kSpacing), 0, kSamples - 1);
+    };
+    const float span = reach + kSpacing;
+    float top = 0.0f;
+    for (int r = index(at.y - span); r <= index(at.y + span) + 1 && r < kSamples; ++r) {
+      for (int c = index(at.x - span); c <= index(at.x + span) + 1 && c < kSamples; ++c) {
+        const Vec2 p{-kWorldHalfSize + static_cast<float>(c) * kSpacing,
+                     -kWorldHalfSize + static_cast<float>(r) * kSpacing};
+        if (glm::distance(p, at) <= span)
+          top = std::max(top, heightFormula(layout_, p.x, p.y));
+      }
+    }
+    return top;
+  }
+
+  // The squad of the mission's first soldiers: a hidden post with the setter, and the muster
+  // that names them and shows it.
+  void squadPost(platform::SceneObject& root) {
+    platform::SceneObject& post = root.createChild("SquadPost");
+    post.setActive(false);
+    auto& setter = post.addComponent<game::SquadMemberSetter>();
+    auto& muster = root.createChild("SquadMuster").addComponent<SquadMuster>();
+    muster.post = post;
+    muster.setter = setter;
+    muster.size = kSquadSize;
   }
 
   platform::Engine& engine_;

@@ -21,6 +21,7 @@ class RecordingController : public LevelControllerApi {
   void SwitchPlayer(int index, bool deActivatePrevious) override {
     switches.emplace_back(index, deActivatePrevious);
   }
+  void StopLevelTimer() override {}
   std::vector<int> checks;
   std::vector<std::pair<int, bool>> switches;
 };

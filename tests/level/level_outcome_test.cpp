@@ -107,6 +107,25 @@ TEST_F(LevelOutcomeTest, AWinInTheLastSecondsLeavesTheCountdownSoundToTheFreeze)
   EXPECT_FALSE(shown(scene().levelFail));
 }
 
+// A mission that ends by its own rules stops the level's countdown where it stands, its warning
+// sound included: the level is neither lost by time afterwards nor decided by the controller.
+TEST_F(LevelOutcomeTest, AStoppedCountdownStaysWhereItIsAndNeverLoses) {
+  startLevel(1);
+  runUntil(110.0);
+  ASSERT_TRUE(timerShows("00:09"));
+  ASSERT_TRUE(shown(scene().countDownSound));
+  controller().StopLevelTimer();
+  EXPECT_FALSE(shown(scene().countDownSound));
+  runUntil(200.0);
+  EXPECT_TRUE(timerShows("00:09"));
+  EXPECT_FALSE(lost());
+  EXPECT_FALSE(shown(scene().countDownSound));
+  EXPECT_FALSE(shown(scene().levelFail));
+  EXPECT_FALSE(shown(scene().levelComplete));
+  EXPECT_FALSE(frozen());
+  EXPECT_EQ(log().countErrors(), 0u) << logText();
+}
+
 TEST_F(LevelOutcomeTest, TheLastPlayableLevelOpensTheGameCompleteDialog) {
   const struct {
     int level;

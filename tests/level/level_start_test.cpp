@@ -334,11 +334,34 @@ TEST_F(LevelStartTest, WithoutAPanelTheTerrainIsLeftAlone) {
   EXPECT_EQ(log().countErrors(), 0u) << logText();
 }
 
-TEST_F(LevelStartTest, APanelWithoutTerrainStillGetsItsSoundPass) {
-  prepare({.panel = PanelPlace::BeforeController, .withTerrain = false, .adjust = {}});
-  startLevel(3);
-  EXPECT_EQ(countLines("The terrain settings were not applied: the scene has no terrain"), 1u);
-  EXPECT_EQ(scene().panel->soundPasses, 1);
+// A level's ground may come with a scene loaded on top a frame later (a mission's battlefield):
+// the choices reach its terrain when it arrives, and the sounds it brings get a second pass. A
+// terrain that never comes is given up after a while, with one line.
+TEST_F(LevelStartTest, ATerrainThatArrivesLaterGetsTheChoicesAndOneThatNeverDoesIsALine) {
+  const std::string_view noTerrain =
+      "The terrain settings were not applied: the scene has no terrain";
+  for (bool arrives : {true, false}) {
+    SCOPED_TRACE(arrives ? "the terrain arrives" : "no terrain");
+    restart();
+    Nyx_SaveData& saved = Nyx_SaveData::Instance().emplace();
+    saved.treeEnable = false;
+    saved.materialType = 2;
+    run().initialized = true;
+    prepare({.panel = PanelPlace::BeforeController, .withTerrain = false, .adjust = {}});
+    startLevel(3);
+    EXPECT_EQ(scene().panel->soundPasses, 1) << "the sound pass does not wait";
+    runFrames(3);
+    platform::Ref<platform::Terrain> late;
+    if (arrives)
+      late = engine().createObject("LateGround").addComponent<platform::Terrain>();
+    runUntil(kTerrainWaitSeconds + 0.5);
+    if (arrives) {
+      EXPECT_FALSE(late->drawTreesAndFoliage());
+      EXPECT_EQ(late->materialKind(), TerrainMaterialKind::LegacySpecular);
+    }
+    EXPECT_EQ(countLines(noTerrain), arrives ? 0u : 1u);
+    EXPECT_EQ(scene().panel->soundPasses, arrives ? 2 : 1);
+  }
 }
 
 // ---- players switching ------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "scenes/gameplay/gameplay_props.hpp"
+#include "scenes/common/props.hpp"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The low-poly props the gameplay scene's intro and story are made of: painted boxes, an agent
-// figure and the helicopter.
+// The low-poly props the scenes are made of: painted boxes, an agent figure and the helicopter
+// (the gameplay scene's intro and story, the roster's line of soldiers).
 
 #include <memory>
 #include <string>
