@@ -1,6 +1,7 @@
 #include "platform/physics/internal/bullet_world.hpp"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/heightfield_collider.hpp"
 #include "platform/physics/internal/bullet_convert.hpp"
+#include "platform/physics/internal/swept_reach.hpp"
 #include "platform/physics/plane_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/shape_builder.hpp"
@@ -57,11 +59,50 @@ float dampingFor(float drag) {
   return static_cast<float>(1.0 - std::pow(1.0 + drag * dt, -1.0 / dt));
 }
 
-// Passes on only the triangles whose bounds come within `pad` of the query's bounds.
+// How near a capsule's cast must come to a triangle before the cast can stop at it: Bullet's
+// time-of-impact search ends a millimetre short of contact; the rest is room for its rounding.
+constexpr double kCastReach = 0.004;
+
+// What a capsule cast against the terrain looks like, to leave out the triangles it cannot reach.
+struct CapsuleCast {
+  DVec3 from;
+  DVec3 motion;
+  DVec3 halfAxis;
+  double reach;  // the capsule's radius, the triangles' margin and kCastReach
+};
+
+DVec3 toD(const btVector3& v) {
+  return DVec3(v.x(), v.y(), v.z());
+}
+
+// A cast of an upright or tilted capsule, seen by the triangle callback Bullet made for it.
+std::optional<CapsuleCast> capsuleCastOf(btTriangleCallback* callback) {
+  auto* cast = dynamic_cast<btTriangleConvexcastCallback*>(callback);
+  if (!cast || !cast->m_convexShape ||
+      cast->m_convexShape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+    return std::nullopt;
+  const auto* capsule = static_cast<const btCapsuleShape*>(cast->m_convexShape);
+  // Turning on the way would sweep something other than a parallelogram.
+  if (!(cast->m_convexShapeFrom.getBasis() == cast->m_convexShapeTo.getBasis()))
+    return std::nullopt;
+  const btVector3 up = cast->m_convexShapeFrom.getBasis().getColumn(capsule->getUpAxis());
+  // Triangles come in the terrain's own frame; the capsule's places are in the world's.
+  const btTransform toLocal = cast->m_triangleToWorld.inverse();
+  const btVector3 from = toLocal * cast->m_convexShapeFrom.getOrigin();
+  const btVector3 to = toLocal * cast->m_convexShapeTo.getOrigin();
+  const btVector3 axis = toLocal.getBasis() * (up * capsule->getHalfHeight());
+  return CapsuleCast{toD(from), toD(to - from), toD(axis),
+                     static_cast<double>(capsule->getRadius()) +
+                         static_cast<double>(cast->m_triangleCollisionMargin) + kCastReach};
+}
+
+// Passes on only the triangles whose bounds come within `pad` of the query's bounds and, for a
+// capsule's cast, only those its swept core segment comes within reach of.
 class NearTriangles final : public btTriangleCallback {
  public:
-  NearTriangles(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi)
-      : inner_(inner), lo_(lo), hi_(hi) {}
+  NearTriangles(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi,
+                std::optional<CapsuleCast> cast)
+      : inner_(inner), lo_(lo), hi_(hi), cast_(cast) {}
   void processTriangle(btVector3* t, int part, int index) override {
     for (int axis = 0; axis < 3; ++axis) {
       const btScalar a = t[0][axis];
@@ -70,6 +111,9 @@ class NearTriangles final : public btTriangleCallback {
       if (std::max({a, b, c}) < lo_[axis] || std::min({a, b, c}) > hi_[axis])
         return;
     }
+    if (cast_ && sweptSegmentDistance(cast_->from, cast_->motion, cast_->halfAxis,
+                                      {toD(t[0]), toD(t[1]), toD(t[2])}) > cast_->reach)
+      return;
     inner_.processTriangle(t, part, index);
   }
 
@@ -77,13 +121,16 @@ class NearTriangles final : public btTriangleCallback {
   btTriangleCallback& inner_;
   btVector3 lo_;
   btVector3 hi_;
+  std::optional<CapsuleCast> cast_;
 };
 
 // Bullet hands a query every triangle of the grid cells its bounds touch and of a ring of cells
 // around them, and a sweep runs its full cast on each. A triangle whose bounds, grown by the
 // collision margin and some slack, miss the query's bounds can answer nothing (the query's
-// bounds hold the whole swept shape), so it is dropped first; the others reach the query in
-// the same order as before.
+// bounds hold the whole swept shape), so it is dropped first; so is one that a capsule's cast
+// never comes within a few millimetres of (worked out exactly: the cast stops only within a
+// millimetre of contact). The others reach the query in the same order as before, so every
+// answer is what it was.
 class TerrainShape final : public btHeightfieldTerrainShape {
  public:
   using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
@@ -92,7 +139,7 @@ class TerrainShape final : public btHeightfieldTerrainShape {
                            const btVector3& aabbMax) const override {
     const btVector3 pad(kTrianglePad + getMargin(), kTrianglePad + getMargin(),
                         kTrianglePad + getMargin());
-    NearTriangles near(*callback, aabbMin - pad, aabbMax + pad);
+    NearTriangles near(*callback, aabbMin - pad, aabbMax + pad, capsuleCastOf(callback));
     btHeightfieldTerrainShape::processAllTriangles(&near, aabbMin, aabbMax);
   }
 
