@@ -111,8 +111,8 @@ class NearTriangles final : public btTriangleCallback {
       if (std::max({a, b, c}) < lo_[axis] || std::min({a, b, c}) > hi_[axis])
         return;
     }
-    if (cast_ && sweptSegmentDistance(cast_->from, cast_->motion, cast_->halfAxis,
-                                      {toD(t[0]), toD(t[1]), toD(t[2])}) > cast_->reach)
+    if (cast_ && sweptSegmentBeyond(cast_->from, cast_->motion, cast_->halfAxis,
+                                    {toD(t[0]), toD(t[1]), toD(t[2])}, cast_->reach))
       return;
     inner_.processTriangle(t, part, index);
   }

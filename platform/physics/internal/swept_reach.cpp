@@ -117,6 +117,24 @@ double triangleDistance(const Triangle& a, const Triangle& b) {
   return best;
 }
 
+bool sweptSegmentBeyond(DVec3 from, DVec3 motion, DVec3 halfAxis, const Triangle& t, double reach) {
+  // Most triangles a cast is handed lie wholly below or beside it: all four corners of the swept
+  // parallelogram farther than `reach` on one side of the triangle's plane settle it cheaply.
+  const DVec3 n = glm::cross(t[1] - t[0], t[2] - t[0]);
+  const double area = glm::length(n);
+  if (area > 0.0) {
+    const DVec3 unit = n / area;
+    const DVec3 lo = from - halfAxis;
+    const DVec3 side = halfAxis * 2.0;
+    const double d[4] = {glm::dot(unit, lo - t[0]), glm::dot(unit, lo + side - t[0]),
+                         glm::dot(unit, lo + motion - t[0]),
+                         glm::dot(unit, lo + side + motion - t[0])};
+    if (std::min({d[0], d[1], d[2], d[3]}) > reach || std::max({d[0], d[1], d[2], d[3]}) < -reach)
+      return true;
+  }
+  return sweptSegmentDistance(from, motion, halfAxis, t) > reach;
+}
+
 double sweptSegmentDistance(DVec3 from, DVec3 motion, DVec3 halfAxis, const Triangle& t) {
   // The segment sweeps the parallelogram with corners from +- halfAxis and those plus motion.
   const DVec3 side = halfAxis * 2.0;

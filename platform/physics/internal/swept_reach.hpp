@@ -21,5 +21,7 @@ double segmentTriangleDistance(DVec3 p, DVec3 q, const Triangle& t);
 // centre - halfAxis to centre + halfAxis) as the centre moves from `from` to `from + motion`:
 // the distance to the parallelogram the segment sweeps.
 double sweptSegmentDistance(DVec3 from, DVec3 motion, DVec3 halfAxis, const Triangle& t);
+// Whether that distance is more than `reach`, settled by the triangle's plane where it can be.
+bool sweptSegmentBeyond(DVec3 from, DVec3 motion, DVec3 halfAxis, const Triangle& t, double reach);
 
 }  // namespace platform::detail
