@@ -82,6 +82,10 @@ class SceneObject : public Tracked {
     world();
     return worldStamp_;
   }
+  // Asks the engine to note this object each time its world pose may change (see
+  // Engine::takeChangedPoses); one call of unwatchPose() ends each call of watchPose().
+  void watchPose() { ++poseWatchers_; }
+  void unwatchPose();
   Mat4 localToWorld() const;
   Mat4 localMatrix() const;
   Vec3 forward() const { return rotation() * kVecForward; }
@@ -193,6 +197,8 @@ class SceneObject : public Tracked {
   mutable WorldPose world_;
   mutable bool worldStale_ = true;
   mutable std::uint64_t worldStamp_ = 0;
+  std::uint32_t poseWatchers_ = 0;
+  bool poseNoted_ = false;  // in the engine's list of changed poses
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -360,6 +360,7 @@ void BulletWorld::add(Collider& c) {
                              [](std::uint64_t s, const auto& other) { return s < other->serial; });
   entries_.insert(at, std::move(owned));
   build(e);
+  watch(e);
   if (!e.upright)
     refreshBodies(c.object());
 }
@@ -370,6 +371,7 @@ void BulletWorld::remove(Collider& c) {
     return;
   contacts_.forget(e->serial, true);
   teardown(*e);
+  unwatch(*e);
   c.entry_ = nullptr;
   std::erase_if(entries_, [e](const auto& owned) { return owned.get() == e; });
   if (!isMover(&c))
@@ -381,6 +383,7 @@ void BulletWorld::drop(Collider& c) {
   if (!e)
     return;
   contacts_.forget(e->serial, false);
+  unwatch(*e);
   if (e->object)
     world_.removeRigidBody(e->object.get());
   if (RigidBody* rb = e->body.get(); rb && rb->entry_ == e)
@@ -623,27 +626,68 @@ void BulletWorld::moveTo(ColliderEntry& e, const Pose& p) {
   e.sceneRotation = p.rotation;
 }
 
+void BulletWorld::watch(ColliderEntry& e) {
+  SceneObject& o = e.collider->object();
+  o.watchPose();
+  byObject_[&o].push_back(&e);
+}
+
+void BulletWorld::unwatch(ColliderEntry& e) {
+  SceneObject& o = e.collider->object();
+  auto it = byObject_.find(&o);
+  if (it == byObject_.end() || std::erase(it->second, &e) == 0)
+    return;
+  if (it->second.empty())
+    byObject_.erase(it);
+  o.unwatchPose();
+}
+
 void BulletWorld::syncFromScene() {
   // No pose read at the last sync has changed since: every collider is where its object is.
   if (engine_.transformChanges() == syncedChanges_)
     return;
-  for (auto& owned : entries_) {
-    ColliderEntry& e = *owned;
-    const SceneObject& o = e.collider->object();
-    // Nothing on the object or above it was moved since the pose was last read.
-    const std::uint64_t stamp = o.transformStamp();
-    if (stamp == e.sceneStamp)
-      continue;
-    e.sceneStamp = stamp;
-    if (!e.upright && o.lossyScale() != e.builtScale) {
-      rebuild(*e.collider);
-      continue;
+  // Only the entries of objects whose pose may have changed since can be out of place; they are
+  // brought to it in the order of the entries, as a walk over all of them would.
+  engine_.takeChangedPoses(changed_);
+  toSync_.clear();
+  for (const SceneObject* o : changed_) {
+    if (auto it = byObject_.find(o); it != byObject_.end()) {
+      for (ColliderEntry* e : it->second) {
+        e->syncDue = true;
+        toSync_.push_back(e);
+      }
     }
-    const Pose p = scenePose(e);
-    if (p.position != e.scenePosition || p.rotation != e.sceneRotation)
-      moveTo(e, p);
+  }
+  if (toSync_.size() * 8 >= entries_.size()) {
+    // Most of them: one pass over all in order is cheaper than sorting these.
+    for (auto& owned : entries_) {
+      if (owned->syncDue)
+        syncEntry(*owned);
+    }
+  } else {
+    std::sort(toSync_.begin(), toSync_.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
+    for (ColliderEntry* e : toSync_)
+      syncEntry(*e);
   }
   syncedChanges_ = engine_.transformChanges();
+}
+
+void BulletWorld::syncEntry(ColliderEntry& e) {
+  e.syncDue = false;
+  const SceneObject& o = e.collider->object();
+  // Nothing on the object or above it was moved since the pose was last read.
+  const std::uint64_t stamp = o.transformStamp();
+  if (stamp == e.sceneStamp)
+    return;
+  e.sceneStamp = stamp;
+  if (!e.upright && o.lossyScale() != e.builtScale) {
+    rebuild(*e.collider);
+    return;
+  }
+  const Pose p = scenePose(e);
+  if (p.position != e.scenePosition || p.rotation != e.sceneRotation)
+    moveTo(e, p);
 }
 
 void BulletWorld::place(ColliderEntry& e) {
