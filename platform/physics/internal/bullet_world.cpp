@@ -1,5 +1,6 @@
 #include "platform/physics/internal/bullet_world.hpp"
 
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -96,8 +97,35 @@ std::optional<CapsuleCast> capsuleCastOf(btTriangleCallback* callback) {
                          static_cast<double>(cast->m_triangleCollisionMargin) + kCastReach};
 }
 
+// A mover's capsule tested for the wall it sits in (BulletWorld::deepestPush): only a triangle
+// its core segment comes within its radius of can hold it, so the others need no test; the
+// answer is the same contact points less some that lie outside it and count for nothing.
+std::optional<CapsuleCast> pushTestOf(btTriangleCallback* callback, btScalar triangleMargin) {
+  auto* test = dynamic_cast<btConvexTriangleCallback*>(callback);
+  if (!test || !test->m_manifoldPtr)
+    return std::nullopt;
+  const btCollisionObject* bodies[2] = {test->m_manifoldPtr->getBody0(),
+                                        test->m_manifoldPtr->getBody1()};
+  for (int i = 0; i < 2; ++i) {
+    const ColliderEntry* mover = entryOf(bodies[i]);
+    const btCollisionObject* terrain = bodies[1 - i];
+    if (!mover || !mover->pushTest || !terrain ||
+        mover->shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+      continue;
+    const auto* capsule = static_cast<const btCapsuleShape*>(mover->shape.get());
+    const btTransform toLocal = terrain->getWorldTransform().inverse();
+    const btTransform& at = bodies[i]->getWorldTransform();
+    const btVector3 up = at.getBasis().getColumn(capsule->getUpAxis());
+    return CapsuleCast{toD(toLocal * at.getOrigin()), DVec3(0.0),
+                       toD(toLocal.getBasis() * (up * capsule->getHalfHeight())),
+                       static_cast<double>(capsule->getRadius()) +
+                           static_cast<double>(triangleMargin) + kCastReach};
+  }
+  return std::nullopt;
+}
+
 // Passes on only the triangles whose bounds come within `pad` of the query's bounds and, for a
-// capsule's cast, only those its swept core segment comes within reach of.
+// capsule's cast or push test, only those its core segment comes within reach of.
 class NearTriangles final : public btTriangleCallback {
  public:
   NearTriangles(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi,
@@ -129,8 +157,8 @@ class NearTriangles final : public btTriangleCallback {
 // collision margin and some slack, miss the query's bounds can answer nothing (the query's
 // bounds hold the whole swept shape), so it is dropped first; so is one that a capsule's cast
 // never comes within a few millimetres of (worked out exactly: the cast stops only within a
-// millimetre of contact). The others reach the query in the same order as before, so every
-// answer is what it was.
+// millimetre of contact), or that a mover's capsule tested for a push does not reach into. The
+// others reach the query in the same order as before, so every answer is what it was.
 class TerrainShape final : public btHeightfieldTerrainShape {
  public:
   using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
@@ -139,7 +167,10 @@ class TerrainShape final : public btHeightfieldTerrainShape {
                            const btVector3& aabbMax) const override {
     const btVector3 pad(kTrianglePad + getMargin(), kTrianglePad + getMargin(),
                         kTrianglePad + getMargin());
-    NearTriangles near(*callback, aabbMin - pad, aabbMax + pad, capsuleCastOf(callback));
+    std::optional<CapsuleCast> reach = capsuleCastOf(callback);
+    if (!reach)
+      reach = pushTestOf(callback, getMargin());
+    NearTriangles near(*callback, aabbMin - pad, aabbMax + pad, reach);
     btHeightfieldTerrainShape::processAllTriangles(&near, aabbMin, aabbMax);
   }
 
@@ -892,7 +923,9 @@ std::optional<Vec3> BulletWorld::deepestPush(ColliderEntry& self, Vec3 center) {
   world_.updateSingleAabb(&body);
   stamp(self);
   PushCallback cb(self);
+  self.pushTest = true;
   world_.contactTest(&body, cb);
+  self.pushTest = false;
   return cb.push;
 }
 

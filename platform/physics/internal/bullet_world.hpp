@@ -69,6 +69,8 @@ struct ColliderEntry {
   std::vector<KnownOverlap> known;
   // Its object's pose changed: the next sync looks at it.
   bool syncDue = false;
+  // A mover's capsule, while it is being tested for the wall it sits in.
+  bool pushTest = false;
 };
 
 struct SweepHit {
