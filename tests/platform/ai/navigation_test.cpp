@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ai/ai_targets.hpp"
 #include "platform/ai/nav_agent.hpp"
 #include "platform/ai/nav_bake_cache.hpp"
 #include "platform/ai/nav_geometry.hpp"
@@ -169,36 +170,46 @@ TEST(Navigation, AMeshBakedForWantOfOneIsBakedAgainForTheNextScene) {
   }
 }
 
+// Two files of 40 walking through each other: the crowd grows past its first size and keeps
+// them apart, also when a player stands off to one side and the walkers beyond the nearest 48
+// avoid each other coarsely.
 TEST(Navigation, ManyWalkersShareTheFloorWithoutPilingUp) {
-  Battlefield field;
-  field.floor();
-  field.bakeOnStart();
-  // Two files of 40 walking through each other: the crowd grows past its first size and keeps
-  // them apart.
-  std::vector<NavAgent*> agents;
-  for (int i = 0; i < 80; ++i) {
-    SceneObject& w = field.engine.createObject("Walker");
-    const float x = -10.0f + static_cast<float>(i % 40) * 0.5f;
-    const float z = i < 40 ? -8.0f : 8.0f;
-    w.setPosition(Vec3(x, 0.0f, z));
-    auto& a = w.addComponent<NavAgent>();
-    a.radius = 0.2f;
-    a.setDestination(Vec3(x, 0.0f, -z));
-    agents.push_back(&a);
-  }
-  field.runSeconds(12.0);
-  int arrived = 0;
-  float closest = 1e9f;
-  for (std::size_t i = 0; i < agents.size(); ++i) {
-    arrived += agents[i]->arrived(1.0f) ? 1 : 0;
-    for (std::size_t j = i + 1; j < agents.size(); ++j) {
-      closest = std::min(
-          closest, glm::distance(agents[i]->object().position(), agents[j]->object().position()));
+  for (const bool playerNearby : {false, true}) {
+    SCOPED_TRACE(playerNearby ? "a player 25 m off" : "no player");
+    Battlefield field;
+    field.floor(80.0f);
+    field.bakeOnStart();
+    if (playerNearby) {
+      SceneObject& p = field.engine.createObject("Player");
+      p.setTag("Player");
+      p.setPosition(Vec3(0.0f, 0.0f, -33.0f));
+      field.engine.system<AiTargets>();
     }
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 80; ++i) {
+      SceneObject& w = field.engine.createObject("Walker");
+      const float x = -10.0f + static_cast<float>(i % 40) * 0.5f;
+      const float z = i < 40 ? -8.0f : 8.0f;
+      w.setPosition(Vec3(x, 0.0f, z));
+      auto& a = w.addComponent<NavAgent>();
+      a.radius = 0.2f;
+      a.setDestination(Vec3(x, 0.0f, -z));
+      agents.push_back(&a);
+    }
+    field.runSeconds(12.0);
+    int arrived = 0;
+    float closest = 1e9f;
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+      arrived += agents[i]->arrived(1.0f) ? 1 : 0;
+      for (std::size_t j = i + 1; j < agents.size(); ++j) {
+        closest = std::min(
+            closest, glm::distance(agents[i]->object().position(), agents[j]->object().position()));
+      }
+    }
+    EXPECT_EQ(field.engine.system<Navigation>().agentCount(), 80u);
+    EXPECT_GE(arrived, 72) << "nearly all got through";
+    EXPECT_GT(closest, 0.2f) << "nobody stands inside another";
   }
-  EXPECT_EQ(field.engine.system<Navigation>().agentCount(), 80u);
-  EXPECT_GE(arrived, 72) << "nearly all got through";
-  EXPECT_GT(closest, 0.2f) << "nobody stands inside another";
 }
 
 // A battlefield whose geometry comes again gets the very mesh it had without a bake; one more
