@@ -188,7 +188,8 @@ class SceneObject : public Tracked {
   bool destroying_ = false;
   bool removed_ = false;
   int sceneHandle_ = 0;
-  std::uint64_t serial_ = 0;  // creation order
+  std::uint32_t poseWatchers_ = 0;  // in the room before the serial: no object grows
+  std::uint64_t serial_ = 0;        // creation order
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Vec3 localPosition_{0.0f};
@@ -196,9 +197,8 @@ class SceneObject : public Tracked {
   Vec3 localScale_{1.0f};
   mutable WorldPose world_;
   mutable bool worldStale_ = true;
-  mutable std::uint64_t worldStamp_ = 0;
-  std::uint32_t poseWatchers_ = 0;
   bool poseNoted_ = false;  // in the engine's list of changed poses
+  mutable std::uint64_t worldStamp_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 
