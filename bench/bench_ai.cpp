@@ -1,7 +1,10 @@
 // Time of one frame of a battlefield with N active enemies (their thinking, the crowd that walks
-// them and the physics they stand in) at a fixed 1/60 s, for 20, 200 and 1000 enemies: a
-// 240 m square floor with a pillar every 16 m, enemies patrolling between two points 12 m apart
-// all over it, and a player circling the middle that the nearer ones see, chase and shoot at.
+// them and the physics they stand in) at a fixed 1/60 s:
+// - BM_EnemiesFrame, for 20, 200, 1000 and 2000 enemies: a 240 m square floor with a pillar every
+//   16 m, enemies patrolling between two points 12 m apart all over it, and a player circling the
+//   middle that the nearer ones see, chase and shoot at;
+// - BM_DenseBattlefieldFrame: the snowy battlefield of a mission with 200 soldiers packed in
+//   rings round its middle, where a player stands (the window's benchmark draws the same).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "bench/dense_mission.hpp"
 #include "platform/ai/enemy.hpp"
 #include "platform/ai/enemy_parts.hpp"
 #include "platform/ai/navigation.hpp"
@@ -16,6 +20,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_time.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/character_mover.hpp"
@@ -107,6 +112,31 @@ BENCHMARK(BM_EnemiesFrame)
     ->Arg(20)
     ->Arg(200)
     ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(kFrames)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_DenseBattlefieldFrame(benchmark::State& state) {
+  EngineConfig config;
+  config.logToStderr = false;
+  config.logToFile = false;
+  config.dataDir = std::filesystem::temp_directory_path() / "paradrop-bench";
+  Engine engine(config);
+  engine.scenes().registerScene(bench::kDenseMissionScene, 0, bench::buildDenseMission);
+  engine.scenes().loadImmediately(bench::kDenseMissionScene);
+  engine.runFrames(kWarmUpFrames);
+  for (auto _ : state)
+    engine.runFrame();
+  int fighting = 0;
+  for (const Enemy* e : engine.findComponents<Enemy>())
+    fighting += e->state() == EnemyState::Attack || e->state() == EnemyState::Chase ? 1 : 0;
+  state.counters["fighting"] = fighting;
+  state.counters["walkers"] = static_cast<double>(engine.system<Navigation>().agentCount());
+}
+
+BENCHMARK(BM_DenseBattlefieldFrame)
     ->Iterations(kFrames)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

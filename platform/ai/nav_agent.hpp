@@ -45,9 +45,10 @@ class NavAgent : public Component {
   bool hasDestination_ = false;
   bool requestPending_ = false;  // the crowd has not been told of the destination yet
   bool paramsDirty_ = false;
-  int slot_ = -1;          // index in the crowd, -1 when not in it
-  bool stranded_ = false;  // tried to join but stood too far from the mesh
-  Vec3 written_{0.0f};     // where the crowd last put the object
+  int slot_ = -1;                 // index in the crowd, -1 when not in it
+  bool stranded_ = false;         // tried to join but stood too far from the mesh
+  bool coarseAvoidance_ = false;  // far off in a large crowd: a coarser avoidance sample
+  Vec3 written_{0.0f};            // where the crowd last put the object
   Vec3 velocity_{0.0f};
   Navigation* navigation_ = nullptr;  // the engine's; valid while enabled
 };

@@ -1,5 +1,6 @@
 #include "platform/ai/nav_mesh.hpp"
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/ai/internal/detour_mesh.hpp"
 #include "platform/ai/internal/navigation_allocators.hpp"
+#include "platform/ai/nav_bake_cache.hpp"
 #include "platform/ai/nav_geometry.hpp"
 #include "platform/ai/nav_settings.hpp"
 
@@ -43,10 +45,9 @@ bool fail(std::string* error, const char* why) {
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxQueryNodes = 4096;
 
-}  // namespace
-
-std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBakeSettings& s,
-                                       std::string* error) {
+// The whole Recast pipeline, from triangles to Detour's data for one mesh.
+std::shared_ptr<const BakedNavData> bakeData(const NavGeometry& geometry, const NavBakeSettings& s,
+                                             std::string* error) {
   detail::useThrowingNavigationAllocators();
   if (geometry.empty()) {
     fail(error, "the level has no static geometry");
@@ -176,9 +177,46 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBak
     fail(error, "the mesh data could not be made");
     return nullptr;
   }
+  auto baked = std::make_shared<BakedNavData>();
+  baked->bytes.assign(data, data + size);
+  dtFree(data);
+  baked->cellSize = cfg.cs;
+  baked->polygons = pmesh->npolys;
+  return baked;
+}
+
+}  // namespace
+
+std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBakeSettings& s,
+                                       std::string* error) {
+  if (geometry.empty()) {
+    fail(error, "the level has no static geometry");
+    return nullptr;
+  }
+  NavBakeCache& cache = NavBakeCache::shared();
+  const std::string key = NavBakeCache::key(geometry, s);
+  std::shared_ptr<const BakedNavData> baked = cache.find(key);
+  if (!baked) {
+    baked = bakeData(geometry, s, error);
+    if (!baked)
+      return nullptr;
+    cache.keep(key, baked);
+  }
+  return load(*baked, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::load(const BakedNavData& baked, std::string* error) {
+  // Detour writes its links into the data it loads: it gets a copy of its own, which it frees.
+  const int size = static_cast<int>(baked.bytes.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(baked.bytes.size(), DT_ALLOC_PERM));
+  if (!data) {
+    fail(error, "the mesh could not be loaded");
+    return nullptr;
+  }
+  std::memcpy(data, baked.bytes.data(), baked.bytes.size());
   auto dt = std::make_unique<detail::DetourMesh>();
-  dt->cellSize = cfg.cs;
-  dt->polygons = pmesh->npolys;
+  dt->cellSize = baked.cellSize;
+  dt->polygons = baked.polygons;
   dt->mesh = dtAllocNavMesh();
   if (!dt->mesh || dtStatusFailed(dt->mesh->init(data, size, DT_TILE_FREE_DATA))) {
     if (!dt->mesh)

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+struct BakedNavData;
 struct NavBakeSettings;
 struct NavGeometry;
 
@@ -29,9 +30,12 @@ struct NavPath {
 
 class NavMesh {
  public:
-  // Bakes `geometry`; on failure returns null and says why in `error`.
+  // Bakes `geometry`; on failure returns null and says why in `error`. Inputs baked before in
+  // this process give a copy of that mesh (NavBakeCache) without baking again.
   static std::unique_ptr<NavMesh> bake(const NavGeometry& geometry, const NavBakeSettings& settings,
                                        std::string* error = nullptr);
+  // A mesh of its own made from baked data.
+  static std::unique_ptr<NavMesh> load(const BakedNavData& baked, std::string* error = nullptr);
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;

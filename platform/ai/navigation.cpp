@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "platform/ai/ai_targets.hpp"
 #include "platform/ai/internal/detour_mesh.hpp"
 #include "platform/ai/internal/navigation_allocators.hpp"
 #include "platform/ai/nav_agent.hpp"
@@ -22,25 +23,45 @@ namespace platform {
 namespace {
 
 constexpr int kFirstCapacity = 64;
-// The crowd's neighbour grid is sized for walkers up to this wide.
+// The crowd looks for a mesh under walkers up to this wide.
 constexpr float kMaxAgentRadius = 1.0f;
+// A walker looks for others within twelve times its radius; the crowd's neighbour grid gets
+// cells as wide as that range for a walker of the usual size, so a look covers four cells or so
+// rather than the dozen or more of the crowd's own cells (three of the widest radius).
+constexpr float kQueryRangePerRadius = 12.0f;
+constexpr float kUsualRadius = 0.4f;
+// Avoidance by level of detail: in a crowd larger than this, the walkers nearest the player
+// this many and any within kFullAvoidanceRange of it look round them and sample their way past
+// others fully; the rest, too far off for anyone to see them jostle, look half as far and take a
+// coarser sample. Smaller crowds (every mission's) do it fully throughout.
+constexpr std::size_t kFullAvoidanceBudget = 48;
+constexpr float kFullAvoidanceRange = 20.0f;
+constexpr float kCoarseRangePerRadius = 6.0f;
+constexpr unsigned char kFullAvoidance = 0;
+constexpr unsigned char kCoarseAvoidance = 1;
 // Game code moved the object by more than this since the crowd placed it: a teleport.
 constexpr float kTeleportDistance = 0.05f;
 // Below this speed a walker keeps its facing.
 constexpr float kTurnSpeed = 0.1f;
 
-dtCrowdAgentParams paramsOf(const NavAgent& a) {
+dtCrowdAgentParams paramsOf(const NavAgent& a, bool coarseAvoidance) {
   dtCrowdAgentParams p{};
   p.radius = std::min(a.radius, kMaxAgentRadius);
   p.height = a.height;
   p.maxAcceleration = a.acceleration;
   p.maxSpeed = a.speed();
-  p.collisionQueryRange = p.radius * 12.0f;
+  p.collisionQueryRange = p.radius * kQueryRangePerRadius;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 0;
+  // Far off in a large crowd, a walker minds only the others close by, and with fewer samples.
+  if (coarseAvoidance) {
+    p.collisionQueryRange = p.radius * kCoarseRangePerRadius;
+    p.obstacleAvoidanceType = kCoarseAvoidance;
+  } else {
+    p.obstacleAvoidanceType = kFullAvoidance;
+  }
   p.queryFilterType = 0;
   p.userData = nullptr;
   return p;
@@ -117,20 +138,32 @@ void Navigation::rebuildCrowd(int capacity) {
     return;
   detail::useThrowingNavigationAllocators();
   crowd_ = dtAllocCrowd();
-  if (!crowd_ || !crowd_->init(capacity_, kMaxAgentRadius, mesh_->detour().mesh)) {
+  // The crowd sizes both its neighbour grid (three radii a cell) and the reach of its search
+  // for the mesh under a walker from the one radius it is given: the grid's comes from the
+  // usual walker's look, the search keeps the widest walker's.
+  const float gridRadius = kUsualRadius * kQueryRangePerRadius / 3.0f;
+  if (!crowd_ || !crowd_->init(capacity_, gridRadius, mesh_->detour().mesh)) {
     engine_.log().error("Navigation crowd could not be made for " + std::to_string(capacity_) +
                         " walkers");
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     return;
   }
-  // Cheap avoidance: a few dozen sampled velocities a walker is plenty for soldiers.
+  auto* reach = const_cast<float*>(crowd_->getQueryHalfExtents());
+  reach[0] = kMaxAgentRadius * 2.0f;
+  reach[1] = kMaxAgentRadius * 1.5f;
+  reach[2] = kMaxAgentRadius * 2.0f;
+  // Cheap avoidance: eleven sampled velocities a walker is plenty for soldiers, and five for
+  // those far off.
   dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
   avoid.velBias = 0.5f;
   avoid.adaptiveDivs = 5;
   avoid.adaptiveRings = 2;
   avoid.adaptiveDepth = 1;
-  crowd_->setObstacleAvoidanceParams(0, &avoid);
+  crowd_->setObstacleAvoidanceParams(kFullAvoidance, &avoid);
+  avoid.adaptiveDivs = 4;
+  avoid.adaptiveRings = 1;
+  crowd_->setObstacleAvoidanceParams(kCoarseAvoidance, &avoid);
   crowd_->getEditableFilter(0)->setIncludeFlags(detail::kWalkFlag);
   for (auto& a : agents_) {
     if (NavAgent* agent = a.get()) {
@@ -145,7 +178,7 @@ void Navigation::place(NavAgent& agent) {
   if (!crowd_)
     return;
   const Vec3 at = agent.object().position();
-  const dtCrowdAgentParams params = paramsOf(agent);
+  const dtCrowdAgentParams params = paramsOf(agent, agent.coarseAvoidance_);
   int slot = crowd_->addAgent(&at.x, &params);
   if (slot < 0) {
     // Full: a crowd twice the size takes everyone again, this one included.
@@ -216,6 +249,40 @@ void Navigation::writeBack(NavAgent& agent) {
   }
 }
 
+void Navigation::chooseAvoidance() {
+  AiTargets* targets = engine_.findSystem<AiTargets>();
+  SceneObject* player = targets ? targets->player() : nullptr;
+  const bool crowded = player && agents_.size() > kFullAvoidanceBudget;
+  float nearEnough = kFullAvoidanceRange * kFullAvoidanceRange;
+  if (crowded) {
+    const Vec3 at = player->position();
+    distances_.clear();
+    for (const auto& a : agents_) {
+      const Vec3 d = a->object().position() - at;
+      distances_.push_back(d.x * d.x + d.z * d.z);
+    }
+    const auto nth = distances_.begin() + static_cast<std::ptrdiff_t>(kFullAvoidanceBudget - 1);
+    std::nth_element(distances_.begin(), nth, distances_.end());
+    nearEnough = std::max(nearEnough, *nth);
+  }
+  const Vec3 at = player ? player->position() : kVecZero;
+  for (auto& a : agents_) {
+    NavAgent& agent = *a;
+    bool coarse = false;
+    if (crowded) {
+      const Vec3 d = agent.object().position() - at;
+      coarse = d.x * d.x + d.z * d.z > nearEnough;
+    }
+    if (coarse == agent.coarseAvoidance_)
+      continue;
+    agent.coarseAvoidance_ = coarse;
+    if (agent.slot_ >= 0) {
+      const dtCrowdAgentParams params = paramsOf(agent, agent.coarseAvoidance_);
+      crowd_->updateAgentParameters(agent.slot_, &params);
+    }
+  }
+}
+
 void Navigation::physicsStep(double dt) {
   std::erase_if(agents_, [](const Ref<NavAgent>& a) { return !a; });
   if (agents_.empty())
@@ -246,13 +313,14 @@ void Navigation::physicsStep(double dt) {
     if (agent.slot_ < 0)
       continue;
     if (agent.paramsDirty_) {
-      const dtCrowdAgentParams params = paramsOf(agent);
+      const dtCrowdAgentParams params = paramsOf(agent, agent.coarseAvoidance_);
       crowd_->updateAgentParameters(agent.slot_, &params);
       agent.paramsDirty_ = false;
     }
     if (agent.requestPending_)
       sendRequest(agent);
   }
+  chooseAvoidance();
   crowd_->update(static_cast<float>(dt), nullptr);
   for (auto& a : agents_) {
     if (a->slot_ >= 0)

@@ -55,6 +55,7 @@ class Navigation final : public EngineSystem {
   void place(NavAgent& agent);
   void sendRequest(NavAgent& agent);
   void writeBack(NavAgent& agent);
+  void chooseAvoidance();
   std::pair<int, std::size_t> sceneSignature() const;
 
   Engine& engine_;
@@ -66,6 +67,7 @@ class Navigation final : public EngineSystem {
   bool autoBaked_ = false;  // the mesh was baked by a physics step, not asked for
   std::pair<int, std::size_t> bakedScenes_{0, 0};  // active scene and scene count at the bake
   std::vector<Ref<NavAgent>> agents_;              // every enabled agent, in the order they joined
+  std::vector<float> distances_;                   // kept from step to step: no allocation
 };
 
 }  // namespace platform

@@ -52,8 +52,10 @@ AudioClipPtr Audio::addClip(AudioClip clip) {
 AudioClipPtr Audio::clip(std::string_view name) {
   if (auto found = findClip(name))
     return found;
-  if (std::optional<AudioClip> made = makeProceduralClip(name))
-    return addClip(std::move(*made));
+  if (AudioClipPtr made = sharedProceduralClip(name)) {
+    clips_[made->name()] = made;
+    return made;
+  }
   engine_.log().error("No audio clip '" + std::string(name) + "'");
   return nullptr;
 }

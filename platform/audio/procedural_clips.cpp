@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -174,6 +176,20 @@ std::optional<AudioClip> makeProceduralClip(std::string_view name) {
   if (name == kMusicLoopClip)
     return makeMusicLoop();
   return std::nullopt;
+}
+
+AudioClipPtr sharedProceduralClip(std::string_view name) {
+  static std::mutex mutex;
+  static std::array<AudioClipPtr, kProceduralClipNames.size()> made;
+  for (std::size_t i = 0; i < kProceduralClipNames.size(); ++i) {
+    if (kProceduralClipNames[i] != name)
+      continue;
+    std::lock_guard lock(mutex);
+    if (!made[i])
+      made[i] = std::make_shared<const AudioClip>(*makeProceduralClip(name));
+    return made[i];
+  }
+  return nullptr;
 }
 
 }  // namespace platform

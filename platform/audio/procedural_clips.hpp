@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/fwd.hpp"
 
 namespace platform {
 
@@ -23,5 +24,10 @@ inline constexpr std::array<std::string_view, 5> kProceduralClipNames = {
 // The same name always gives the very same samples: the noise comes from a generator of its own
 // with a fixed seed, so making sounds never moves the game's random source.
 std::optional<AudioClip> makeProceduralClip(std::string_view name);
+
+// The same clip, synthesised once for the whole process and shared from then on: a sound never
+// changes once made, and every engine of a run (a restart, the next test) would make the very
+// same samples again. Null for a name that is not one of ours.
+AudioClipPtr sharedProceduralClip(std::string_view name);
 
 }  // namespace platform

@@ -152,6 +152,18 @@ void Engine::forEachSystem(Hook&& hook) {
   }
 }
 
+void Engine::takeChangedPoses(std::vector<SceneObject*>& out) {
+  out.clear();
+  out.swap(changedPoses_);
+  for (SceneObject* o : out)
+    o->poseNoted_ = false;
+}
+
+void Engine::forgetChangedPose(SceneObject& o) {
+  std::erase(changedPoses_, &o);
+  o.poseNoted_ = false;
+}
+
 bool Engine::inHook() const {
   return hookDepth_ > 0 || scheduler_->resuming();
 }

@@ -181,6 +181,10 @@ class Engine {
   // (see SceneObject::transformStamp): a reader that has just read every pose it cares about,
   // and sees this unchanged later, knows that none of them changed.
   std::uint64_t transformChanges() const { return transformChanges_; }
+  // The watched objects (SceneObject::watchPose) whose world pose may have changed since the
+  // last call, each once, in the order they first changed; the list starts empty again. It has
+  // one reader, the physics world, so that a sync costs what changed, not what there is.
+  void takeChangedPoses(std::vector<SceneObject*>& out);
 
  private:
   friend class SceneObject;
@@ -245,6 +249,7 @@ class Engine {
   bool passesShrank_ = false;
   template <class Hook>
   void runPass(Pass& pass, Hook&& hook);
+  void forgetChangedPose(SceneObject& o);
   void joinPasses(Component& c);
   void compactPasses();
   std::vector<Ref<Component>> pendingStart_;
@@ -255,6 +260,7 @@ class Engine {
   std::uint64_t serial_ = 0;
   std::uint64_t physicsSteps_ = 0;
   std::uint64_t transformChanges_ = 0;
+  std::vector<SceneObject*> changedPoses_;  // objects leave it before they go
   bool inFrame_ = false;
   int hookDepth_ = 0;
   bool removedSinceCompaction_ = false;

@@ -11,7 +11,15 @@ namespace platform {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  if (poseNoted_)
+    engine_->forgetChangedPose(*this);
+}
+
+void SceneObject::unwatchPose() {
+  if (poseWatchers_ > 0 && --poseWatchers_ == 0 && poseNoted_)
+    engine_->forgetChangedPose(*this);
+}
 
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on)
@@ -146,6 +154,10 @@ void SceneObject::refreshWorld() const {
 void SceneObject::markStale() {
   worldStale_ = true;
   ++engine_->transformChanges_;
+  if (poseWatchers_ > 0 && !poseNoted_) {
+    poseNoted_ = true;
+    engine_->changedPoses_.push_back(this);
+  }
   for (SceneObject* ch : children_)
     ch->transformChanged();
 }

@@ -84,6 +84,10 @@ class SceneObject : public Tracked {
     world();
     return worldStamp_;
   }
+  // Asks the engine to note this object each time its world pose may change (see
+  // Engine::takeChangedPoses); one call of unwatchPose() ends each call of watchPose().
+  void watchPose() { ++poseWatchers_; }
+  void unwatchPose();
   Mat4 localToWorld() const;
   Mat4 localMatrix() const;
   Vec3 forward() const { return rotation() * kVecForward; }
@@ -186,7 +190,8 @@ class SceneObject : public Tracked {
   bool destroying_ = false;
   bool removed_ = false;
   int sceneHandle_ = 0;
-  std::uint64_t serial_ = 0;  // creation order
+  std::uint32_t poseWatchers_ = 0;  // in the room before the serial: no object grows
+  std::uint64_t serial_ = 0;        // creation order
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Vec3 localPosition_{0.0f};
@@ -194,6 +199,7 @@ class SceneObject : public Tracked {
   Vec3 localScale_{1.0f};
   mutable WorldPose world_;
   mutable bool worldStale_ = true;
+  bool poseNoted_ = false;  // in the engine's list of changed poses
   mutable std::uint64_t worldStamp_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,6 +1,8 @@
 #include "platform/physics/internal/bullet_world.hpp"
 
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/heightfield_collider.hpp"
 #include "platform/physics/internal/bullet_convert.hpp"
+#include "platform/physics/internal/swept_reach.hpp"
 #include "platform/physics/plane_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/shape_builder.hpp"
@@ -60,11 +63,77 @@ float dampingFor(float drag) {
   return static_cast<float>(1.0 - std::pow(1.0 + drag * dt, -1.0 / dt));
 }
 
-// Passes on only the triangles whose bounds come within `pad` of the query's bounds.
+// How near a capsule's cast must come to a triangle before the cast can stop at it: Bullet's
+// time-of-impact search ends a millimetre short of contact; the rest is room for its rounding.
+constexpr double kCastReach = 0.004;
+
+// What a capsule cast against the terrain looks like, to leave out the triangles it cannot reach.
+struct CapsuleCast {
+  DVec3 from;
+  DVec3 motion;
+  DVec3 halfAxis;
+  double reach;  // the capsule's radius, the triangles' margin and kCastReach
+};
+
+DVec3 toD(const btVector3& v) {
+  return DVec3(v.x(), v.y(), v.z());
+}
+
+// A cast of an upright or tilted capsule, seen by the triangle callback Bullet made for it.
+std::optional<CapsuleCast> capsuleCastOf(btTriangleCallback* callback) {
+  auto* cast = dynamic_cast<btTriangleConvexcastCallback*>(callback);
+  if (!cast || !cast->m_convexShape ||
+      cast->m_convexShape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+    return std::nullopt;
+  const auto* capsule = static_cast<const btCapsuleShape*>(cast->m_convexShape);
+  // Turning on the way would sweep something other than a parallelogram.
+  if (!(cast->m_convexShapeFrom.getBasis() == cast->m_convexShapeTo.getBasis()))
+    return std::nullopt;
+  const btVector3 up = cast->m_convexShapeFrom.getBasis().getColumn(capsule->getUpAxis());
+  // Triangles come in the terrain's own frame; the capsule's places are in the world's.
+  const btTransform toLocal = cast->m_triangleToWorld.inverse();
+  const btVector3 from = toLocal * cast->m_convexShapeFrom.getOrigin();
+  const btVector3 to = toLocal * cast->m_convexShapeTo.getOrigin();
+  const btVector3 axis = toLocal.getBasis() * (up * capsule->getHalfHeight());
+  return CapsuleCast{toD(from), toD(to - from), toD(axis),
+                     static_cast<double>(capsule->getRadius()) +
+                         static_cast<double>(cast->m_triangleCollisionMargin) + kCastReach};
+}
+
+// A mover's capsule tested for the wall it sits in (BulletWorld::deepestPush): only a triangle
+// its core segment comes within its radius of can hold it, so the others need no test; the
+// answer is the same contact points less some that lie outside it and count for nothing.
+std::optional<CapsuleCast> pushTestOf(btTriangleCallback* callback, btScalar triangleMargin) {
+  auto* test = dynamic_cast<btConvexTriangleCallback*>(callback);
+  if (!test || !test->m_manifoldPtr)
+    return std::nullopt;
+  const btCollisionObject* bodies[2] = {test->m_manifoldPtr->getBody0(),
+                                        test->m_manifoldPtr->getBody1()};
+  for (int i = 0; i < 2; ++i) {
+    const ColliderEntry* mover = entryOf(bodies[i]);
+    const btCollisionObject* terrain = bodies[1 - i];
+    if (!mover || !mover->pushTest || !terrain ||
+        mover->shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+      continue;
+    const auto* capsule = static_cast<const btCapsuleShape*>(mover->shape.get());
+    const btTransform toLocal = terrain->getWorldTransform().inverse();
+    const btTransform& at = bodies[i]->getWorldTransform();
+    const btVector3 up = at.getBasis().getColumn(capsule->getUpAxis());
+    return CapsuleCast{toD(toLocal * at.getOrigin()), DVec3(0.0),
+                       toD(toLocal.getBasis() * (up * capsule->getHalfHeight())),
+                       static_cast<double>(capsule->getRadius()) +
+                           static_cast<double>(triangleMargin) + kCastReach};
+  }
+  return std::nullopt;
+}
+
+// Passes on only the triangles whose bounds come within `pad` of the query's bounds and, for a
+// capsule's cast or push test, only those its core segment comes within reach of.
 class NearTriangles final : public btTriangleCallback {
  public:
-  NearTriangles(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi)
-      : inner_(inner), lo_(lo), hi_(hi) {}
+  NearTriangles(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi,
+                std::optional<CapsuleCast> cast)
+      : inner_(inner), lo_(lo), hi_(hi), cast_(cast) {}
   void processTriangle(btVector3* t, int part, int index) override {
     for (int axis = 0; axis < 3; ++axis) {
       const btScalar a = t[0][axis];
@@ -73,6 +142,9 @@ class NearTriangles final : public btTriangleCallback {
       if (std::max({a, b, c}) < lo_[axis] || std::min({a, b, c}) > hi_[axis])
         return;
     }
+    if (cast_ && sweptSegmentBeyond(cast_->from, cast_->motion, cast_->halfAxis,
+                                    {toD(t[0]), toD(t[1]), toD(t[2])}, cast_->reach))
+      return;
     inner_.processTriangle(t, part, index);
   }
 
@@ -80,13 +152,16 @@ class NearTriangles final : public btTriangleCallback {
   btTriangleCallback& inner_;
   btVector3 lo_;
   btVector3 hi_;
+  std::optional<CapsuleCast> cast_;
 };
 
 // Bullet hands a query every triangle of the grid cells its bounds touch and of a ring of cells
 // around them, and a sweep runs its full cast on each. A triangle whose bounds, grown by the
 // collision margin and some slack, miss the query's bounds can answer nothing (the query's
-// bounds hold the whole swept shape), so it is dropped first; the others reach the query in
-// the same order as before.
+// bounds hold the whole swept shape), so it is dropped first; so is one that a capsule's cast
+// never comes within a few millimetres of (worked out exactly: the cast stops only within a
+// millimetre of contact), or that a mover's capsule tested for a push does not reach into. The
+// others reach the query in the same order as before, so every answer is what it was.
 class TerrainShape final : public btHeightfieldTerrainShape {
  public:
   using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
@@ -95,7 +170,10 @@ class TerrainShape final : public btHeightfieldTerrainShape {
                            const btVector3& aabbMax) const override {
     const btVector3 pad(kTrianglePad + getMargin(), kTrianglePad + getMargin(),
                         kTrianglePad + getMargin());
-    NearTriangles near(*callback, aabbMin - pad, aabbMax + pad);
+    std::optional<CapsuleCast> reach = capsuleCastOf(callback);
+    if (!reach)
+      reach = pushTestOf(callback, getMargin());
+    NearTriangles near(*callback, aabbMin - pad, aabbMax + pad, reach);
     btHeightfieldTerrainShape::processAllTriangles(&near, aabbMin, aabbMax);
   }
 
@@ -334,6 +412,7 @@ void BulletWorld::add(Collider& c) {
                              [](std::uint64_t s, const auto& other) { return s < other->serial; });
   entries_.insert(at, std::move(owned));
   build(e);
+  watch(e);
   if (!e.upright)
     refreshBodies(c.object());
 }
@@ -344,6 +423,7 @@ void BulletWorld::remove(Collider& c) {
     return;
   contacts_.forget(e->serial, true);
   teardown(*e);
+  unwatch(*e);
   c.entry_ = nullptr;
   std::erase_if(entries_, [e](const auto& owned) { return owned.get() == e; });
   if (!isMover(&c))
@@ -355,6 +435,7 @@ void BulletWorld::drop(Collider& c) {
   if (!e)
     return;
   contacts_.forget(e->serial, false);
+  unwatch(*e);
   if (e->object)
     world_.removeRigidBody(e->object.get());
   if (RigidBody* rb = e->body.get(); rb && rb->entry_ == e)
@@ -597,27 +678,68 @@ void BulletWorld::moveTo(ColliderEntry& e, const Pose& p) {
   e.sceneRotation = p.rotation;
 }
 
+void BulletWorld::watch(ColliderEntry& e) {
+  SceneObject& o = e.collider->object();
+  o.watchPose();
+  byObject_[&o].push_back(&e);
+}
+
+void BulletWorld::unwatch(ColliderEntry& e) {
+  SceneObject& o = e.collider->object();
+  auto it = byObject_.find(&o);
+  if (it == byObject_.end() || std::erase(it->second, &e) == 0)
+    return;
+  if (it->second.empty())
+    byObject_.erase(it);
+  o.unwatchPose();
+}
+
 void BulletWorld::syncFromScene() {
   // No pose read at the last sync has changed since: every collider is where its object is.
   if (engine_.transformChanges() == syncedChanges_)
     return;
-  for (auto& owned : entries_) {
-    ColliderEntry& e = *owned;
-    const SceneObject& o = e.collider->object();
-    // Nothing on the object or above it was moved since the pose was last read.
-    const std::uint64_t stamp = o.transformStamp();
-    if (stamp == e.sceneStamp)
-      continue;
-    e.sceneStamp = stamp;
-    if (!e.upright && o.lossyScale() != e.builtScale) {
-      rebuild(*e.collider);
-      continue;
+  // Only the entries of objects whose pose may have changed since can be out of place; they are
+  // brought to it in the order of the entries, as a walk over all of them would.
+  engine_.takeChangedPoses(changed_);
+  toSync_.clear();
+  for (const SceneObject* o : changed_) {
+    if (auto it = byObject_.find(o); it != byObject_.end()) {
+      for (ColliderEntry* e : it->second) {
+        e->syncDue = true;
+        toSync_.push_back(e);
+      }
     }
-    const Pose p = scenePose(e);
-    if (p.position != e.scenePosition || p.rotation != e.sceneRotation)
-      moveTo(e, p);
+  }
+  if (toSync_.size() * 8 >= entries_.size()) {
+    // Most of them: one pass over all in order is cheaper than sorting these.
+    for (auto& owned : entries_) {
+      if (owned->syncDue)
+        syncEntry(*owned);
+    }
+  } else {
+    std::sort(toSync_.begin(), toSync_.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
+    for (ColliderEntry* e : toSync_)
+      syncEntry(*e);
   }
   syncedChanges_ = engine_.transformChanges();
+}
+
+void BulletWorld::syncEntry(ColliderEntry& e) {
+  e.syncDue = false;
+  const SceneObject& o = e.collider->object();
+  // Nothing on the object or above it was moved since the pose was last read.
+  const std::uint64_t stamp = o.transformStamp();
+  if (stamp == e.sceneStamp)
+    return;
+  e.sceneStamp = stamp;
+  if (!e.upright && o.lossyScale() != e.builtScale) {
+    rebuild(*e.collider);
+    return;
+  }
+  const Pose p = scenePose(e);
+  if (p.position != e.scenePosition || p.rotation != e.sceneRotation)
+    moveTo(e, p);
 }
 
 void BulletWorld::place(ColliderEntry& e) {
@@ -822,7 +944,9 @@ std::optional<Vec3> BulletWorld::deepestPush(ColliderEntry& self, Vec3 center) {
   world_.updateSingleAabb(&body);
   stamp(self);
   PushCallback cb(self);
+  self.pushTest = true;
   world_.contactTest(&body, cb);
+  self.pushTest = false;
   return cb.push;
 }
 

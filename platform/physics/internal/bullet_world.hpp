@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -66,6 +67,10 @@ struct ColliderEntry {
   // it could touch that is not simulated.
   std::uint64_t knownStamp = 0;
   std::vector<KnownOverlap> known;
+  // Its object's pose changed: the next sync looks at it.
+  bool syncDue = false;
+  // A mover's capsule, while it is being tested for the wall it sits in.
+  bool pushTest = false;
 };
 
 struct SweepHit {
@@ -141,6 +146,8 @@ class BulletWorld {
   void moveTo(ColliderEntry& e, const Pose& p);
   void writeBack();
   void stamp(ColliderEntry& e) { e.bulletStamp = ++stamps_; }
+  void watch(ColliderEntry& e);
+  void unwatch(ColliderEntry& e);
   void findOverlaps(std::vector<OverlapReport>& out);
   void findTouches(std::vector<TouchReport>& out);
   Vec3 contactVelocity(const ColliderEntry& e) const;
@@ -163,6 +170,11 @@ class BulletWorld {
   std::uint64_t stamps_ = 0;
   // The engine's count of transform changes when every collider was last brought to its pose.
   std::uint64_t syncedChanges_ = ~std::uint64_t{0};
+  // Each object's entries, for the objects whose pose changed (the engine lists them).
+  std::unordered_map<const SceneObject*, std::vector<ColliderEntry*>> byObject_;
+  std::vector<SceneObject*> changed_;
+  std::vector<ColliderEntry*> toSync_;
+  void syncEntry(ColliderEntry& e);
   // Kept from step to step so that a step allocates nothing once they have grown.
   std::vector<OverlapReport> overlaps_;
   std::vector<TouchReport> touches_;

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ai/ai_targets.hpp"
 #include "platform/ai/nav_agent.hpp"
+#include "platform/ai/nav_bake_cache.hpp"
+#include "platform/ai/nav_geometry.hpp"
 #include "platform/ai/nav_mesh.hpp"
 #include "platform/ai/navigation.hpp"
 #include "platform/engine/log.hpp"
@@ -167,36 +170,109 @@ TEST(Navigation, AMeshBakedForWantOfOneIsBakedAgainForTheNextScene) {
   }
 }
 
+// Two files of 40 walking through each other: the crowd grows past its first size and keeps
+// them apart, also when a player stands off to one side and the walkers beyond the nearest 48
+// avoid each other coarsely.
 TEST(Navigation, ManyWalkersShareTheFloorWithoutPilingUp) {
-  Battlefield field;
-  field.floor();
-  field.bakeOnStart();
-  // Two files of 40 walking through each other: the crowd grows past its first size and keeps
-  // them apart.
-  std::vector<NavAgent*> agents;
-  for (int i = 0; i < 80; ++i) {
-    SceneObject& w = field.engine.createObject("Walker");
-    const float x = -10.0f + static_cast<float>(i % 40) * 0.5f;
-    const float z = i < 40 ? -8.0f : 8.0f;
-    w.setPosition(Vec3(x, 0.0f, z));
-    auto& a = w.addComponent<NavAgent>();
-    a.radius = 0.2f;
-    a.setDestination(Vec3(x, 0.0f, -z));
-    agents.push_back(&a);
-  }
-  field.runSeconds(12.0);
-  int arrived = 0;
-  float closest = 1e9f;
-  for (std::size_t i = 0; i < agents.size(); ++i) {
-    arrived += agents[i]->arrived(1.0f) ? 1 : 0;
-    for (std::size_t j = i + 1; j < agents.size(); ++j) {
-      closest = std::min(
-          closest, glm::distance(agents[i]->object().position(), agents[j]->object().position()));
+  for (const bool playerNearby : {false, true}) {
+    SCOPED_TRACE(playerNearby ? "a player 25 m off" : "no player");
+    Battlefield field;
+    field.floor(80.0f);
+    field.bakeOnStart();
+    if (playerNearby) {
+      SceneObject& p = field.engine.createObject("Player");
+      p.setTag("Player");
+      p.setPosition(Vec3(0.0f, 0.0f, -33.0f));
+      field.engine.system<AiTargets>();
     }
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 80; ++i) {
+      SceneObject& w = field.engine.createObject("Walker");
+      const float x = -10.0f + static_cast<float>(i % 40) * 0.5f;
+      const float z = i < 40 ? -8.0f : 8.0f;
+      w.setPosition(Vec3(x, 0.0f, z));
+      auto& a = w.addComponent<NavAgent>();
+      a.radius = 0.2f;
+      a.setDestination(Vec3(x, 0.0f, -z));
+      agents.push_back(&a);
+    }
+    field.runSeconds(12.0);
+    int arrived = 0;
+    float closest = 1e9f;
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+      arrived += agents[i]->arrived(1.0f) ? 1 : 0;
+      for (std::size_t j = i + 1; j < agents.size(); ++j) {
+        closest = std::min(
+            closest, glm::distance(agents[i]->object().position(), agents[j]->object().position()));
+      }
+    }
+    EXPECT_EQ(field.engine.system<Navigation>().agentCount(), 80u);
+    EXPECT_GE(arrived, 72) << "nearly all got through";
+    EXPECT_GT(closest, 0.2f) << "nobody stands inside another";
   }
-  EXPECT_EQ(field.engine.system<Navigation>().agentCount(), 80u);
-  EXPECT_GE(arrived, 72) << "nearly all got through";
-  EXPECT_GT(closest, 0.2f) << "nobody stands inside another";
+}
+
+// A battlefield whose geometry comes again gets the very mesh it had without a bake; one more
+// box, other settings, or an input pushed out of the kept ones, is baked afresh.
+TEST(Navigation, TheSameInputsGiveTheKeptMeshAndAnyChangeBakesAgain) {
+  auto field = [](int boxes) {
+    NavGeometry g;
+    auto quad = [&g](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+      g.addTriangle(a, b, c);
+      g.addTriangle(a, c, d);
+    };
+    quad({-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10});
+    // Boxes' tops 2 m up, one beside the other along x: each one more cuts the floor further.
+    for (int i = 0; i < boxes; ++i) {
+      const float x = -8.0f + 4.0f * static_cast<float>(i);
+      quad({x, 2, -1}, {x, 2, 1}, {x + 2, 2, 1}, {x + 2, 2, -1});
+    }
+    return g;
+  };
+  auto corners = [](const NavMesh& m) {
+    return m.findPath(Vec3(-9.0f, 0.0f, -9.0f), Vec3(9.0f, 0.0f, 9.0f)).corners;
+  };
+  NavBakeCache& cache = NavBakeCache::shared();
+  cache.clear();
+  const NavBakeSettings settings;
+  const auto first = NavMesh::bake(field(1), settings);
+  ASSERT_NE(first, nullptr);
+  const std::uint64_t hits = cache.hits();
+  const auto again = NavMesh::bake(field(1), settings);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(cache.hits(), hits + 1);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(again->polygonCount(), first->polygonCount());
+  EXPECT_EQ(corners(*again), corners(*first));
+  // Each mesh is its own: one going away leaves the other answering.
+  const std::vector<Vec3> before = corners(*again);
+  const auto gone = NavMesh::bake(field(1), settings);
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(corners(*gone), before);
+
+  NavBakeSettings finer = settings;
+  finer.cellSize = 0.2f;
+  const std::uint64_t hitsBefore = cache.hits();
+  ASSERT_NE(NavMesh::bake(field(2), settings), nullptr);
+  ASSERT_NE(NavMesh::bake(field(1), finer), nullptr);
+  EXPECT_EQ(cache.hits(), hitsBefore) << "neither was baked before";
+  EXPECT_EQ(cache.size(), 3u);
+
+  // The kept ones are bounded: the one used longest ago goes first.
+  for (int i = 0; cache.size() < NavBakeCache::kCapacity; ++i) {
+    NavBakeSettings other = settings;
+    other.agentRadius = 0.3f + 0.001f * static_cast<float>(i);
+    ASSERT_NE(NavMesh::bake(field(1), other), nullptr);
+  }
+  ASSERT_NE(NavMesh::bake(field(1), settings), nullptr);  // used again: kept
+  ASSERT_NE(NavMesh::bake(field(3), settings), nullptr);  // one too many: field(2) goes
+  EXPECT_EQ(cache.size(), NavBakeCache::kCapacity);
+  const std::uint64_t hitsAtEnd = cache.hits();
+  ASSERT_NE(NavMesh::bake(field(1), settings), nullptr);
+  EXPECT_EQ(cache.hits(), hitsAtEnd + 1);
+  ASSERT_NE(NavMesh::bake(field(2), settings), nullptr);
+  EXPECT_EQ(cache.hits(), hitsAtEnd + 1) << "pushed out, so baked again";
+  cache.clear();
 }
 
 }  // namespace

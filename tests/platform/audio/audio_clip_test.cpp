@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,19 @@ TEST_P(ProceduralClip, IsAudibleBoundedAndStartsAndEndsQuietly) {
   EXPECT_LT(std::abs(s.back()), 1e-3f);
 }
 
-TEST_P(ProceduralClip, IsTheSameInEveryRunAndLeavesTheGameRandomAlone) {
+// Made once a process: every engine after the first shares the clip it made, which holds the
+// very samples a fresh synthesis gives.
+TEST_P(ProceduralClip, IsTheSameInEveryRunMadeOnceAndLeavesTheGameRandomAlone) {
   test::FreshEngine first;
   test::FreshEngine second;
   const AudioClipPtr a = first.engine.system<Audio>().clip(GetParam());
   const AudioClipPtr b = second.engine.system<Audio>().clip(GetParam());
   ASSERT_NE(a, nullptr);
-  ASSERT_NE(b, nullptr);
-  EXPECT_EQ(a->samples(), b->samples());
+  EXPECT_EQ(a, b);
+  const std::optional<AudioClip> fresh = makeProceduralClip(GetParam());
+  ASSERT_TRUE(fresh.has_value());
+  EXPECT_EQ(a->samples(), fresh->samples());
+  EXPECT_EQ(a->name(), fresh->name());
 
   test::FreshEngine untouched;
   EXPECT_EQ(first.engine.random().next(), untouched.engine.random().next());

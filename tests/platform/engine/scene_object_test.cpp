@@ -273,6 +273,54 @@ TEST_F(SceneObjectTest, KeptWorldPoseFollowsEveryChangeAboveIt) {
   }
 }
 
+// The engine lists a watched object once for all the changes to its pose since the list was
+// last taken, a child with its moved parent; unwatched objects never; a watched object that is
+// no longer watched, or is gone, leaves the list, so the reader never meets a freed object.
+TEST_F(SceneObjectTest, WatchedPosesThatChangeAreListedOnceUntilTaken) {
+  std::vector<SceneObject*> changed;
+  SceneObject& parent = engine().createObject("Parent");
+  SceneObject& child = parent.createChild("Child");
+  SceneObject& loner = engine().createObject("Loner");
+  SceneObject& unwatched = engine().createObject("Unwatched");
+  for (SceneObject* o : {&parent, &child, &loner})
+    o->watchPose();
+  engine().takeChangedPoses(changed);
+  (void)child.position();
+  (void)loner.position();
+
+  parent.setPosition({1, 0, 0});
+  parent.setPosition({2, 0, 0});
+  unwatched.setPosition({5, 5, 5});
+  loner.setEulerAngles({0, 90, 0});
+  engine().takeChangedPoses(changed);
+  EXPECT_EQ(changed, (std::vector<SceneObject*>{&parent, &child, &loner}));
+  engine().takeChangedPoses(changed);
+  EXPECT_TRUE(changed.empty()) << "taken, so listed only after the next change";
+
+  // A change nobody has read yet lists nothing new, and a read and a change list it again.
+  (void)loner.position();
+  loner.setPosition({0, 1, 0});
+  loner.setPosition({0, 2, 0});
+  (void)loner.position();
+  loner.setPosition({0, 3, 0});
+  engine().takeChangedPoses(changed);
+  EXPECT_EQ(changed, (std::vector<SceneObject*>{&loner}));
+
+  // Watched twice, unwatched once: still listed; unwatched again: it leaves the list at once.
+  (void)loner.position();
+  loner.watchPose();
+  loner.unwatchPose();
+  loner.setPosition({0, 4, 0});
+  (void)parent.position();
+  (void)child.position();
+  parent.setPosition({3, 0, 0});
+  loner.unwatchPose();
+  parent.destroy();
+  engine().runFrame();
+  engine().takeChangedPoses(changed);
+  EXPECT_TRUE(changed.empty()) << "the loner is no longer watched and the others are gone";
+}
+
 TEST_F(SceneObjectTest, EulerAnglesReadBackInZeroTo360) {
   struct Case {
     Vec3 set;
