@@ -178,6 +178,11 @@ TEST(DriveProcess, AnEndlessLineIsDroppedAsItStreamsPastInBoundedMemory) {
   platform::test::ChildProcess child(PARADROP_BIN,
                                      {"drive", "--data-dir", (work.path() / "data").string()},
                                      work.path(), "driver", requests);
+  // What the session holds once it is under way, before the long line.
+  const std::string first = "{\"cmd\":\"step\",\"frames\":60}\n";
+  ASSERT_EQ(::write(writer, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  ASSERT_TRUE(platform::test::ChildProcess::waitFor([&] { return !child.outSoFar().empty(); }));
+  const long before = peakResidentKiB(child.pid());
   const std::string chunk(1 << 20, 'x');
   constexpr int kMegabytes = 256;
   for (int i = 0; i < kMegabytes; ++i)
@@ -186,22 +191,28 @@ TEST(DriveProcess, AnEndlessLineIsDroppedAsItStreamsPastInBoundedMemory) {
   ASSERT_EQ(::write(writer, end.data(), end.size()), static_cast<ssize_t>(end.size()));
   ASSERT_TRUE(platform::test::ChildProcess::waitFor([&] {
     const std::string out = child.outSoFar();
-    return std::count(out.begin(), out.end(), '\n') >= 2;
+    return std::count(out.begin(), out.end(), '\n') >= 3;
   }));
   const long peak = peakResidentKiB(child.pid());
   ::close(writer);
   const platform::test::ProcessOutcome ended = child.finish();
   EXPECT_EQ(ended.code, 0) << ended.err;
   std::istringstream replies(ended.out);
-  std::string tooLong, scenes;
+  std::string stepped, tooLong, scenes;
+  std::getline(replies, stepped);
   std::getline(replies, tooLong);
   std::getline(replies, scenes);
   EXPECT_NE(tooLong.find("request line too long: " + std::to_string(kMegabytes << 20) + " bytes"),
             std::string::npos)
       << tooLong;
   EXPECT_NE(scenes.find("\"active\""), std::string::npos) << scenes;
-  EXPECT_GT(peak, 0);
+  ASSERT_GT(before, 0);
+  // The line costs the reader's fixed buffer (the longest request and a chunk), never itself.
+  EXPECT_LT(peak - before, 8 * 1024) << "KiB more for a " << kMegabytes << " MiB line";
+#if !defined(__SANITIZE_ADDRESS__)
+  // The whole session in a release build (the sanitizer's own memory is far more than this).
   EXPECT_LT(peak, 64 * 1024) << "KiB at the most, for a " << kMegabytes << " MiB line";
+#endif
 }
 
 TEST(DriveProcess, BadStartsExitTwoWithAReason) {
