@@ -1,8 +1,13 @@
 # The browser build (the `web` preset, emscripten's toolchain). Its libraries are wasm builds of
 # Debian's source packages that scripts/web keeps in build/web-deps, found there and nowhere
 # else: the host's /usr holds the same names for another machine.
+# scripts/web says where in PARADROP_WEB_DEPS, which wins over what an earlier configure kept.
 set(PARADROP_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps"
     CACHE PATH "The wasm libraries scripts/web built")
+if(DEFINED ENV{PARADROP_WEB_DEPS})
+  set(PARADROP_WEB_DEPS "$ENV{PARADROP_WEB_DEPS}" CACHE PATH "The wasm libraries scripts/web built"
+      FORCE)
+endif()
 if(NOT EXISTS "${PARADROP_WEB_DEPS}/prefixes.cmake")
   message(FATAL_ERROR "No wasm libraries in ${PARADROP_WEB_DEPS}: scripts/web builds them, "
                       "then this build")
