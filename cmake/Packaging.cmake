@@ -23,7 +23,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries the binary links (SQLite, OpenSSL, Bullet, SDL2, ...) become Depends.
+# The shared libraries the binary links (SQLite, libsodium, Bullet, SDL2, ...) become Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Read at run time, so no library dependency names it: the widgets' font.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")

@@ -6,6 +6,12 @@
 // A task starts when it is awaited (or, for the outermost one, when it is handed to a
 // BotScheduler); `co_await scheduler.until(...)` parks it until a condition holds before a frame.
 // A task awaiting another resumes when that one ends.
+//
+// Control passes between tasks by plain calls, not by returning the next task from
+// await_suspend: that hand-over compiles to a tail call, which the browser build's wasm does
+// not have. A task that ends while the one awaiting it still has it running (it never waited)
+// hands control back by returning; one that ends later, resumed by the scheduler, resumes the
+// awaiting one itself.
 
 #include <coroutine>
 #include <exception>
@@ -18,6 +24,8 @@ class BotTask {
  public:
   struct promise_type {
     std::coroutine_handle<> continuation;
+    // While the awaiting task has this one running from its await_suspend: set at the end.
+    bool* endedWhileAwaited = nullptr;
 
     BotTask get_return_object() {
       return BotTask(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -25,10 +33,15 @@ class BotTask {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        if (auto next = h.promise().continuation)
-          return next;
-        return std::noop_coroutine();
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        promise_type& promise = h.promise();
+        if (promise.endedWhileAwaited) {
+          *promise.endedWhileAwaited = true;
+          return;
+        }
+        // The awaiting task may destroy this one's frame: nothing here touches it after.
+        if (std::coroutine_handle<> next = promise.continuation)
+          next.resume();
       }
       void await_resume() noexcept {}
     };
@@ -56,11 +69,17 @@ class BotTask {
 
   bool done() const { return !handle_ || handle_.done(); }
 
-  // Awaiting a task runs it now, up to its first wait; the awaiting one goes on when it ends.
+  // Awaiting a task runs it now, up to its first wait; the awaiting one goes on when it ends
+  // (at once, when it never waited).
   bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-    handle_.promise().continuation = awaiting;
-    return handle_;
+  bool await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    promise_type& promise = handle_.promise();
+    promise.continuation = awaiting;
+    bool ended = false;
+    promise.endedWhileAwaited = &ended;
+    handle_.resume();
+    promise.endedWhileAwaited = nullptr;
+    return !ended;
   }
   void await_resume() const noexcept {}
 

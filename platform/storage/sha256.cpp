@@ -2,22 +2,26 @@
 
 #include <array>
 
-#include <openssl/evp.h>
+#include <sodium.h>
 
 namespace platform {
 
 std::string sha256Hex(std::string_view bytes) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
+  // libsodium asks to be set up once before use. SHA-256 itself keeps no state of the set-up
+  // (it picks no implementation and draws no randomness), so the digest is computed whatever
+  // the set-up said.
+  [[maybe_unused]] static const int setUp = sodium_init();
+  std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
+  if (crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                         bytes.size()) != 0) {
     return {};
   }
   constexpr std::string_view kHexDigits = "0123456789abcdef";
   std::string hex;
-  hex.reserve(2 * length);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kHexDigits[digest[i] >> 4]);
-    hex.push_back(kHexDigits[digest[i] & 0x0f]);
+  hex.reserve(2 * digest.size());
+  for (const unsigned char byte : digest) {
+    hex.push_back(kHexDigits[byte >> 4]);
+    hex.push_back(kHexDigits[byte & 0x0f]);
   }
   return hex;
 }

@@ -11,8 +11,11 @@ void PatrolRoute::onStart() {
   if (enemy == nullptr || !enemy->patrolPoints.empty())
     return;
   const platform::Vec3 post = object().position();
-  const platform::Vec3 spot = towards + platform::Vec3(random().range(-spread, spread), 0.0f,
-                                                       random().range(-spread, spread));
+  // One draw a statement: the order of a call's arguments is the compiler's to choose, and the
+  // same seed must give the same route with every compiler.
+  const float dx = random().range(-spread, spread);
+  const float dz = random().range(-spread, spread);
+  const platform::Vec3 spot = towards + platform::Vec3(dx, 0.0f, dz);
   enemy->patrolPoints = {platform::Vec3(spot.x, post.y, spot.z), post};
 }
 

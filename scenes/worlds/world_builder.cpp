@@ -236,7 +236,10 @@ class Builder {
     Vec2 at;
     if (!findSpot(16.0f, 38.0f, 0.5f * std::hypot(size.x, size.z), at))
       return;
-    const float yaw = std::round(place_.range(0.0f, 3.99f)) * 90.0f + place_.range(-10.0f, 10.0f);
+    // The quarter turn first, then the jitter: the two operands of + may be worked out in
+    // either order, which would give another layout for the same seed with another compiler.
+    const float quarters = std::round(place_.range(0.0f, 3.99f));
+    const float yaw = quarters * 90.0f + place_.range(-10.0f, 10.0f);
     platform::SceneObject& house = box(root, "Building" + std::to_string(i),
                                        {at.x, size.y / 2.0f, at.y}, size, yaw, building_);
     house.setTag("Untagged");
