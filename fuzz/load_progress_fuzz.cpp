@@ -122,7 +122,7 @@ bool holdsTheFilesValues(const std::string& input, const game::Nyx_SaveData& rec
           const auto it = json->find(field.name);
           if (it == json->end())
             return record.*member == fresh.*member;
-          if constexpr (std::is_same_v<std::remove_reference_t<decltype(record.*member)>, int>) {
+          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*member)>, int>) {
             if (isOpenMissionCount(field.name) && it->get<std::int64_t>() < 1) {
               raised = true;
               return record.*member == 1;
