@@ -87,8 +87,10 @@ bool sameValue(const platform::Json& json, T value) {
   if constexpr (std::is_same_v<T, bool>) {
     return json.is_boolean() && json.get<bool>() == value;
   } else if constexpr (std::is_same_v<T, int>) {
-    return (json.is_number_integer() || json.is_number_unsigned()) &&
-           json.get<std::int64_t>() == value;
+    if (json.is_number_integer() || json.is_number_unsigned())
+      return json.get<std::int64_t>() == value;
+    // A whole number written with a fraction (1.0) is that integer, as the loader reads it.
+    return json.is_number_float() && static_cast<double>(json.get<float>()) == value;
   } else {
     if (!json.is_number())
       return false;
