@@ -141,7 +141,8 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   decoration(aim);
   out.crosshair = aim;
 
-  out.ammoText = label(hud, "AmmoText", {1420, 20, 460, 70}, "", 44);
+  // Over AIM and under the mini-map, clear of the gun in the hands.
+  out.ammoText = label(hud, "AmmoText", {1640, 505, 240, 60}, "", 44);
   auto& ammo = hud.addComponent<AmmoDisplay>();
   ammo.text = out.ammoText;
   out.ammo = ammo;
