@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/driver/widget_lookup.hpp"
@@ -116,6 +118,31 @@ bool isShown(GameSession& game, const char* name) {
   return o != nullptr && o->activeInHierarchy();
 }
 
+// The display's controls are made for thumbs: fire, aim, jump, reload and pause at least 110
+// canvas units each way, and no two controls on screen overlap at all.
+void expectThumbControls(GameSession& game) {
+  std::vector<std::pair<std::string, platform::Rect>> controls;
+  for (const platform::UiDrawItem& item :
+       game.fresh.engine.system<platform::UiSystem>().drawList()) {
+    auto* control = dynamic_cast<platform::Selectable*>(item.widget);
+    if (control != nullptr && control->isInteractable() && item.alpha > 0.0f)
+      controls.emplace_back(control->object().name(), item.rect);
+  }
+  for (const char* thumb : {"BtnFire", "BtnAim", "BtnJump", "BtnReload", "BtnPause"}) {
+    const auto it = std::find_if(controls.begin(), controls.end(),
+                                 [thumb](const auto& c) { return c.first == thumb; });
+    ASSERT_NE(it, controls.end()) << thumb;
+    EXPECT_GE(it->second.width, 110.0f) << thumb;
+    EXPECT_GE(it->second.height, 110.0f) << thumb;
+  }
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      EXPECT_FALSE(overlap(controls[i].second, controls[j].second))
+          << controls[i].first << " and " << controls[j].first << " overlap";
+    }
+  }
+}
+
 game::GameManager& mission() {
   return *game::GameManager::Instance();
 }
@@ -203,6 +230,7 @@ TEST(CoveredControls, NoneInAnyStateOfAMissionsDisplay) {
                                             "BtnAim",      "BtnJump",      "BtnReload",
                                             "BtnAutoFire", "AutoAimToggle"};
   check(game, "the fight", display);
+  expectThumbControls(game);
   EXPECT_FALSE(isShown(game, "CoinDisplay")) << "the coin display is the menus'";
 
   platform::SceneObject* player = groundPlayer(game);
