@@ -137,7 +137,8 @@ const platform::OperationTable& Nyx_Settings::operations() const {
         .add("Close", &Nyx_Settings::Close)
         .add("AimSensitivitySetting", &Nyx_Settings::AimSensitivitySetting)
         .add("FieldOfViewSetting", &Nyx_Settings::FieldOfViewSetting)
-        .add("FrameRateCapSetting", &Nyx_Settings::FrameRateCapSetting);
+        .add("FrameRateCapSetting", &Nyx_Settings::FrameRateCapSetting)
+        .add("InvertLookSetting", &Nyx_Settings::InvertLookSetting);
     return t;
   }();
   return table;
@@ -176,6 +177,10 @@ void Nyx_Settings::LoadSavedSettings() {
   if (aimSensitivity)
     aimSensitivity->setValueWithoutNotify(sensitivity);
   applyAimSensitivity(engine(), sensitivity);
+  const bool inverted = storedInvertLook();
+  if (invertLook)
+    invertLook->setIsOnWithoutNotify(inverted);
+  applyInvertLook(engine(), inverted);
   const float degrees = storedFieldOfView();
   if (fieldOfView)
     fieldOfView->setValueWithoutNotify(degrees);
@@ -380,6 +385,10 @@ void Nyx_Settings::RestoreDefaultSettings() {
   AimSensitivitySetting(kDefaultAimSensitivity);
   FieldOfViewSetting(kDefaultPlayerFieldOfView);
   FrameRateCapSetting(frameRateCapIndex(kDefaultFrameRateCap));
+  if (invertLook)
+    invertLook->setIsOnWithoutNotify(false);
+  storeInvertLook(false);
+  applyInvertLook(engine(), false);
 }
 
 void Nyx_Settings::Close() {
@@ -412,6 +421,12 @@ void Nyx_Settings::FrameRateCapSetting(int frameRateCapIndex) {
   const int cap = storeFrameRateCapIndex(frameRateCapIndex);
   if (cap >= 0)
     applyFrameRateCap(engine(), cap);
+}
+
+void Nyx_Settings::InvertLookSetting() {
+  const bool inverted = invertLook && invertLook->isOn();
+  storeInvertLook(inverted);
+  applyInvertLook(engine(), inverted);
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #pragma once
 // The settings panel: graphics quality, real-time shadows and their resolution, vertical sync,
 // sound effects and music (on or off, with a volume), the terrain options, and the player's aim
-// sensitivity, field of view and frame-rate cap. Each handler puts its value into its control,
-// stores it, and applies it to the engine's graphics, audio, camera, input and frame state. The
-// save-record values reach the file when the panel is closed; the three player settings live in
-// the preference store and are kept at every change.
+// sensitivity, inverted look, field of view and frame-rate cap. Each handler puts its value into
+// its control, stores it, and applies it to the engine's graphics, audio, camera, input and frame
+// state. The save-record values reach the file when the panel is closed; the three player settings
+// live in the preference store and are kept at every change.
 
 #include <string_view>
 
@@ -35,6 +35,7 @@ class Nyx_Settings : public SettingsPanelApi {
   platform::Ref<platform::Dropdown> materialType;
   // The player's settings, bound like the dropdowns: the new value arrives as the argument.
   platform::Ref<platform::Slider> aimSensitivity;  // 0.1 to 3.0
+  platform::Ref<platform::Toggle> invertLook;      // on: an upward look turns the view down
   platform::Ref<platform::Slider> fieldOfView;     // 60 to 90 degrees
   platform::Ref<platform::Dropdown> frameRateCap;  // 30, 60, unlimited
 
@@ -66,6 +67,8 @@ class Nyx_Settings : public SettingsPanelApi {
   void AimSensitivitySetting(float sensitivity);
   void FieldOfViewSetting(float degrees);
   void FrameRateCapSetting(int frameRateCapIndex);
+  // Reads the invert-look toggle.
+  void InvertLookSetting();
 
   const platform::OperationTable& operations() const override;
 

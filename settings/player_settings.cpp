@@ -74,6 +74,20 @@ int storedFrameRateCap() {
   return cap;
 }
 
+bool storedInvertLook() {
+  const int value = preferenceStore().getInt(kInvertLookKey, 0);
+  if (value != 0 && value != 1) {
+    gameLog().error("Preference " + std::string(kInvertLookKey) + " holds " +
+                    std::to_string(value) + ", which is neither 0 nor 1; using 0 (not inverted)");
+    return false;
+  }
+  return value == 1;
+}
+
+void storeInvertLook(bool inverted) {
+  keep(kInvertLookKey, inverted ? 1 : 0);
+}
+
 float storeAimSensitivity(float sensitivity) {
   const float kept =
       clampOr(sensitivity, kMinAimSensitivity, kMaxAimSensitivity, kDefaultAimSensitivity);
@@ -109,6 +123,10 @@ void applyAimSensitivity(platform::Engine& engine, float sensitivity) {
   engine.system<platform::Input>().setAimSensitivity(sensitivity);
 }
 
+void applyInvertLook(platform::Engine& engine, bool inverted) {
+  engine.system<platform::Input>().setInvertLook(inverted);
+}
+
 void applyFieldOfView(platform::Engine& engine, float degrees) {
   engine.system<platform::GraphicsSettings>().setPlayerFieldOfView(degrees);
 }
@@ -119,6 +137,7 @@ void applyFrameRateCap(platform::Engine& engine, int framesPerSecond) {
 
 void applyStoredPlayerSettings(platform::Engine& engine) {
   applyAimSensitivity(engine, storedAimSensitivity());
+  applyInvertLook(engine, storedInvertLook());
   applyFieldOfView(engine, storedFieldOfView());
   applyFrameRateCap(engine, storedFrameRateCap());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The player's own settings beside the graphics ones: how far the view turns for a swipe (aim
-// sensitivity), the field of view of the player's camera, and a frame-rate cap. They live in the
+// sensitivity), whether an upward look turns the view down (inverted look), the field of view of
+// the player's camera, and a frame-rate cap. They live in the
 // preference store under keys of their own, so the save file keeps its format and files written
 // before these settings existed load unchanged.
 
@@ -17,6 +18,8 @@ inline constexpr std::string_view kAimSensitivityKey = "aimSensitivityPercent";
 inline constexpr std::string_view kFieldOfViewKey = "fieldOfView";
 // Frames per second, 0 for unlimited.
 inline constexpr std::string_view kFrameRateCapKey = "frameRateCap";
+// 1: the vertical look is inverted; 0 (the default): it is not.
+inline constexpr std::string_view kInvertLookKey = "invertLook";
 
 inline constexpr float kMinAimSensitivity = 0.1f;
 inline constexpr float kMaxAimSensitivity = 3.0f;
@@ -34,21 +37,25 @@ inline constexpr int kDefaultFrameRateCap = 60;
 float storedAimSensitivity();
 float storedFieldOfView();
 int storedFrameRateCap();
+// Anything but 0 or 1 reads as not inverted, with an error line naming the key.
+bool storedInvertLook();
 
 // Clamp (NaN: the default), keep and flush at once; return what was kept.
 float storeAimSensitivity(float sensitivity);
 float storeFieldOfView(float degrees);
 // `index` into kFrameRateCaps; an index outside it is an error line and keeps nothing (-1).
 int storeFrameRateCapIndex(int index);
+void storeInvertLook(bool inverted);
 // The option index of a cap, or -1 when it is none of them.
 int frameRateCapIndex(int framesPerSecond);
 
-// Applied to the engine: the look input's sensitivity, the field of view of the cameras that
-// follow the player's, and the frame pacing of the loop.
+// Applied to the engine: the look input's sensitivity and inversion, the field of view of the
+// cameras that follow the player's, and the frame pacing of the loop.
 void applyAimSensitivity(platform::Engine& engine, float sensitivity);
+void applyInvertLook(platform::Engine& engine, bool inverted);
 void applyFieldOfView(platform::Engine& engine, float degrees);
 void applyFrameRateCap(platform::Engine& engine, int framesPerSecond);
-// All three from the store, as a run starts.
+// All of them from the store, as a run starts.
 void applyStoredPlayerSettings(platform::Engine& engine);
 
 }  // namespace game

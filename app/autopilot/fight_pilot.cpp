@@ -272,9 +272,9 @@ void FightPilot::turnTowards(float yaw, float pitch, float maxStep) {
   const float dpitch = std::clamp(pitch - body_->pitch(), -maxStep, maxStep);
   if (dyaw == 0.0f && dpitch == 0.0f)
     return;
-  // The game scales the look by the player's aim sensitivity; the bot means degrees.
-  const float sensitivity = input.aimSensitivity();
-  input.addLook(Vec2(dyaw, dpitch) / sensitivity);
+  // The game turns the look by the player's settings (sensitivity, inversion); the bot means
+  // degrees.
+  input.addLook(input.lookFor(Vec2(dyaw, dpitch)));
 }
 
 void FightPilot::aimAt(Vec3 eye, Vec3 point, bool& onTarget) {

@@ -67,6 +67,8 @@ bool DesktopSession::beginFrame(double seconds) {
       open = false;
   }
   events_->endEvents(seconds);
+  // The game said in the frame it ran last whether the player steers the view with the mouse.
+  events_->updateCapture();
   frontEnd_->setCursor(events_->padCursor());
   frontEnd_->setFrameSeconds(seconds);
   window_->setSwapInterval(engine_->system<platform::GraphicsSettings>().quality().vSyncCount());

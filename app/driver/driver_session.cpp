@@ -292,17 +292,19 @@ Json DriverSession::input(const Json& request) {
     platform::InputButton button;
     std::optional<bool> value;
   };
-  std::vector<Held> held = {{"fire", platform::InputButton::Fire, {}},
-                            {"jump", platform::InputButton::Jump, {}},
-                            {"reload", platform::InputButton::Reload, {}},
-                            {"back", platform::InputButton::Back, {}},
-                            {"pause", platform::InputButton::Pause, {}}};
+  std::vector<Held> held = {
+      {"fire", platform::InputButton::Fire, {}},     {"jump", platform::InputButton::Jump, {}},
+      {"reload", platform::InputButton::Reload, {}}, {"back", platform::InputButton::Back, {}},
+      {"pause", platform::InputButton::Pause, {}},   {"aim", platform::InputButton::Aim, {}}};
   for (Held& h : held) {
     if (!request.contains(h.key))
       continue;
     if (!(h.value = platform::readBool(request, h.key)))
       return fail(std::string("\"") + h.key + "\" must be true or false");
   }
+  std::optional<bool> focusLost;
+  if (request.contains("focusLost") && !(focusLost = platform::readBool(request, "focusLost")))
+    return fail("\"focusLost\" must be true or false");
   if (move)
     in.setMove(*move);
   if (look)
@@ -310,6 +312,12 @@ Json DriverSession::input(const Json& request) {
   for (const Held& h : held) {
     if (h.value)
       in.setHeld(h.button, *h.value);
+  }
+  // As a window that loses the focus tells it: everything let go, then the news.
+  if (focusLost.value_or(false)) {
+    lookPerFrame_ = platform::Vec2{0.0f};
+    in.releaseAll();
+    in.loseFocus();
   }
   return ok();
 }

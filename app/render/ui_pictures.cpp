@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "app/render/ui_renderer.hpp"
@@ -75,6 +76,28 @@ bool UiRenderer::drawPicture(std::string_view name, const PixelRect& px, Color t
   const float h = px.height;
   const float side = std::min(w, h);
   const Vec2 c{px.x + w / 2.0f, px.y + h / 2.0f};
+  if (name == "scope") {
+    // The view through a scope: black all round a round window, a fine cross and a ring.
+    const float radius = h * 0.46f;
+    const float outer = std::hypot(w, h);
+    ring(c, outer, outer - radius, tinted({0.0f, 0.0f, 0.0f, 1.0f}, tint), 64);
+    ring(c, radius, std::max(2.0f, h * 0.008f), tinted({0.05f, 0.05f, 0.05f, 1.0f}, tint), 64);
+    const float line = std::max(1.0f, h * 0.002f);
+    const Color hair = tinted({0.0f, 0.0f, 0.0f, 0.9f}, tint);
+    fillRect({c.x - radius, c.y - line / 2.0f, radius * 2.0f, line}, hair);
+    fillRect({c.x - line / 2.0f, c.y - radius, line, radius * 2.0f}, hair);
+    // Thicker posts on the outer part of the cross guide the eye to the middle.
+    const float post = line * 4.0f;
+    for (const float sign : {-1.0f, 1.0f}) {
+      fillRect({sign < 0.0f ? c.x - radius : c.x + radius * 0.45f, c.y - post / 2.0f,
+                radius * 0.55f, post},
+               hair);
+      fillRect({c.x - post / 2.0f, sign < 0.0f ? c.y - radius : c.y + radius * 0.45f, post,
+                radius * 0.55f},
+               hair);
+    }
+    return true;
+  }
   if (name == "coin") {
     disc(c, side * 0.48f, tinted({0.62f, 0.44f, 0.10f, 1.0f}, tint), 24);
     disc(c, side * 0.40f, tinted({0.96f, 0.78f, 0.24f, 1.0f}, tint), 24);

@@ -9,10 +9,12 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/fade/scene_fade.hpp"
+#include "platform/input/input.hpp"
 #include "platform/minimap/minimap.hpp"
 #include "platform/minimap/minimap_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/control_button.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
@@ -304,7 +306,10 @@ void UiRenderer::drawWidget(platform::Engine& engine, const platform::UiDrawItem
   if (!selectable)
     return;
   const bool live = selectable->isInteractable();
-  const bool held = engine.system<platform::UiSystem>().heldDown() == selectable;
+  // A control button is held by a finger (or the mouse) through the input, not the widgets.
+  const auto* control = dynamic_cast<platform::ControlButton*>(w);
+  const bool held = control ? engine.system<platform::Input>().held(control->control)
+                            : engine.system<platform::UiSystem>().heldDown() == selectable;
 
   if (dynamic_cast<platform::Button*>(w)) {
     const bool ownLook = object.getComponent<platform::Image>() == nullptr;
@@ -435,6 +440,29 @@ void UiRenderer::drawMinimap(platform::Engine& engine, const CanvasMapping& mapp
   }
 }
 
+// The move stick where the thumb landed: a ring for its reach and a knob where the thumb is.
+void UiRenderer::drawTouchStick(platform::Engine& engine, const CanvasMapping& mapping) {
+  const auto& stick = engine.system<platform::Input>().touchStick();
+  if (!stick)
+    return;
+  const float s = mapping.scale();
+  const auto toPixels = [&](platform::Vec2 canvas) {
+    const PixelRect p = mapping.toPixels({canvas.x, canvas.y, 0.0f, 0.0f});
+    return platform::Vec2{p.x, p.y};
+  };
+  const platform::Vec2 origin = toPixels(stick->origin);
+  const platform::Vec2 at = toPixels(stick->at);
+  const float reach = stick->radius * s;
+  disc(origin, reach, Color{0.0f, 0.0f, 0.0f, 0.25f});
+  ring(origin, reach, std::max(2.0f, 4.0f * s), Color{1.0f, 1.0f, 1.0f, 0.6f});
+  // The knob stays on the ring when the thumb has gone past it.
+  platform::Vec2 offset = at - origin;
+  const float length = glm::length(offset);
+  if (length > reach && length > 0.0f)
+    offset *= reach / length;
+  disc(origin + offset, reach * 0.4f, Color{1.0f, 1.0f, 1.0f, 0.55f});
+}
+
 void UiRenderer::drawDropdownList(const platform::Dropdown& dropdown, const platform::Rect& rect,
                                   float alpha, const CanvasMapping& mapping) {
   const int n = static_cast<int>(dropdown.options().size());
@@ -462,6 +490,7 @@ void UiRenderer::draw(platform::Engine& engine, const CanvasMapping& mapping, Fr
       open.push_back(item);
   }
   drawMinimap(engine, mapping);
+  drawTouchStick(engine, mapping);
   for (const platform::UiDrawItem& item : open)
     drawDropdownList(static_cast<const platform::Dropdown&>(*item.widget), item.rect, item.alpha,
                      mapping);

@@ -60,6 +60,7 @@ class UiRenderer {
   // The named picture drawn into `px`; false for a name with no drawing (ui_pictures.cpp).
   bool drawPicture(std::string_view name, const PixelRect& px, platform::Color tint);
   void drawMinimap(platform::Engine& engine, const CanvasMapping& mapping);
+  void drawTouchStick(platform::Engine& engine, const CanvasMapping& mapping);
   void drawDropdownList(const platform::Dropdown& dropdown, const platform::Rect& rect, float alpha,
                         const CanvasMapping& mapping);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/trigonometric.hpp>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -25,10 +26,25 @@ std::vector<Camera*> Camera::allInDrawOrder(const Engine& engine) {
   return cameras;
 }
 
+float zoomedFieldOfView(float fieldOfView, float zoom) {
+  if (!(zoom > 1.0f))
+    return fieldOfView;
+  const float half = glm::radians(fieldOfView) / 2.0f;
+  return glm::degrees(2.0f * std::atan(std::tan(half) / zoom));
+}
+
 float Camera::fieldOfView() const {
-  if (!followsPlayerFieldOfView_)
-    return fieldOfView_;
-  return engine().system<GraphicsSettings>().playerFieldOfView();
+  const float base = followsPlayerFieldOfView_
+                         ? engine().system<GraphicsSettings>().playerFieldOfView()
+                         : fieldOfView_;
+  return zoomedFieldOfView(base, zoom_);
+}
+
+void Camera::setZoom(float magnification) {
+  if (!std::isfinite(magnification) || magnification < 1.0f || magnification == zoom_)
+    return;
+  zoom_ = magnification;
+  lookChanged();
 }
 
 // A value that is not a number (or infinite) would poison the projection; it is ignored.
@@ -73,7 +89,8 @@ RenderLook Camera::look() const {
   CameraLook look;
   look.ownFieldOfView = fieldOfView_;
   look.followsPlayerFieldOfView = followsPlayerFieldOfView_;
-  look.fieldOfView = fieldOfView_;
+  look.zoom = zoom_;
+  look.fieldOfView = zoomedFieldOfView(fieldOfView_, zoom_);
   look.nearClip = near_;
   look.farClip = far_;
   look.clearColor = clearColor_;

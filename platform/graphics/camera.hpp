@@ -32,10 +32,16 @@ class Camera : public Component {
 
   // Values that are not finite numbers are ignored by the setters below.
   // Vertical, in degrees, kept within [1, 179]. A camera that follows the player's field of view
-  // reports the player's choice (GraphicsSettings) and keeps its own value for when it stops.
+  // reports the player's choice (GraphicsSettings) and keeps its own value for when it stops;
+  // either is narrowed by the zoom.
   float fieldOfView() const;
   void setFieldOfView(float degrees);
   float ownFieldOfView() const { return fieldOfView_; }
+
+  // Magnification, at least 1 (aiming down a gun's sights, a scope): the field of view in use
+  // narrows so that things look `zoom` times larger. Values below 1 or not finite are ignored.
+  float zoom() const { return zoom_; }
+  void setZoom(float magnification);
 
   // On for the camera the player looks through in play, so the field of view they chose in the
   // settings reaches it in every scene; off (the default) for framed shots such as cutscenes.
@@ -72,7 +78,11 @@ class Camera : public Component {
   Color clearColor_ = kColorBlack;
   float depth_ = 0.0f;
   bool followsPlayerFieldOfView_ = false;
+  float zoom_ = 1.0f;
   RenderProxyHandle proxy_;
 };
+
+// The vertical field of view of a view `fieldOfView` degrees wide magnified `zoom` times.
+float zoomedFieldOfView(float fieldOfView, float zoom);
 
 }  // namespace platform

@@ -58,7 +58,9 @@ struct LightLook {
 struct CameraLook {
   float ownFieldOfView = 60.0f;
   bool followsPlayerFieldOfView = false;
-  // By the world: the field of view in use (the player's, for a camera that follows it).
+  float zoom = 1.0f;
+  // By the world: the field of view in use (the player's, for a camera that follows it), narrowed
+  // by the zoom.
   float fieldOfView = 60.0f;
   float nearClip = 0.3f;
   float farClip = 1000.0f;

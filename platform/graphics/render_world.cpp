@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/camera.hpp"
 #include "platform/graphics/graphics_settings.hpp"
 #include "platform/graphics/heightfield.hpp"
 #include "platform/graphics/light.hpp"
@@ -180,9 +181,10 @@ void RenderWorld::refreshLook(Slot& slot) {
     case RenderKind::Camera: {
       auto& look = std::get<CameraLook>(slot.proxy.look);
       // The player's choice can change on the settings panel without the camera hearing of it.
-      look.fieldOfView = look.followsPlayerFieldOfView
-                             ? engine_.system<GraphicsSettings>().playerFieldOfView()
-                             : look.ownFieldOfView;
+      look.fieldOfView = zoomedFieldOfView(
+          look.followsPlayerFieldOfView ? engine_.system<GraphicsSettings>().playerFieldOfView()
+                                        : look.ownFieldOfView,
+          look.zoom);
       return;
     }
     default:

@@ -19,6 +19,8 @@ std::string_view inputButtonName(InputButton button) {
       return "back";
     case InputButton::Pause:
       return "pause";
+    case InputButton::Aim:
+      return "aim";
     case InputButton::Count:
       break;
   }
@@ -60,6 +62,9 @@ void Input::apply(const InputEvent& event) {
         pointerDown(event.value);
       else
         pointerUp(event.value);
+      break;
+    case InputEvent::Kind::FocusLost:
+      loseFocus();
       break;
   }
 }
@@ -118,9 +123,38 @@ void Input::setHeld(InputButton button, bool held) {
 }
 
 void Input::releaseAll() {
+  // A focus lost just before is still told: letting go of the keys is not coming back.
+  const bool focusLost = pending_.focusLost;
   pending_ = InputState{};
+  pending_.focusLost = focusLost;
   tapped_.fill(false);
   record({.kind = InputEvent::Kind::ReleaseAll});
+}
+
+void Input::loseFocus() {
+  pending_.focusLost = true;
+  record({.kind = InputEvent::Kind::FocusLost});
+}
+
+void Input::wantPointerCaptured() {
+  captureFrame_ = engine_.time().frameCount();
+}
+
+bool Input::pointerCaptureWanted() const {
+  return captureFrame_ == engine_.time().frameCount();
+}
+
+Vec2 Input::aimedFrom(Vec2 look) const {
+  Vec2 turn = look * aimSensitivity_;
+  if (invertLook_)
+    turn.y = -turn.y;
+  return turn;
+}
+
+Vec2 Input::lookFor(Vec2 turn) const {
+  if (invertLook_)
+    turn.y = -turn.y;
+  return turn / aimSensitivity_;
 }
 
 const InputState& Input::latched() {
@@ -136,6 +170,7 @@ const InputState& Input::latched() {
     tapped_[i] = false;
   }
   pending_.look = Vec2{0.0f};
+  pending_.focusLost = false;
   return current_;
 }
 

@@ -102,6 +102,9 @@ Json eventLine(const TimedInputEvent& timed) {
     case InputEvent::Kind::ReleaseAll:
       line["releaseAll"] = true;
       break;
+    case InputEvent::Kind::FocusLost:
+      line["focusLost"] = true;
+      break;
     case InputEvent::Kind::Pointer:
       line["pointer"] = e.phase == PointerPhase::Down ? "down" : "up";
       line["at"] = pair(e.value);
@@ -146,6 +149,8 @@ std::optional<TimedInputEvent> parseEvent(const Json& line, std::string& why) {
     e.held = *held;
   } else if (line.contains("releaseAll")) {
     e.kind = InputEvent::Kind::ReleaseAll;
+  } else if (line.contains("focusLost")) {
+    e.kind = InputEvent::Kind::FocusLost;
   } else if (line.contains("pointer")) {
     auto phase = readString(line, "pointer");
     auto at = readPair(line, "at");

@@ -8,6 +8,7 @@
 //   {"frame":12,"move":[0.0,1.0]}        {"frame":12,"look":[1.5,-0.25]}
 //   {"frame":30,"button":"fire","held":true}
 //   {"frame":31,"pointer":"down","at":[960.0,540.0]}    {"frame":40,"releaseAll":true}
+//   {"frame":40,"focusLost":true}
 // or the unscaled length of a frame that did not last the fixed step (a window runs at real
 // time): {"frame":41,"seconds":0.0171}; the last line says how many frames the run ran:
 //   {"frames":5400}

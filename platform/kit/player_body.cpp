@@ -74,7 +74,7 @@ void PlayerBody::onUpdate() {
   Vec3 walk{0.0f};
   if (control) {
     // The player's aim sensitivity is the input state's, set from the settings.
-    const Vec2 look = input.aimedLook();
+    const Vec2 look = input.aimedLook() * lookScale;
     yaw_ = wrapDegrees(yaw_ + look.x);
     pitch_ = std::clamp(pitch_ + look.y, minPitch, maxPitch);
     applyLook();

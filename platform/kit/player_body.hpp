@@ -27,6 +27,9 @@ class PlayerBody : public Component {
   // Plays its clip once per stride on the ground, and once on landing.
   Ref<SoundSource> footsteps;
   float strideLength = 1.8f;
+  // How much of the look input turns the view: less while aiming down the sights, so a zoomed
+  // view does not swing (AimDownSights sets it).
+  float lookScale = 1.0f;
 
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }

@@ -76,7 +76,7 @@ void Weapon::onDisable() {
 }
 
 void Weapon::onUpdate() {
-  if (inHands()) {
+  if (inHands() && time().deltaTime() > 0.0f) {
     Input& input = engine().system<Input>();
     if (input.pressed(InputButton::Reload))
       reload();

@@ -11,7 +11,8 @@
 // up the gun's hierarchy (the player's health); its own colliders never stop its shots.
 //
 // The gun says what it holds through `ammoChanged` (a heads-up display binds to it): when it is
-// taken up and whenever the magazine or the reserve changes.
+// taken up and whenever the magazine or the reserve changes. A frozen game (time scale 0) fires
+// and reloads nothing, whatever the controls hold.
 
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,10 @@ class Weapon : public Component {
   // Touch play: a shot bends toward a visible enemy within this many degrees of the aim. 0: off.
   float aimAssist = 0.0f;
   float hearingRadius = 40.0f;
+  // Aiming down the sights magnifies the view this many times (see AimDownSights); a gun with a
+  // scope shows it then.
+  float aimZoom = 1.4f;
+  bool scope = false;
   // Layers the shots can hit.
   std::uint32_t hitMask = kAllLayers;
   // Where shots start and which way they go (the player's view); empty: the gun itself.

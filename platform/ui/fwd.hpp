@@ -11,6 +11,8 @@ class Selectable;
 class Text;
 class Image;
 class Button;
+class ControlButton;
+class TouchControls;
 class Toggle;
 class Slider;
 class Dropdown;

@@ -223,6 +223,8 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
       toggle(box, "Music", row(6, left), "Music", panel, "MusicSetting");
   panel.musicSettings.audioVolume = slider(box, "MusicVolume", row(7, left), "Music volume", 0.0f,
                                            1.0f, Binding{target, "UpdateMusicVolume"});
+  panel.invertLook =
+      toggle(box, "InvertLook", row(8, left), "Invert look", panel, "InvertLookSetting");
   panel.castShadowEnable =
       toggle(box, "TerrainShadows", row(0, right), "Terrain shadows", panel, "CastShadowSetting");
   panel.treeEnable = toggle(box, "Trees", row(1, right), "Trees", panel, "TreeSetting");
@@ -241,11 +243,12 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
   panel.fieldOfView = fov;
   panel.frameRateCap = dropdown(box, "FrameRate", row(8, right), "Frame rate",
                                 {"30", "60", "Unlimited"}, panel, "FrameRateCapSetting");
-  button(box, "BtnRestoreDefaults", Rect{360, 40, 400, 100}, "DEFAULTS", panel,
+  button(box, "BtnRestoreDefaults", Rect{360, 16, 400, 100}, "DEFAULTS", panel,
          "RestoreDefaultSettings");
   // Closing writes the choices to the save file, then closes the panel.
-  auto& close = button(box, "BtnCloseSettings", Rect{840, 40, 400, 100}, "CLOSE", panel, "Close");
+  auto& close = button(box, "BtnCloseSettings", Rect{840, 16, 400, 100}, "CLOSE", panel, "Close");
   alsoBind(close, panelSwitch, "Close");
+  out.settingsCloseButton = close;
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ class InappOrRewardedScript;
 class Nyx_Settings;
 }  // namespace game
 
+namespace platform {
+class Button;
+}  // namespace platform
+
 namespace scenes {
 
 class Panel;
@@ -23,6 +27,8 @@ struct RunServices {
   platform::Ref<Panel> storePanel;
   platform::Ref<game::Nyx_Settings> settings;
   platform::Ref<Panel> settingsPanel;
+  // The settings panel's CLOSE: it writes the choices to the save file and closes the panel.
+  platform::Ref<platform::Button> settingsCloseButton;
 };
 
 // Builds whatever of the run's services is not alive yet, into the scene being built, and returns

@@ -20,11 +20,15 @@
 #include "platform/graphics/animator.hpp"
 #include "platform/ui/binding.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/control_button.hpp"
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
+#include "platform/ui/widget.hpp"
 #include "scenes/common/button_shine.hpp"
+#include "scenes/common/panel.hpp"
+#include "scenes/common/run_services.hpp"
 #include "scenes/common/screen_kit.hpp"
 #include "scenes/gameplay/ammo_display.hpp"
 #include "scenes/gameplay/fade_curtain.hpp"
@@ -58,15 +62,45 @@ Dialog dialog(SceneObject& root, std::string name, platform::Rect r, std::string
   return {panel, box};
 }
 
-// The counters along the top, the portrait at the top left, pause at the top right, the
-// crosshair in the middle and the gun's controls at the bottom right.
+// Drawn, never pressed: every widget of the branch lets presses through to what lies under it,
+// so a picture over a button never takes its presses.
+void decoration(SceneObject& object) {
+  for (platform::Widget* w : object.getComponents<platform::Widget>())
+    w->setRaycastTarget(false);
+  for (SceneObject* child : object.children())
+    decoration(*child);
+}
+
+// A thumb control: holds `control` while a finger or the mouse is down on it.
+platform::ControlButton& thumbControl(SceneObject& hud, std::string name, platform::Rect r,
+                                      std::string text, platform::InputButton control) {
+  SceneObject& object = placedChild(hud, std::move(name), r);
+  auto& b = object.addComponent<platform::ControlButton>();
+  b.control = control;
+  label(object, "Label", {0.0f, 0.0f, r.width, r.height}, std::move(text), 40);
+  return b;
+}
+
+// The counters along the top, the portrait at the top left, briefing and pause at the top right,
+// the crosshair in the middle, the health at the bottom left (where the move stick's thumb goes,
+// so nothing there takes a press) and the gun's controls at the bottom right, every one sized
+// for a thumb (at least 110 canvas units) and none over another or under the mini-map (its disc
+// spans 1580 to 1880 across and 570 to 870 up).
 void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGunController& guns,
                     GameplayHud& out) {
+  // Under everything else of the display: the view through a scoped gun.
+  SceneObject& scope = filledChild(hud, "Scope");
+  scope.addComponent<platform::Image>().setPicture("scope");
+  decoration(scope);
+  scope.setActive(false);
+  out.scope = scope;
+
   // The front ends draw pictures by name where they have them, else their colour.
   SceneObject& portrait = placedChild(hud, "Portrait", {40, 900, 140, 140});
   manager.UiImage = portrait.addComponent<platform::Image>();
   manager.UiImage->setColor({0.25f, 0.32f, 0.25f, 0.9f});
   label(portrait, "PortraitLabel", {0, 0, 140, 40}, "AGENT", 24);
+  decoration(portrait);
   manager.PlayerImages = {"player-0", "player-1", "player-2", "player-3",
                           "player-4", "player-5", "player-6"};
 
@@ -87,6 +121,8 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   // The defusal shows and hides the bar's track, so its label lives on the track too.
   SceneObject& barObject = placedChild(hud, "BombBar", {760, 380, 400, 90});
   out.bombBar = fillBar(barObject, "BombFill", {0, 0, 400, 40});
+  // Empty until a defusal fills it: a full bar would defuse the first bomb at the first touch.
+  out.bombBar->setFillAmount(0.0f);
   SceneObject& track = *out.bombBar->object().parent();
   label(track, "BombBarLabel", {0, 40, 400, 50}, "DEFUSING", 30);
   track.setActive(false);
@@ -101,10 +137,12 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
                                 std::pair{"AimDown", platform::Rect{27, 0, 6, 24}}}) {
     auto& bar = placedChild(aim, name, r).addComponent<platform::Image>();
     bar.setColor({1.0f, 1.0f, 1.0f, 0.85f});
-    bar.setRaycastTarget(false);
   }
+  decoration(aim);
+  out.crosshair = aim;
 
-  out.ammoText = label(hud, "AmmoText", {1500, 60, 380, 80}, "", 44);
+  // Over AIM and under the mini-map, clear of the gun in the hands.
+  out.ammoText = label(hud, "AmmoText", {1640, 505, 240, 60}, "", 44);
   auto& ammo = hud.addComponent<AmmoDisplay>();
   ammo.text = out.ammoText;
   out.ammo = ammo;
@@ -112,23 +150,29 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   health.figure = label(hud, "HealthText", {40, 100, 420, 60}, "", 36);
   health.bar = fillBar(hud, "HealthBar", {40, 60, 420, 36});
   out.health = health;
-  button(hud, "BtnPause", {1760, 940, 120, 110}, "II", manager, "btn_pause");
-  button(hud, "BtnAutoFire", {1500, 160, 380, 100}, "AUTO FIRE", guns, "AutoFiring");
+  out.pauseButton = button(hud, "BtnPause", {1760, 930, 130, 130}, "II", manager, "btn_pause");
+
+  // The thumb controls: fire the largest, nearest the corner; aim above it, jump and reload
+  // beside them.
+  thumbControl(hud, "BtnFire", {1660, 110, 220, 220}, "FIRE", platform::InputButton::Fire);
+  thumbControl(hud, "BtnAim", {1660, 350, 220, 150}, "AIM", platform::InputButton::Aim);
+  thumbControl(hud, "BtnJump", {1420, 110, 220, 130}, "JUMP", platform::InputButton::Jump);
+  // Reloading from the reserve, and beside it the aim that fires by itself at an enemy in the
+  // sights.
+  button(hud, "BtnReload", {1420, 260, 220, 130}, "RELOAD", guns, "ReloadOrBulletsFunction");
+  button(hud, "BtnAutoFire", {1080, 110, 320, 120}, "AUTO FIRE", guns, "AutoFiring");
   guns.Image = {"autofire-off", "autofire-on"};
   guns.AutoshootImage =
-      placedChild(hud, "AutoFireIcon", {1400, 170, 80, 80}).addComponent<platform::Image>();
+      placedChild(hud, "AutoFireIcon", {990, 130, 80, 80}).addComponent<platform::Image>();
   guns.AutoshootImage->setPicture(guns.Image[0]);
   guns.AutoshootImage->setColor({0.2f, 0.2f, 0.2f, 0.8f});
-
-  // Beside them: reloading from the reserve, and the aim that fires by itself at an enemy in the
-  // sights.
-  button(hud, "BtnReload", {1100, 60, 360, 100}, "RELOAD", guns, "ReloadOrBulletsFunction");
+  decoration(guns.AutoshootImage->object());
   auto& autoAim =
-      placedChild(hud, "AutoAimToggle", {1100, 178, 64, 64}).addComponent<platform::Toggle>();
+      placedChild(hud, "AutoAimToggle", {1080, 250, 110, 110}).addComponent<platform::Toggle>();
   autoAim.onValueChanged().bind(
       platform::Binding{platform::Ref<platform::Component>(guns), "AutoAimingFunction"});
   guns.AutoToggle = autoAim;
-  label(autoAim.object(), "AutoAimLabel", {80, 0, 220, 64}, "AUTO AIM", 32);
+  label(autoAim.object(), "AutoAimLabel", {120, 0, 200, 110}, "AUTO AIM", 32);
 }
 
 void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
@@ -161,17 +205,25 @@ void buildGameOverPanel(SceneObject& root, game::GameManager& manager) {
   button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay");
 }
 
-void buildPausePanel(SceneObject& root, game::GameManager& manager) {
-  const Dialog d = dialog(root, "PnPause", {660, 290, 600, 500}, "PAUSED");
+// Over the paused game: back to it, the mission again from its start, the settings (applied as
+// they change) and the main menu.
+void buildPausePanel(platform::Engine& engine, SceneObject& root, game::GameManager& manager,
+                     GameplayHud& out) {
+  const Dialog d = dialog(root, "PnPause", {660, 170, 600, 740}, "PAUSED");
   manager.pnPause = d.panel;
   SceneObject& box = d.box;
-  button(box, "BtnResume", {100, 200, 400, 110}, "RESUME", manager, "btn_resume");
-  button(box, "BtnMainMenu", {100, 60, 400, 110}, "MENU", manager, "btn_MainMenu");
+  out.resumeButton =
+      button(box, "BtnResume", {100, 460, 400, 110}, "RESUME", manager, "btn_resume");
+  button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay");
+  if (Panel* settings = ensureRunServices(engine).settingsPanel.get())
+    button(box, "BtnSettings", {100, 180, 400, 110}, "SETTINGS", *settings, "Open");
+  button(box, "BtnMainMenu", {100, 40, 400, 110}, "MAIN MENU", manager, "btn_MainMenu");
 }
 
 // The mode's briefing, on call from the heads-up display; it starts closed, since the intro
-// has just told the player what to do.
-void buildBriefing(SceneObject& root, SceneObject& hud) {
+// has just told the player what to do. Reading it pauses the game (the level controller binds
+// its pause and resume to the two buttons).
+void buildBriefing(SceneObject& root, SceneObject& hud, GameplayHud& out) {
   const Dialog d = dialog(root, "PnBriefing", {360, 290, 1200, 500}, "BRIEFING");
   SceneObject& box = d.box;
   auto& briefing = root.addComponent<game::MissionUI>();
@@ -179,15 +231,19 @@ void buildBriefing(SceneObject& root, SceneObject& hud) {
   briefing.panelMission = d.panel;
   for (int m = 0; m < kGameplayModes; ++m)
     briefing.missions.emplace_back(scenes::briefing(m));
-  button(box, "BtnCloseBriefing", {450, 40, 300, 100}, "CLOSE", briefing, "btnCloseBriefing");
-  button(hud, "BtnBriefing", {1460, 940, 280, 110}, "BRIEFING", briefing, "btnOpenBriefing");
+  out.briefingPanel = d.panel;
+  out.briefingCloseButton =
+      button(box, "BtnCloseBriefing", {450, 40, 300, 110}, "CLOSE", briefing, "btnCloseBriefing");
+  out.briefingOpenButton =
+      button(hud, "BtnBriefing", {1460, 940, 280, 110}, "BRIEFING", briefing, "btnOpenBriefing");
 }
 
 void buildHeadShotBanner(SceneObject& root, game::GameManager& manager) {
-  SceneObject& banner = placedChild(root, "HeadShotImage", {660, 640, 600, 120});
+  SceneObject& banner = placedChild(root, "HeadShotImage", {660, 590, 600, 120});
   banner.setActive(false);
   banner.addComponent<platform::Image>().setPicture("headshot-banner");
   label(banner, "HeadShotLabel", {0, 0, 600, 120}, "HEAD SHOT!", 60);
+  decoration(banner);
   auto& punch = banner.addComponent<platform::TweenAnimation>();
   punch.kind = platform::TweenKind::PunchScale;
   punch.to = platform::Vec3(0.25f);
@@ -196,16 +252,18 @@ void buildHeadShotBanner(SceneObject& root, game::GameManager& manager) {
   manager.HeadShotImage = banner;
 }
 
-// The briefing's panel: hidden until the intro types into its first child.
+// The panel the intro types the briefing into and the tutorial its lines: hidden until then.
+// It sits high in the middle, clear of every control, the health and the mini-map, and takes
+// no presses.
 SceneObject& buildMessagePanel(SceneObject& root) {
-  SceneObject& panel = placedChild(root, "RuntimeInst", {60, 120, 1800, 160});
+  SceneObject& panel = placedChild(root, "RuntimeInst", {280, 730, 1280, 130});
   panel.setActive(false);
   // Its own picture, not a child: the intro types into the panel's first child.
   auto& back = panel.addComponent<platform::Image>();
   back.setColor(kPanel);
   back.setRaycastTarget(false);
   panel.addComponent<PanelTimeout>();
-  SceneObject& line = placedChild(panel, "Line", {30, 20, 1740, 120});
+  SceneObject& line = placedChild(panel, "Line", {30, 10, 1220, 110});
   auto& text = line.addComponent<platform::Text>();
   text.setFontSize(32);
   auto& tick = line.addComponent<platform::SoundSource>();
@@ -213,6 +271,7 @@ SceneObject& buildMessagePanel(SceneObject& root) {
   auto& typewriter = line.addComponent<game::AutoType2>();
   typewriter.letterPause = 0.03f;
   typewriter.sound = root.engine().system<platform::Audio>().clip(platform::kTypingTickClip);
+  decoration(panel);
   return panel;
 }
 
@@ -235,12 +294,12 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   chute.object().setActive(false);
   out.parachuteButton = chute.object();
 
-  buildBriefing(root, hud);
+  buildBriefing(root, hud, out);
   buildHeadShotBanner(root, manager);
   out.messagePanel = buildMessagePanel(root);
   buildCompletePanel(root, manager);
   buildGameOverPanel(root, manager);
-  buildPausePanel(root, manager);
+  buildPausePanel(engine, root, manager, out);
 
   // The red flash when the player is hit: over the whole screen, but never in the way of a
   // press, or every button would be dead for a second after each hit, when they matter most; a
@@ -249,11 +308,11 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   SceneObject& pain = filledChild(root, "PainFlash");
   auto& flash = pain.addComponent<platform::Image>();
   flash.setColor({0.8f, 0.05f, 0.05f, 0.18f});
-  flash.setRaycastTarget(false);
+  decoration(pain);
   pain.setActive(false);
   out.painFlash = pain;
 
-  // Over everything: the mission's black curtain.
+  // Over everything: the mission's black curtain, drawn only.
   SceneObject& curtainRoot = screenCanvas(engine, "FaderCanvas", 40);
   SceneObject& fader = filledChild(curtainRoot, "Fader");
   fader.setTag("Fade");
@@ -263,6 +322,8 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   auto& image = fader.addComponent<platform::Image>();
   image.setColor({0.0f, 0.0f, 0.0f, 0.0f});
   image.setShown(false);
+  // A curtain in the middle of a fade must not take the presses meant for a dialog under it.
+  image.setRaycastTarget(false);
   fader.addComponent<FadeCurtain>().curtain = image;
   manager.fader = fader;
   out.fader = fader;

@@ -15,6 +15,7 @@
 #include "mission/level_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -95,6 +96,15 @@ void buildLevelController(platform::Engine& engine, int mode, const LevelLinks& 
   for (int p = 0; p < kRosterPlayers; ++p)
     level.players.push_back({links.player, controls});
 
+  // The buttons that stop the game stop its sound too, and those that go back to it start it
+  // again: the mission manager's buttons switch the panels, the controller's the speed and sound.
+  for (const auto& [button, operation] : {std::pair{links.hud.pauseButton, "PauseGame"},
+                                          std::pair{links.hud.resumeButton, "ResumeGame"},
+                                          std::pair{links.hud.briefingOpenButton, "PauseGame"},
+                                          std::pair{links.hud.briefingCloseButton, "ResumeGame"}}) {
+    if (platform::Button* b = button.get())
+      alsoBind(*b, level, operation);
+  }
   levelLabels(*links.hud.hud, level.dialogs);
   failedDialog(links.manager, level.dialogs);
   level.dialogs.levelComplete = links.manager.pnLevelComplete;

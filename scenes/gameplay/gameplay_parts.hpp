@@ -16,8 +16,9 @@ class LevelManager;
 }  // namespace game
 
 namespace platform {
+class AimDownSights;
 class Image;
-}
+}  // namespace platform
 
 namespace game {
 class CharacterLook;
@@ -34,6 +35,8 @@ struct PlayerParts {
   // Dresses the sleeves, the portrait and, as the intro adds them, the bodies in the helicopter
   // and on the drop in the chosen character's uniform.
   platform::Ref<game::CharacterLook> look;
+  // Zooms the view down the held gun's sights while the aim control is held.
+  platform::Ref<platform::AimDownSights> sights;
 };
 
 // The player of the chosen character with its health, body, camera, hands with their sleeves,

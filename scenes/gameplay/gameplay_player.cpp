@@ -23,6 +23,7 @@
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/graphics/particle_effect.hpp"
+#include "platform/kit/aim_down_sights.hpp"
 #include "platform/kit/hands.hpp"
 #include "platform/kit/player_body.hpp"
 #include "platform/kit/player_health.hpp"
@@ -154,8 +155,11 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
 
   SceneObject& pickups = engine.createObject("GunPickups");
   std::vector<platform::Weapon*> carried;
-  for (const Gun& handling : scenes::guns()) {
+  for (std::size_t g = 0; g < scenes::guns().size(); ++g) {
+    const Gun& handling = scenes::guns()[g];
     platform::Weapon& weapon = addGun(view, handling);
+    weapon.aimZoom = gunSights()[g].zoom;
+    weapon.scope = gunSights()[g].scope;
     carried.push_back(&weapon);
     hud.ammo->guns.emplace_back(weapon);
     guns.Guns.emplace_back(weapon.object());
@@ -165,7 +169,8 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
     guns.PickupsGuns.emplace_back(pickup.object());
   }
   game::applyFighterProfile(chosenProfile(engine), body, health, carried);
-  return {player, view, look};
+  auto& sights = player.addComponent<platform::AimDownSights>();
+  return {player, view, look, sights};
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "core/ownership.hpp"
 #include "core/scenes.hpp"
 #include "menus/character_look.hpp"
+#include "menus/inapp_or_rewarded_script.hpp"
 #include "menus/nyx_level_selection.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/kit_link.hpp"
@@ -23,11 +24,14 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
+#include "scenes/common/panel.hpp"
 #include "scenes/common/run_services.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/level_table.hpp"
+#include "scenes/gameplay/mission_controls.hpp"
+#include "scenes/gameplay/scope_overlay.hpp"
 #include "scenes/worlds/world_layout.hpp"
 
 namespace scenes {
@@ -95,10 +99,37 @@ SceneObject& snow(platform::Engine& engine) {
   return object;
 }
 
+// The mission's keys and focus, the pointer's capture and the scope, once the player and the
+// panels exist.
+void buildControls(platform::Engine& engine, const GameplayHud& hud, const PlayerParts& player,
+                   const game::GameManager& manager, const RunServices& services) {
+  SceneObject& holder = engine.createObject("MissionControls");
+  auto& controls = holder.addComponent<MissionControls>();
+  controls.hud = hud.hud;
+  controls.player = player.player;
+  controls.pauseButton = hud.pauseButton;
+  controls.pausePanel = manager.pnPause;
+  controls.resumeButton = hud.resumeButton;
+  controls.briefingPanel = hud.briefingPanel;
+  controls.briefingCloseButton = hud.briefingCloseButton;
+  controls.gameOverPanel = manager.pnGameOver;
+  controls.completePanel = manager.pnLevelComplete;
+  controls.settingsPanel = services.settingsPanel;
+  controls.settingsCloseButton = services.settingsCloseButton;
+  auto& scope = holder.addComponent<ScopeOverlay>();
+  scope.sights = player.sights;
+  scope.scope = hud.scope;
+  scope.crosshair = hud.crosshair;
+}
+
 }  // namespace
 
 void buildGamePlay(platform::Engine& engine) {
-  ensureRunServices(engine);
+  RunServices& services = ensureRunServices(engine);
+  // The coin balance is the menus' and the won mission's: over the fight it would sit on the
+  // display's buttons.
+  if (game::InappOrRewardedScript* coins = services.coins.get())
+    coins->HideCoins();
   const int mode = playedMode(engine);
   const int modeIndex = game::Nyx_LevelSelection::ModeNum();
   // Only an owned soldier plays (the menus' gun shop leads here without the roster), and every part
@@ -133,6 +164,7 @@ void buildGamePlay(platform::Engine& engine) {
   music.setLoop(true);
   music.setVolume(0.5f);
   buildLevelController(engine, mode, {player.player, musicObject, hud, manager, levels});
+  buildControls(engine, hud, player, manager, services);
 
   SceneObject& fence = fenceEnvironment(engine, modeIndex);
   // The first mission of the campaign tells the story; every other one starts with the drop.

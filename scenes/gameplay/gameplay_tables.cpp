@@ -58,9 +58,21 @@ platform::Color skyColor(int modeIndex) {
   return skies[static_cast<std::size_t>(std::clamp(modeIndex, 0, kGameplayModes - 1))];
 }
 
+const std::array<GunSights, kShopItems>& gunSights() {
+  // carbine, smg, rifle, lmg, sniper
+  static constexpr std::array<GunSights, kShopItems> sights = {{
+      {1.4f, false},
+      {1.25f, false},
+      {1.6f, false},
+      {1.4f, false},
+      {4.0f, true},
+  }};
+  return sights;
+}
+
 std::vector<std::string> tutorialLines() {
-  return {"Drag the left half of the screen (or use W A S D) to walk.",
-          "Drag the right half (or move the mouse) to aim.",
+  return {"Drag the left of the screen (or use W A S D) to walk.",
+          "Drag the right (or move the mouse) to look; hold AIM (or the right button) to zoom.",
           "Hold FIRE (or the left mouse button) to shoot; R reloads.",
           "Health packs heal you. Clear the area of every hostile."};
 }

@@ -32,6 +32,14 @@ platform::Color skyColor(int modeIndex);
 // The line the mission panel shows for mode index m.
 std::string_view briefing(int modeIndex);
 
+// How each gun of the gun shop (in its order) looks down its sights: the view's magnification
+// while aiming, and whether it has a scope (the sniper's: its view shows the scope then).
+struct GunSights {
+  float zoom;
+  bool scope;
+};
+const std::array<GunSights, kShopItems>& gunSights();
+
 // The tutorial lines the story mission shows once the player has control.
 std::vector<std::string> tutorialLines();
 

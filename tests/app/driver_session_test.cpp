@@ -126,6 +126,8 @@ TEST(DriverSession, BadLinesGetAnErrorReplyAndTheSessionGoesOn) {
       {R"({"cmd":"tap","x":"left","y":3})", "tap takes numbers \"x\" and \"y\""},
       {R"({"cmd":"input","move":[1]})", "\"move\" must be two finite numbers"},
       {R"({"cmd":"input","fire":1})", "\"fire\" must be true or false"},
+      {R"({"cmd":"input","aim":"held"})", "\"aim\" must be true or false"},
+      {R"({"cmd":"input","focusLost":0})", "\"focusLost\" must be true or false"},
       {R"({"cmd":"objects","tag":3})", "\"tag\" must be a string"},
       {R"({"cmd":"press","widget":"Locked"})", "widget \"Locked\" is not interactable"},
       {R"({"cmd":"press","widget":"Covered"})", "widget \"Covered\" is covered"},
@@ -144,6 +146,21 @@ TEST(DriverSession, BadLinesGetAnErrorReplyAndTheSessionGoesOn) {
   EXPECT_EQ(s.ask(R"({"id":"after","cmd":"step","frames":2})"),
             Json::parse(R"({"id":"after","ok":true,"frame":2,"time":0.03333333333333333})"));
   EXPECT_FALSE(s.fresh.engine.system<platform::Input>().held(platform::InputButton::Fire));
+}
+
+TEST(DriverSession, AnInputRequestHoldsAimAndReportsALostFocusAsAWindowWould) {
+  Session s;
+  auto& input = s.fresh.engine.system<platform::Input>();
+  s.ask(R"({"cmd":"input","aim":true,"fire":true,"move":[0,1]})");
+  s.ask(R"({"cmd":"step","frames":1})");
+  EXPECT_TRUE(input.held(platform::InputButton::Aim));
+  EXPECT_FALSE(input.focusLost());
+  EXPECT_EQ(s.ask(R"({"cmd":"input","focusLost":true})")["ok"], true);
+  s.ask(R"({"cmd":"step","frames":1})");
+  EXPECT_TRUE(input.focusLost());
+  EXPECT_FALSE(input.held(platform::InputButton::Aim)) << "everything is let go with it";
+  EXPECT_FALSE(input.held(platform::InputButton::Fire));
+  EXPECT_EQ(input.move(), platform::Vec2(0.0f));
 }
 
 TEST(DriverSession, PressAndTapReachTheButtonInsideTheNextFrame) {

@@ -1,7 +1,7 @@
-// The player's own settings: aim sensitivity, field of view and the frame-rate cap. They are
-// kept in the preference store under their own keys, applied to the look input, the cameras that
-// follow the player's view and the frame pacing, restored to their defaults, and read back
-// clamped (with a line) when the store holds something out of range.
+// The player's own settings: aim sensitivity, inverted look, field of view and the frame-rate cap.
+// They are kept in the preference store under their own keys, applied to the look input, the
+// cameras that follow the player's view and the frame pacing, restored to their defaults, and read
+// back clamped (with a line) when the store holds something out of range.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/toggle.hpp"
 #include "settings/nyx_settings.hpp"
 #include "settings/player_settings.hpp"
 #include "tests/settings/settings_test.hpp"
@@ -147,6 +148,37 @@ TEST_F(PlayerSettingsTest, TheSaveFileKeepsItsFormat) {
   EXPECT_EQ(text.find("aim"), std::string::npos);
   EXPECT_EQ(text.find("fieldOfView"), std::string::npos);
   EXPECT_EQ(text.find("frameRate"), std::string::npos);
+}
+
+TEST_F(PlayerSettingsTest, InvertedLookIsKeptAppliedAtOnceReadBackAndReset) {
+  const auto inverted = [this] { return engine().system<platform::Input>().invertLook(); };
+  open();
+  EXPECT_FALSE(inverted());
+  EXPECT_FALSE(controls().invertLook->isOn());
+  controls().invertLook->setIsOn(true);
+  EXPECT_EQ(stored(kInvertLookKey), 1);
+  EXPECT_TRUE(inverted()) << "applied as the toggle changes";
+
+  // A new run reads it back, the panel shows it.
+  relaunch();
+  open();
+  EXPECT_TRUE(inverted());
+  EXPECT_TRUE(controls().invertLook->isOn());
+
+  panel().RestoreDefaultSettings();
+  EXPECT_EQ(stored(kInvertLookKey), 0);
+  EXPECT_FALSE(inverted());
+  EXPECT_FALSE(controls().invertLook->isOn());
+}
+
+TEST_F(PlayerSettingsTest, AnInvertedLookStoredAsNeitherZeroNorOneReadsAsOff) {
+  preferenceStore(engine()).setInt(kInvertLookKey, 7);
+  open();
+  EXPECT_FALSE(engine().system<platform::Input>().invertLook());
+  EXPECT_EQ(countLines("Preference invertLook holds 7, which is neither 0 nor 1; using 0 (not "
+                       "inverted)"),
+            1u);
+  EXPECT_EQ(stored(kInvertLookKey), 7) << "kept until the player changes it";
 }
 
 }  // namespace

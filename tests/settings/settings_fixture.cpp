@@ -135,6 +135,7 @@ void buildSettingsPanel(platform::Engine& engine, SettingsPanel& into) {
   panel.fieldOfView = into.fieldOfView = fov;
   panel.frameRateCap = into.frameRate =
       dropdown(root, "FrameRate", {"30", "60", "Unlimited"}, panel, "FrameRateCapSetting");
+  panel.invertLook = into.invertLook = toggle(root, "InvertLook", panel, "InvertLookSetting");
   button(root, "RestoreDefaults", panel, "RestoreDefaultSettings");
   button(root, "Close", panel, "Close");
 }

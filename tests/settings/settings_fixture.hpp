@@ -44,6 +44,7 @@ struct SettingsPanel {
   platform::Ref<platform::Slider> aim;
   platform::Ref<platform::Slider> fieldOfView;
   platform::Ref<platform::Dropdown> frameRate;
+  platform::Ref<platform::Toggle> invertLook;
 };
 
 struct SettingsScene {

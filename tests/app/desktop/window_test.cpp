@@ -103,21 +103,27 @@ TEST_F(DemoWindowTest, TouchPressesWidgetsAndWorksTheSticks) {
   frames(1);
   EXPECT_TRUE(engine().log().contains("Demo: play pressed"));
 
-  // Off the widgets, the left half moves and the right half looks; the two work together.
+  // Off the widgets, the left of the screen moves and the rest looks; the two work together. A
+  // window of 1280 pixels shows the canvas at two thirds: 50 pixels are 75 canvas units, half the
+  // stick's reach.
   finger(SDL_FINGERDOWN, 2, {200.0f, 150.0f});
-  finger(SDL_FINGERMOTION, 2, {260.0f, 90.0f}, {60.0f, -60.0f});
+  finger(SDL_FINGERMOTION, 2, {250.0f, 100.0f}, {50.0f, -50.0f});
   finger(SDL_FINGERDOWN, 3, {1000.0f, 200.0f});
-  finger(SDL_FINGERMOTION, 3, {1040.0f, 200.0f}, {40.0f, 0.0f});
+  // The first stretch only takes the finger past the slop; the second turns the view.
+  finger(SDL_FINGERMOTION, 3, {1020.0f, 200.0f}, {20.0f, 0.0f});
+  finger(SDL_FINGERMOTION, 3, {1040.0f, 200.0f}, {20.0f, 0.0f});
   frames(1);
+  ASSERT_TRUE(session().input().touchStick().has_value()) << "the stick is drawn where it landed";
   const Vec2 move = session().input().move();
   EXPECT_NEAR(move.x, 0.5f, 1e-3f);
   EXPECT_NEAR(move.y, 0.5f, 1e-3f);
   EXPECT_GT(session().input().look().x, 0.0f);
   EXPECT_FLOAT_EQ(session().input().look().y, 0.0f);
   EXPECT_FALSE(session().input().held(platform::InputButton::Fire));
-  finger(SDL_FINGERUP, 2, {260.0f, 90.0f});
+  finger(SDL_FINGERUP, 2, {250.0f, 100.0f});
   frames(1);
   EXPECT_EQ(session().input().move(), Vec2(0.0f));
+  EXPECT_FALSE(session().input().touchStick().has_value());
 }
 
 TEST_F(DemoWindowTest, MouseOperatesTheToggleAndPicksFromTheDropdownList) {
@@ -176,14 +182,30 @@ TEST_F(DemoWindowTest, AVirtualPadSteersToAButtonPressesItAndFires) {
   EXPECT_TRUE(engine().log().contains("Demo: play pressed"));
   EXPECT_FALSE(session().input().held(platform::InputButton::Jump));
 
+  // The right trigger fires, the left one aims.
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32767);
   frames(1);
   EXPECT_TRUE(session().input().held(platform::InputButton::Fire));
+  EXPECT_FALSE(session().input().held(platform::InputButton::Aim));
   EXPECT_NEAR(session().input().move().y, 1.0f, 1e-3f);  // stick up is forward
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+  frames(1);
+  EXPECT_FALSE(session().input().held(platform::InputButton::Fire));
+  EXPECT_TRUE(session().input().held(platform::InputButton::Aim));
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
   frames(1);
   EXPECT_TRUE(session().input().pressed(platform::InputButton::Pause));
+
+  // The right stick looks, faster the longer it stays at its edge.
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  frames(1);
+  const float first = session().input().look().x;
+  frames(60);
+  const float later = session().input().look().x;
+  EXPECT_GT(first, 0.0f);
+  EXPECT_GT(later, first * 1.5f) << "the turn speeds up at the edge";
 
   SDL_JoystickClose(joystick);
   SDL_JoystickDetachVirtual(index);

@@ -1,11 +1,13 @@
 #include "platform/graphics/camera.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -159,6 +161,23 @@ TEST(CameraFieldOfViewTest, AFollowingCameraShowsThePlayersChoiceAndKeepsItsOwn)
   EXPECT_FLOAT_EQ(player.fieldOfView(), Camera::kMaxFieldOfView);
   player.setFollowsPlayerFieldOfView(false);
   EXPECT_FLOAT_EQ(player.fieldOfView(), 50.0f);
+}
+
+TEST(CameraFieldOfViewTest, AZoomMagnifiesTheViewAndOnlyUsableZoomsAreTaken) {
+  test::FreshEngine fresh;
+  auto& camera = fresh.engine.createObject("Eye").addComponent<Camera>();
+  camera.setFieldOfView(60.0f);
+  camera.setZoom(2.0f);
+  // Twice as large: the tangent of half the view is halved.
+  EXPECT_NEAR(std::tan(glm::radians(camera.fieldOfView()) / 2.0f),
+              std::tan(glm::radians(60.0f) / 2.0f) / 2.0f, 1e-5f);
+  for (const float bad : {0.5f, 0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()}) {
+    camera.setZoom(bad);
+    EXPECT_FLOAT_EQ(camera.zoom(), 2.0f) << bad;
+  }
+  camera.setZoom(1.0f);
+  EXPECT_FLOAT_EQ(camera.fieldOfView(), 60.0f);
 }
 
 }  // namespace

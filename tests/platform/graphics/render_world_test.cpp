@@ -207,6 +207,10 @@ TEST_F(RenderWorldTest, LooksFollowTheirComponentsAndSharedMaterials) {
   fresh_.engine.system<GraphicsSettings>().setPlayerFieldOfView(85.0f);
   EXPECT_EQ(world().find(camera.renderProxy())->camera().fieldOfView, 85.0f)
       << "the player's choice, made on the settings panel after the camera's last change";
+  camera.setZoom(2.0f);
+  EXPECT_NEAR(world().find(camera.renderProxy())->camera().fieldOfView,
+              zoomedFieldOfView(85.0f, 2.0f), 1e-4f)
+      << "aiming down the sights narrows the player's choice";
 
   auto& sparks = object("Sparks").addComponent<ParticleEffect>();
   EXPECT_TRUE(world().find(sparks.renderProxy())->particles().playing) << "plays on awake";

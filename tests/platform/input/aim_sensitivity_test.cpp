@@ -36,5 +36,27 @@ TEST(AimSensitivityTest, StaysWithinItsBoundsAndIgnoresValuesThatAreNotNumbers) 
   }
 }
 
+TEST(AimSensitivityTest, AnInvertedLookTurnsTheViewDownForAnUpwardLookAndLookForUndoesIt) {
+  test::FreshEngine fresh;
+  Input& input = fresh.engine.system<Input>();
+  struct Case {
+    float sensitivity;
+    bool inverted;
+    Vec2 raw;
+    Vec2 turn;
+  };
+  for (const Case& c : {Case{1.0f, false, {2.0f, 3.0f}, {2.0f, 3.0f}},
+                        Case{1.0f, true, {2.0f, 3.0f}, {2.0f, -3.0f}},
+                        Case{0.5f, true, {4.0f, -2.0f}, {2.0f, 1.0f}}}) {
+    input.setAimSensitivity(c.sensitivity);
+    input.setInvertLook(c.inverted);
+    input.addLook(c.raw);
+    fresh.engine.runFrame();
+    EXPECT_EQ(input.aimedLook(), c.turn) << c.sensitivity << (c.inverted ? " inverted" : "");
+    EXPECT_EQ(input.state().look, c.raw) << "recordings keep the raw look";
+    EXPECT_EQ(input.lookFor(c.turn), c.raw) << "a bot that means degrees gets them";
+  }
+}
+
 }  // namespace
 }  // namespace platform

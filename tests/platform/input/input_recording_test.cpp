@@ -234,7 +234,10 @@ InputRecording windowRun() {
   r.fps = 60.0;
   r.events = {{3, {.kind = InputEvent::Kind::Move, .value = {0.0f, 1.0f}}},
               {5, {.kind = InputEvent::Kind::Pointer, .value = {960.0f, 540.0f}}},
-              {5, {.kind = InputEvent::Kind::Held, .button = InputButton::Fire, .held = true}}};
+              {5, {.kind = InputEvent::Kind::Held, .button = InputButton::Fire, .held = true}},
+              {6, {.kind = InputEvent::Kind::Held, .button = InputButton::Aim, .held = true}},
+              {8, {.kind = InputEvent::Kind::ReleaseAll}},
+              {8, {.kind = InputEvent::Kind::FocusLost}}};
   // Lengths a float holds exactly, as a real-time clock gives them.
   r.frameLengths = {{0, 0.25}, {5, static_cast<float>(0.0171)}, {9, static_cast<float>(0.02)}};
   r.frames = 12;

@@ -94,5 +94,42 @@ TEST_F(InputTest, ReleaseAllCentresTheStickAndLetsGoOfEveryButton) {
   EXPECT_FALSE(input.pressed(InputButton::Count));
 }
 
+TEST_F(InputTest, ALostFocusIsToldToExactlyOneFrameEvenWhenEverythingIsLetGo) {
+  input.setHeld(InputButton::Fire, true);
+  engine.runFrame();
+  // As the desktop front end does it: everything let go, then the focus reported.
+  input.releaseAll();
+  input.loseFocus();
+  input.releaseAll();  // a second letting go does not swallow the news
+  engine.runFrame();
+  EXPECT_TRUE(input.focusLost());
+  EXPECT_FALSE(input.held(InputButton::Fire));
+  engine.runFrame();
+  EXPECT_FALSE(input.focusLost()) << "told once";
+  input.apply({.kind = InputEvent::Kind::FocusLost});
+  engine.runFrame();
+  EXPECT_TRUE(input.focusLost()) << "as a replay feeds it back";
+}
+
+TEST_F(InputTest, ThePointerIsWantedOnlyAfterAFrameThatAskedForIt) {
+  EXPECT_FALSE(input.pointerCaptureWanted()) << "before any frame";
+  engine.runFrame();
+  input.wantPointerCaptured();
+  // Between frames, where the front ends look: the frame run last asked.
+  EXPECT_TRUE(input.pointerCaptureWanted());
+  engine.runFrame();
+  EXPECT_FALSE(input.pointerCaptureWanted()) << "a frame that did not ask lets go";
+}
+
+TEST_F(InputTest, AimIsAButtonLikeTheOthers) {
+  EXPECT_EQ(inputButtonName(InputButton::Aim), "aim");
+  input.setHeld(InputButton::Aim, true);
+  engine.runFrame();
+  EXPECT_TRUE(input.pressed(InputButton::Aim));
+  input.setHeld(InputButton::Aim, false);
+  engine.runFrame();
+  EXPECT_TRUE(input.released(InputButton::Aim));
+}
+
 }  // namespace
 }  // namespace platform

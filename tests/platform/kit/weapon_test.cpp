@@ -80,6 +80,20 @@ TEST_F(WeaponTest, HoldingFireEmptiesTheMagazineAtTheFireRateThenItReloads) {
   EXPECT_FALSE(gun.reloading());
 }
 
+TEST_F(WeaponTest, AFrozenGameFiresAndReloadsNothingWhateverTheControlsHold) {
+  Weapon& gun = *p.rifle;
+  gun.currentAmmo = 10;
+  engine().time().setScale(0.0f);  // paused
+  holdFire(true);
+  input().setHeld(InputButton::Reload, true);
+  frames(10);
+  EXPECT_EQ(gun.shotsFired(), 0);
+  EXPECT_FALSE(gun.reloading());
+  engine().time().setScale(1.0f);
+  frames(1);
+  EXPECT_EQ(gun.shotsFired(), 1) << "the held trigger fires once the game runs";
+}
+
 TEST_F(WeaponTest, ReloadsTakeTheirRoundsFromTheReserveAndAnEmptyGunStaysSilent) {
   Weapon& gun = *p.rifle;
   gun.fireRate = 20.0f;
