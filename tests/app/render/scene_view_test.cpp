@@ -166,7 +166,7 @@ TEST_F(SceneViewTest, FogAndSnowOnlyWhereTheSceneAsksAndTheSnowFalls) {
   EXPECT_EQ(view_.snowflakes(), 1500);
   std::vector<platform::Mat4> flakes;
   for (const SceneItem& item : view_.items()) {
-    if (item.color.r > 1.0f)  // a flake is whiter than white
+    if (item.unlit)  // only flakes go unlit
       flakes.push_back(item.model);
   }
   ASSERT_EQ(flakes.size(), 1500u);
@@ -178,7 +178,7 @@ TEST_F(SceneViewTest, FogAndSnowOnlyWhereTheSceneAsksAndTheSnowFalls) {
   int moved = 0;
   int k = 0;
   for (const SceneItem& item : view_.items()) {
-    if (item.color.r > 1.0f)
+    if (item.unlit)
       moved += item.model[3] != flakes[static_cast<std::size_t>(k++)][3] ? 1 : 0;
   }
   EXPECT_EQ(moved, 1500) << "half a second later every flake has fallen on";
