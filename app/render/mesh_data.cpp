@@ -167,8 +167,8 @@ namespace {
 // time the same grid is drawn.
 float ridge(float s, int salt) {
   auto hash = [salt](int i) {
-    std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u +
-                      static_cast<std::uint32_t>(salt) * 668265263u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(i) * 374761393u + static_cast<std::uint32_t>(salt) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
   };
@@ -282,7 +282,8 @@ std::vector<TerrainChunk> terrainChunks(const platform::Heightfield& grid, float
   const int rings = static_cast<int>(reach.size());
   const int nearRings = std::min(rings, 4);
   for (int part = 0; part < kStretches; ++part) {
-    for (const auto& [k0, k1] : {std::pair{0, nearRings - 1}, std::pair{nearRings - 1, rings - 1}}) {
+    for (const auto& [k0, k1] :
+         {std::pair{0, nearRings - 1}, std::pair{nearRings - 1, rings - 1}}) {
       if (k1 <= k0)
         continue;
       TerrainChunk chunk;

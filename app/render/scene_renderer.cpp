@@ -76,8 +76,8 @@ void SceneRenderer::ensureShadowMap(int size, int cascades) {
   // The cascades side by side in one map, so a pixel's one lookup can reach either.
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size * cascades, size, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size * cascades, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   // Compared by the sampler, and filtered across the four texels round the point: a soft edge
   // on every preset, for about the price of one lookup in software.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -155,8 +155,8 @@ void SceneRenderer::drawShadowPass(FrameStats& stats) {
     glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box));
     // Only what stands inside the light's box, and coarse: a shadow is a soft patch anyway.
     drawBatches(
-        box, [](const SceneItem& item) { return item.castsShadow && !item.seeThrough(); },
-        nullptr, false, stats);
+        box, [](const SceneItem& item) { return item.castsShadow && !item.seeThrough(); }, nullptr,
+        false, stats);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -191,9 +191,10 @@ void SceneRenderer::drawBatches(const Mat4& frustum,
       }
     }
     instances_.clear();
-    for (; i < draws_.size() && draws_[i].mesh == first.mesh &&
-           draws_[i].shadowed == first.shadowed && items[draws_[i].item].seeThrough() == seeThrough &&
-           items[draws_[i].item].patterned == patterned && items[draws_[i].item].unlit == unlit;
+    for (;
+         i < draws_.size() && draws_[i].mesh == first.mesh &&
+         draws_[i].shadowed == first.shadowed && items[draws_[i].item].seeThrough() == seeThrough &&
+         items[draws_[i].item].patterned == patterned && items[draws_[i].item].unlit == unlit;
          ++i) {
       const SceneItem& item = items[draws_[i].item];
       MeshInstance in{};
@@ -343,8 +344,7 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
   if (view_.hasSky())
     drawSky();
   drawBatches(
-      view_.viewProj(), [](const SceneItem& item) { return item.seeThrough(); }, &eye, true,
-      stats);
+      view_.viewProj(), [](const SceneItem& item) { return item.seeThrough(); }, &eye, true, stats);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

@@ -224,8 +224,7 @@ const std::vector<std::pair<Vec3, float>>& SceneView::chunkBounds(
   return keptBounds_.back().chunks;
 }
 
-void SceneView::placeShadows(const RenderProxy& eye, Vec3 forward,
-                             const RenderSettings& settings) {
+void SceneView::placeShadows(const RenderProxy& eye, Vec3 forward, const RenderSettings& settings) {
   // The wide box over the stretch of the shadow distance in front of the eye, as before; the
   // sharp one round the eye, where a shadow's edge is seen up close.
   const float d = settings.shadowDistance;
@@ -344,8 +343,7 @@ void SceneView::select(const Mat4& frustum, const std::function<bool(const Scene
       continue;
     const float distance = eye ? glm::length(item.centre - *eye) : 0.0f;
     const bool coarse = item.coarse && (!eye || distance > kCoarseDistance);
-    const bool shadowed =
-        !item.unlit && reach && touches(*reach, item.centre, item.radius);
+    const bool shadowed = !item.unlit && reach && touches(*reach, item.centre, item.radius);
     out.push_back({coarse ? *item.coarse : item.mesh, static_cast<std::uint32_t>(i), shadowed,
                    std::max(distance - item.radius, 0.0f)});
   }

@@ -45,8 +45,8 @@ struct SceneItem {
   platform::Vec2 patternOffset{0.0f};
   bool patterned = false;
   bool castsShadow = false;
-  bool ground = false;  // drawn after what stands on it
-  bool unlit = false;   // its own colour, fogged, with no light or shadow (snowflakes)
+  bool ground = false;          // drawn after what stands on it
+  bool unlit = false;           // its own colour, fogged, with no light or shadow (snowflakes)
   platform::Vec3 centre{0.0f};  // of a sphere round it in the world
   float radius = 0.0f;
 
@@ -98,9 +98,7 @@ class SceneView {
   // small one round the eye. Each is snapped to whole texels of its map, so shadow edges keep
   // still while the camera moves.
   int shadowCascades() const { return shadowCascades_; }
-  const platform::Mat4& cascade(int i) const {
-    return cascades_[static_cast<std::size_t>(i)];
-  }
+  const platform::Mat4& cascade(int i) const { return cascades_[static_cast<std::size_t>(i)]; }
   bool hasShadows() const { return shadowCascades_ > 0; }
 
   // The air: fog from `fogStart` on, thickening by `fogScale` a metre (0: no fog), and snow. Out

@@ -134,8 +134,8 @@ bool inClearing(const std::vector<TerrainClearing>& clearings, Vec2 p, float mar
   for (const TerrainClearing& c : clearings) {
     const Vec2 along = c.to - c.from;
     const float length2 = glm::dot(along, along);
-    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - c.from, along) / length2, 0.0f, 1.0f)
-                                   : 0.0f;
+    const float t =
+        length2 > 0.0f ? std::clamp(glm::dot(p - c.from, along) / length2, 0.0f, 1.0f) : 0.0f;
     if (glm::distance(p, c.from + along * t) < c.radius + margin)
       return true;
   }

@@ -104,8 +104,7 @@ TEST(MeshData, PrimitivesAreClosedAndFaceOutward) {
 MeshData groundOf(const platform::Heightfield& grid, float horizon = 0.0f) {
   MeshData all;
   for (const TerrainChunk& chunk : terrainChunks(grid, horizon)) {
-    all.vertices.insert(all.vertices.end(), chunk.mesh.vertices.begin(),
-                        chunk.mesh.vertices.end());
+    all.vertices.insert(all.vertices.end(), chunk.mesh.vertices.begin(), chunk.mesh.vertices.end());
     for (const MeshVertex& v : chunk.mesh.vertices)
       EXPECT_LE(glm::distance(v.position, chunk.centre), chunk.radius + 1e-3f) << "culled whole";
   }
@@ -332,13 +331,11 @@ TEST(RenderSettings, FollowTheQualitySettings) {
     int cascades;
     int size;
   };
-  for (const Case& c : {Case{0, ShadowResolution::Low, 1, 512},
-                        Case{1, ShadowResolution::VeryHigh, 1, 4096},
-                        Case{2, ShadowResolution::Low, 2, 256},
-                        Case{2, ShadowResolution::Medium, 2, 512},
-                        Case{3, ShadowResolution::High, 2, 1024},
-                        Case{4, ShadowResolution::Medium, 2, 1024},
-                        Case{5, ShadowResolution::VeryHigh, 2, 4096}}) {
+  for (const Case& c :
+       {Case{0, ShadowResolution::Low, 1, 512}, Case{1, ShadowResolution::VeryHigh, 1, 4096},
+        Case{2, ShadowResolution::Low, 2, 256}, Case{2, ShadowResolution::Medium, 2, 512},
+        Case{3, ShadowResolution::High, 2, 1024}, Case{4, ShadowResolution::Medium, 2, 1024},
+        Case{5, ShadowResolution::VeryHigh, 2, 4096}}) {
     q.setQualityLevel(c.level);
     q.setShadowResolution(c.resolution);
     EXPECT_EQ(renderSettingsFor(q).shadowMapSize, c.size) << "level " << c.level;
@@ -367,8 +364,8 @@ TEST(RenderSettings, RenderScaleIsKeptInRangeAndSizesTheScene) {
     float asked;
     float kept;
   };
-  for (const Case& c : {Case{0.75f, 0.75f}, Case{0.1f, 0.5f}, Case{3.0f, 1.0f},
-                        Case{std::nanf(""), 1.0f}}) {
+  for (const Case& c :
+       {Case{0.75f, 0.75f}, Case{0.1f, 0.5f}, Case{3.0f, 1.0f}, Case{std::nanf(""), 1.0f}}) {
     graphics.setRenderScale(c.asked);
     EXPECT_FLOAT_EQ(renderSettingsFor(graphics).renderScale, c.kept) << c.asked;
   }
