@@ -30,8 +30,6 @@ namespace {
 constexpr Color kTrunkColor{0.45f, 0.31f, 0.19f, 1.0f};
 constexpr Color kCrownColor{0.20f, 0.46f, 0.24f, 1.0f};
 constexpr Color kSparkColor{1.0f, 0.72f, 0.30f, 1.0f};
-constexpr Color kEnemyUniform{0.47f, 0.40f, 0.29f, 1.0f};
-constexpr Color kFriendUniform{0.33f, 0.40f, 0.26f, 1.0f};
 constexpr int kParticles = 24;
 // Snow: this many flakes at the heaviest fall, in a box this far round the eye and this tall.
 // Their colour is above white so that even their shaded faces read as snow.
@@ -110,6 +108,7 @@ void SceneView::addPrimitive(PrimitiveShape shape, const Mat4& model, Color colo
   item.color2 = color;
   item.castsShadow = castsShadow;
   item.centre = Vec3(model[3]);
+  item.anchor = item.centre;
   item.radius = primitiveRadius(shape) * scale;
   items_.push_back(item);
 }
@@ -137,6 +136,7 @@ void SceneView::addTerrain(const RenderProxy& proxy, double time) {
     ground.color2 = look.highColor;
     ground.ground = true;
     ground.centre = Vec3(model * glm::vec4(bounds[k].first, 1.0f));
+    ground.anchor = ground.centre;
     ground.radius = bounds[k].second * scale;
     items_.push_back(ground);
   }
@@ -176,10 +176,13 @@ void SceneView::addFigure(const RenderProxy& proxy, double time) {
   const platform::FigureLook& look = proxy.figure();
   const Vec3 at = proxy.position;
   const double phase = std::fmod(std::abs(at.x * 0.37 + at.z * 0.61), 1.0);
-  const Color uniform =
-      look.uniform == platform::FigureUniform::Enemy ? kEnemyUniform : kFriendUniform;
-  for (const FigurePart& part : soldierParts(poseFor(look.activity, time + phase), uniform))
-    addPrimitive(part.shape, proxy.model * part.model, part.color, true);
+  for (const FigurePart& part : soldierParts(poseFor(look.activity, time + phase), look.uniform)) {
+    addPrimitive(part.shape, proxy.model * part.model, part.color,
+                 part.detail == PartDetail::ShadowOnly);
+    SceneItem& item = items_.back();
+    item.anchor = at;
+    item.detail = static_cast<SceneItem::Detail>(part.detail);
+  }
 }
 
 void SceneView::addSnow(double time) {
@@ -341,6 +344,12 @@ void SceneView::select(const Mat4& frustum, const std::function<bool(const Scene
     const SceneItem& item = items_[i];
     if (!wanted(item) || !touches(planes, item.centre, item.radius))
       continue;
+    if (eye && item.detail != SceneItem::Detail::Always) {
+      const bool near = glm::length(item.anchor - *eye) <= kCoarseDistance;
+      if (item.detail == SceneItem::Detail::ShadowOnly ||
+          (item.detail == SceneItem::Detail::Near) != near)
+        continue;
+    }
     const float distance = eye ? glm::length(item.centre - *eye) : 0.0f;
     const bool coarse = item.coarse && (!eye || distance > kCoarseDistance);
     const bool shadowed = !item.unlit && reach && touches(*reach, item.centre, item.radius);

@@ -45,10 +45,15 @@ struct SceneItem {
   platform::Vec2 patternOffset{0.0f};
   bool patterned = false;
   bool castsShadow = false;
-  bool ground = false;          // drawn after what stands on it
-  bool unlit = false;           // its own colour, fogged, with no light or shadow (snowflakes)
+  bool ground = false;  // drawn after what stands on it
+  bool unlit = false;   // its own colour, fogged, with no light or shadow (snowflakes)
+  // Drawn at any distance, only near the eye (within kCoarseDistance of `anchor`), only beyond
+  // it, or never but in the shadow pass.
+  enum class Detail : std::uint8_t { Always, Near, Far, ShadowOnly };
+  Detail detail = Detail::Always;
   platform::Vec3 centre{0.0f};  // of a sphere round it in the world
   float radius = 0.0f;
+  platform::Vec3 anchor{0.0f};  // where its distance is taken from (a figure's feet)
 
   bool seeThrough() const { return color.a < 1.0f; }
 };

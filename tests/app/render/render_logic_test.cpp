@@ -209,18 +209,26 @@ TEST(SoldierFigure, ThePoseFollowsTheActivityAndTheFigureStandsOnItsFeet) {
   EXPECT_EQ(poseFor(FigureActivity::Stand, 0.1).leftLeg,
             poseFor(FigureActivity::Stand, 0.4).leftLeg);
   EXPECT_FLOAT_EQ(poseFor(FigureActivity::Dead, 0.0).tilt, -90.0f);
-  // A figure stands on its feet, 1.8 m tall; dead, it lies low.
-  float top = 0.0f;
-  float lowest = 10.0f;
-  for (const FigurePart& part : soldierParts({}, platform::kColorWhite)) {
-    top = std::max(top, part.model[3].y);
-    lowest = std::min(lowest, part.model[3].y);
+  // A figure stands on its feet, 1.8 m tall, on either side; dead, it lies low.
+  for (const auto side : {platform::FigureUniform::Enemy, platform::FigureUniform::Friend}) {
+    float top = 0.0f;
+    float lowest = 10.0f;
+    for (const FigurePart& part : soldierParts({}, side)) {
+      top = std::max(top, part.model[3].y);
+      lowest = std::min(lowest, part.model[3].y);
+    }
+    EXPECT_NEAR(top, 1.73f, 0.05f);
+    EXPECT_LT(lowest, 0.1f) << "the boots";
+    EXPECT_GT(lowest, 0.0f);
+    for (const FigurePart& part : soldierParts(poseFor(FigureActivity::Dead, 0.0), side))
+      EXPECT_LT(std::abs(part.model[3].y), 0.45f);
   }
-  EXPECT_NEAR(top, 1.77f, 0.05f);
-  EXPECT_GT(lowest, 0.3f);
-  for (const FigurePart& part :
-       soldierParts(poseFor(FigureActivity::Dead, 0.0), platform::kColorWhite))
-    EXPECT_LT(std::abs(part.model[3].y), 0.4f);
+  // The two sides differ in every colour of their uniform.
+  const Uniform& enemy = uniformOf(platform::FigureUniform::Enemy);
+  const Uniform& friendly = uniformOf(platform::FigureUniform::Friend);
+  EXPECT_NE(enemy.tunic, friendly.tunic);
+  EXPECT_NE(enemy.trousers, friendly.trousers);
+  EXPECT_NE(enemy.headgear, friendly.headgear);
 }
 
 TEST(GlyphAtlas, DecodesUtf8AndReplacesBrokenBytes) {
