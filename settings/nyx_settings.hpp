@@ -36,6 +36,7 @@ class Nyx_Settings : public SettingsPanelApi {
   // The player's settings, bound like the dropdowns: the new value arrives as the argument.
   platform::Ref<platform::Slider> aimSensitivity;  // 0.1 to 3.0
   platform::Ref<platform::Slider> fieldOfView;     // 60 to 90 degrees
+  platform::Ref<platform::Slider> renderScale;     // 0.5 to 1 of the window's pixels a side
   platform::Ref<platform::Dropdown> frameRateCap;  // 30, 60, unlimited
 
   void LoadSavedSettings();
@@ -65,6 +66,7 @@ class Nyx_Settings : public SettingsPanelApi {
 
   void AimSensitivitySetting(float sensitivity);
   void FieldOfViewSetting(float degrees);
+  void RenderScaleSetting(float scale);
   void FrameRateCapSetting(int frameRateCapIndex);
 
   const platform::OperationTable& operations() const override;

@@ -63,6 +63,12 @@ float storedFieldOfView() {
       static_cast<int>(kMinPlayerFieldOfView), static_cast<int>(kMaxPlayerFieldOfView)));
 }
 
+float storedRenderScale() {
+  return static_cast<float>(storedInRange(kRenderScaleKey, toPercent(kDefaultRenderScale),
+                                          toPercent(kMinRenderScale), toPercent(kMaxRenderScale))) /
+         kPercent;
+}
+
 int storedFrameRateCap() {
   const int cap = preferenceStore().getInt(kFrameRateCapKey, kDefaultFrameRateCap);
   if (frameRateCapIndex(cap) < 0) {
@@ -87,6 +93,13 @@ float storeFieldOfView(float degrees) {
       clampOr(degrees, kMinPlayerFieldOfView, kMaxPlayerFieldOfView, kDefaultPlayerFieldOfView));
   keep(kFieldOfViewKey, static_cast<int>(kept));
   return kept;
+}
+
+float storeRenderScale(float scale) {
+  const int percent =
+      toPercent(clampOr(scale, kMinRenderScale, kMaxRenderScale, kDefaultRenderScale));
+  keep(kRenderScaleKey, percent);
+  return static_cast<float>(percent) / kPercent;
 }
 
 int storeFrameRateCapIndex(int index) {
@@ -117,10 +130,15 @@ void applyFrameRateCap(platform::Engine& engine, int framesPerSecond) {
   engine.system<platform::FramePacer>().setTargetFrameRate(framesPerSecond);
 }
 
+void applyRenderScale(platform::Engine& engine, float scale) {
+  engine.system<platform::GraphicsSettings>().setRenderScale(scale);
+}
+
 void applyStoredPlayerSettings(platform::Engine& engine) {
   applyAimSensitivity(engine, storedAimSensitivity());
   applyFieldOfView(engine, storedFieldOfView());
   applyFrameRateCap(engine, storedFrameRateCap());
+  applyRenderScale(engine, storedRenderScale());
 }
 
 }  // namespace game

@@ -270,8 +270,10 @@ std::vector<TerrainChunk> terrainChunks(const platform::Heightfield& grid, float
     // From the edge's own height to rolling hills that grow with the distance, then sink a
     // little at the far rings, so the last ones lie under the haze.
     const float w = std::min(1.0f, d / 60.0f);
-    const float s = static_cast<float>(i % n) / static_cast<float>(n) * 40.0f;
-    const float swell = 0.35f + 0.65f * ridge(s * (1.0f + 0.3f * k), k);
+    // Fewer, broader hills the further out a ring lies, so its long faces turn together.
+    const float waves = 40.0f / (1.0f + 0.6f * static_cast<float>(k));
+    const float s = static_cast<float>(i % n) / static_cast<float>(n) * waves;
+    const float swell = 0.45f + 0.55f * ridge(s, k);
     const float far = hills * (1.0f + std::min(d, 400.0f) / 200.0f) * swell;
     return Vec3{flat.x, e.y * (1.0f - w) + far * w, flat.z};
   };

@@ -239,6 +239,8 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
                      Binding::passingValue(target, "FieldOfViewSetting"));
   fov.setWholeNumbers(true);
   panel.fieldOfView = fov;
+  panel.renderScale = slider(box, "RenderScale", row(8, left), "Render scale", 0.5f, 1.0f,
+                             Binding::passingValue(target, "RenderScaleSetting"));
   panel.frameRateCap = dropdown(box, "FrameRate", row(8, right), "Frame rate",
                                 {"30", "60", "Unlimited"}, panel, "FrameRateCapSetting");
   button(box, "BtnRestoreDefaults", Rect{360, 40, 400, 100}, "DEFAULTS", panel,
