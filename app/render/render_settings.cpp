@@ -15,9 +15,11 @@ constexpr std::array<float, 6> kDrawDistance{0.25f, 0.4f, 0.6f, 0.8f, 1.0f, 1.0f
 // A second, sharp cascade round the eye from "Medium" up; the two cheapest presets keep one map
 // (short enough there that one reads well).
 constexpr std::array<int, 6> kCascades{1, 1, 2, 2, 2, 2};
-// With two cascades each is half the chosen size a side, so the pair costs half the texels of
-// one map of that size; from "Very High" each has the full size.
+// With two cascades each is half the chosen size a side (but never under 512, where a shadow's
+// edge would step), so the pair costs at most half the texels of one map of that size; from
+// "Very High" each has the full size.
 constexpr std::array<int, 6> kCascadeDivisor{1, 1, 2, 2, 1, 1};
+constexpr int kLeastCascade = 512;
 }  // namespace
 
 RenderSettings renderSettingsFor(const platform::QualitySettings& quality) {
@@ -41,7 +43,7 @@ RenderSettings renderSettingsFor(const platform::QualitySettings& quality) {
         break;
     }
     s.shadowCascades = kCascades[level];
-    s.shadowMapSize = size / kCascadeDivisor[level];
+    s.shadowMapSize = std::max(std::min(size, kLeastCascade), size / kCascadeDivisor[level]);
     s.shadowDistance = kShadowDistance[level];
   }
   s.drawDistanceScale = kDrawDistance[level];

@@ -46,7 +46,7 @@ constexpr float kFogReach = 0.95f;
 constexpr Color kHorizonLight{1.0f, 0.94f, 0.84f, 1.0f};
 constexpr float kHorizonLift = 0.45f;
 // The sharp cascade covers this much of the shadow distance round the eye.
-constexpr float kNearCascadeShare = 0.25f;
+constexpr float kNearCascadeShare = 0.3f;
 
 // The six planes of a frustum (left, right, bottom, top, near, far), from its matrix rows.
 std::array<glm::vec4, 6> planesOf(const Mat4& frustum) {

@@ -332,7 +332,8 @@ TEST(RenderSettings, FollowTheQualitySettings) {
   platform::QualitySettings q(fresh.engine.log());
   using platform::ShadowResolution;
   // The resolution setting gives the map's size; from "Medium" up the map is cut into a sharp
-  // cascade round the eye and the wide one, each half the size a side until "Very High".
+  // cascade round the eye and the wide one, each half the size a side (never under 512) until
+  // "Very High".
   struct Case {
     int level;
     ShadowResolution resolution;
