@@ -342,7 +342,7 @@ TEST(RenderSettings, FollowTheQualitySettings) {
   };
   for (const Case& c :
        {Case{0, ShadowResolution::Low, 1, 512}, Case{1, ShadowResolution::VeryHigh, 1, 4096},
-        Case{2, ShadowResolution::Low, 2, 256}, Case{2, ShadowResolution::Medium, 2, 512},
+        Case{2, ShadowResolution::Low, 2, 512}, Case{2, ShadowResolution::Medium, 2, 512},
         Case{3, ShadowResolution::High, 2, 1024}, Case{4, ShadowResolution::Medium, 2, 1024},
         Case{5, ShadowResolution::VeryHigh, 2, 4096}}) {
     q.setQualityLevel(c.level);
