@@ -137,6 +137,7 @@ const platform::OperationTable& Nyx_Settings::operations() const {
         .add("Close", &Nyx_Settings::Close)
         .add("AimSensitivitySetting", &Nyx_Settings::AimSensitivitySetting)
         .add("FieldOfViewSetting", &Nyx_Settings::FieldOfViewSetting)
+        .add("RenderScaleSetting", &Nyx_Settings::RenderScaleSetting)
         .add("FrameRateCapSetting", &Nyx_Settings::FrameRateCapSetting)
         .add("InvertLookSetting", &Nyx_Settings::InvertLookSetting);
     return t;
@@ -185,6 +186,10 @@ void Nyx_Settings::LoadSavedSettings() {
   if (fieldOfView)
     fieldOfView->setValueWithoutNotify(degrees);
   applyFieldOfView(engine(), degrees);
+  const float scale = storedRenderScale();
+  if (renderScale)
+    renderScale->setValueWithoutNotify(scale);
+  applyRenderScale(engine(), scale);
   const int cap = storedFrameRateCap();
   if (frameRateCap && frameRateCapIndex(cap) < static_cast<int>(frameRateCap->options().size()))
     frameRateCap->setValueWithoutNotify(frameRateCapIndex(cap));
@@ -384,6 +389,7 @@ void Nyx_Settings::RestoreDefaultSettings() {
                 kDefaultMaterialType);
   AimSensitivitySetting(kDefaultAimSensitivity);
   FieldOfViewSetting(kDefaultPlayerFieldOfView);
+  RenderScaleSetting(kDefaultRenderScale);
   FrameRateCapSetting(frameRateCapIndex(kDefaultFrameRateCap));
   if (invertLook)
     invertLook->setIsOnWithoutNotify(false);
@@ -414,6 +420,16 @@ void Nyx_Settings::FieldOfViewSetting(float degrees) {
   if (fieldOfView)
     fieldOfView->setValue(degrees);
   applyFieldOfView(engine(), storeFieldOfView(degrees));
+}
+
+void Nyx_Settings::RenderScaleSetting(float scale) {
+  if (std::isnan(scale)) {
+    log().error("Nyx_Settings was given a render scale that is not a number; it stays as it was");
+    return;
+  }
+  if (renderScale)
+    renderScale->setValue(scale);
+  applyRenderScale(engine(), storeRenderScale(scale));
 }
 
 void Nyx_Settings::FrameRateCapSetting(int frameRateCapIndex) {

@@ -37,6 +37,7 @@ class Nyx_Settings : public SettingsPanelApi {
   platform::Ref<platform::Slider> aimSensitivity;  // 0.1 to 3.0
   platform::Ref<platform::Toggle> invertLook;      // on: an upward look turns the view down
   platform::Ref<platform::Slider> fieldOfView;     // 60 to 90 degrees
+  platform::Ref<platform::Slider> renderScale;     // 0.5 to 1 of the window's pixels a side
   platform::Ref<platform::Dropdown> frameRateCap;  // 30, 60, unlimited
 
   void LoadSavedSettings();
@@ -66,6 +67,7 @@ class Nyx_Settings : public SettingsPanelApi {
 
   void AimSensitivitySetting(float sensitivity);
   void FieldOfViewSetting(float degrees);
+  void RenderScaleSetting(float scale);
   void FrameRateCapSetting(int frameRateCapIndex);
   // Reads the invert-look toggle.
   void InvertLookSetting();

@@ -63,6 +63,12 @@ float storedFieldOfView() {
       static_cast<int>(kMinPlayerFieldOfView), static_cast<int>(kMaxPlayerFieldOfView)));
 }
 
+float storedRenderScale() {
+  return static_cast<float>(storedInRange(kRenderScaleKey, toPercent(kDefaultRenderScale),
+                                          toPercent(kMinRenderScale), toPercent(kMaxRenderScale))) /
+         kPercent;
+}
+
 int storedFrameRateCap() {
   const int cap = preferenceStore().getInt(kFrameRateCapKey, kDefaultFrameRateCap);
   if (frameRateCapIndex(cap) < 0) {
@@ -103,6 +109,13 @@ float storeFieldOfView(float degrees) {
   return kept;
 }
 
+float storeRenderScale(float scale) {
+  const int percent =
+      toPercent(clampOr(scale, kMinRenderScale, kMaxRenderScale, kDefaultRenderScale));
+  keep(kRenderScaleKey, percent);
+  return static_cast<float>(percent) / kPercent;
+}
+
 int storeFrameRateCapIndex(int index) {
   if (index < 0 || index >= static_cast<int>(kFrameRateCaps.size())) {
     gameLog().error("There is no frame-rate option " + std::to_string(index) +
@@ -135,11 +148,16 @@ void applyFrameRateCap(platform::Engine& engine, int framesPerSecond) {
   engine.system<platform::FramePacer>().setTargetFrameRate(framesPerSecond);
 }
 
+void applyRenderScale(platform::Engine& engine, float scale) {
+  engine.system<platform::GraphicsSettings>().setRenderScale(scale);
+}
+
 void applyStoredPlayerSettings(platform::Engine& engine) {
   applyAimSensitivity(engine, storedAimSensitivity());
   applyInvertLook(engine, storedInvertLook());
   applyFieldOfView(engine, storedFieldOfView());
   applyFrameRateCap(engine, storedFrameRateCap());
+  applyRenderScale(engine, storedRenderScale());
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // The player's own settings beside the graphics ones: how far the view turns for a swipe (aim
 // sensitivity), whether an upward look turns the view down (inverted look), the field of view of
-// the player's camera, and a frame-rate cap. They live in the
-// preference store under keys of their own, so the save file keeps its format and files written
-// before these settings existed load unchanged.
+// the player's camera, a frame-rate cap and the render scale. They live in the preference store
+// under keys of their own, so the save file keeps its format and files written before these
+// settings existed load unchanged.
 
 #include <array>
 #include <string_view>
@@ -20,6 +20,8 @@ inline constexpr std::string_view kFieldOfViewKey = "fieldOfView";
 inline constexpr std::string_view kFrameRateCapKey = "frameRateCap";
 // 1: the vertical look is inverted; 0 (the default): it is not.
 inline constexpr std::string_view kInvertLookKey = "invertLook";
+// Hundredths of the share of the window's pixels, a side, the world is drawn at: 100 is all.
+inline constexpr std::string_view kRenderScaleKey = "renderScalePercent";
 
 inline constexpr float kMinAimSensitivity = 0.1f;
 inline constexpr float kMaxAimSensitivity = 3.0f;
@@ -30,6 +32,9 @@ inline constexpr float kDefaultPlayerFieldOfView = 70.0f;
 // The frame-rate dropdown's options by index: 30, 60 and unlimited (0).
 inline constexpr std::array<int, 3> kFrameRateCaps = {30, 60, 0};
 inline constexpr int kDefaultFrameRateCap = 60;
+inline constexpr float kMinRenderScale = 0.5f;
+inline constexpr float kMaxRenderScale = 1.0f;
+inline constexpr float kDefaultRenderScale = 1.0f;
 
 // Stored values, read fresh from the store each time. A value out of range is clamped, a frame
 // rate that is none of the options reads as the default; either with an error line naming the
@@ -39,10 +44,12 @@ float storedFieldOfView();
 int storedFrameRateCap();
 // Anything but 0 or 1 reads as not inverted, with an error line naming the key.
 bool storedInvertLook();
+float storedRenderScale();
 
 // Clamp (NaN: the default), keep and flush at once; return what was kept.
 float storeAimSensitivity(float sensitivity);
 float storeFieldOfView(float degrees);
+float storeRenderScale(float scale);
 // `index` into kFrameRateCaps; an index outside it is an error line and keeps nothing (-1).
 int storeFrameRateCapIndex(int index);
 void storeInvertLook(bool inverted);
@@ -55,6 +62,8 @@ void applyAimSensitivity(platform::Engine& engine, float sensitivity);
 void applyInvertLook(platform::Engine& engine, bool inverted);
 void applyFieldOfView(platform::Engine& engine, float degrees);
 void applyFrameRateCap(platform::Engine& engine, int framesPerSecond);
+// The share of the window's pixels the world is drawn at (a slow device draws fewer).
+void applyRenderScale(platform::Engine& engine, float scale);
 // All of them from the store, as a run starts.
 void applyStoredPlayerSettings(platform::Engine& engine);
 

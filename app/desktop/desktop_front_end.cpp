@@ -69,13 +69,21 @@ CanvasMapping DesktopFrontEnd::mapping() const {
 }
 
 void DesktopFrontEnd::draw(platform::Engine& engine) {
-  settings_ = renderSettingsFor(engine.system<platform::GraphicsSettings>().quality());
+  settings_ = renderSettingsFor(engine.system<platform::GraphicsSettings>());
   const int w = std::max(window_.width(), 1);
   const int h = std::max(window_.height(), 1);
-  ensureTargets(w, h, settings_.antiAliasing);
   stats_ = {};
-  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
-  scene_.draw(engine, w, h, settings_, stats_);
+  if (sceneTarget_.bind(w, h, settings_.renderScale)) {
+    // Fewer pixels for the world, stretched to the window; the widgets keep the window's own.
+    // Stretching blurs more than multisampling would sharpen, so it goes without.
+    ensureTargets(w, h, 0);
+    scene_.draw(engine, sceneTarget_.width(), sceneTarget_.height(), settings_, stats_);
+    sceneTarget_.stretchOnto(fbo_, w, h);
+  } else {
+    ensureTargets(w, h, settings_.antiAliasing);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+    scene_.draw(engine, w, h, settings_, stats_);
+  }
   const CanvasMapping map = mapping();
   ui_.draw(engine, map, stats_);
   if (cursor_) {

@@ -11,6 +11,7 @@
 #include "app/render/picture.hpp"
 #include "app/render/render_settings.hpp"
 #include "app/render/scene_renderer.hpp"
+#include "app/render/scene_target.hpp"
 #include "app/render/ui_renderer.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -47,6 +48,7 @@ class DesktopFrontEnd : public platform::FrontEnd {
 
   Window& window_;
   SceneRenderer scene_;
+  SceneTarget sceneTarget_;
   UiRenderer ui_;
   FrameStats stats_;
   RenderSettings settings_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 
 #include "platform/graphics/heightfield.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
@@ -159,10 +161,50 @@ float primitiveRadius(platform::PrimitiveShape shape) {
   return 1.0f;
 }
 
-MeshData heightfieldMesh(const platform::Heightfield& grid) {
-  MeshData m;
+namespace {
+
+// A smooth wave along the skirt from a hash of whole steps: far hills that are the same every
+// time the same grid is drawn.
+float ridge(float s, int salt) {
+  auto hash = [salt](int i) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(i) * 374761393u + static_cast<std::uint32_t>(salt) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+  };
+  const int i = static_cast<int>(std::floor(s));
+  const float f = s - static_cast<float>(i);
+  const float t = f * f * (3.0f - 2.0f * f);
+  return hash(i) + (hash(i + 1) - hash(i)) * t;
+}
+
+void addUpFacing(MeshData& m, Vec3 a, Vec3 b, Vec3 c, float blend) {
+  // Wound so the face looks up, whichever way round the corners came.
+  if (glm::cross(b - a, c - a).y >= 0.0f)
+    m.addTriangle(a, b, c, blend);
+  else
+    m.addTriangle(a, c, b, blend);
+}
+
+void bound(TerrainChunk& chunk) {
+  if (chunk.mesh.vertices.empty())
+    return;
+  Vec3 lo = chunk.mesh.vertices.front().position;
+  Vec3 hi = lo;
+  for (const MeshVertex& v : chunk.mesh.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  chunk.centre = (lo + hi) * 0.5f;
+  chunk.radius = glm::length(hi - lo) * 0.5f;
+}
+
+}  // namespace
+
+std::vector<TerrainChunk> terrainChunks(const platform::Heightfield& grid, float horizon) {
+  std::vector<TerrainChunk> out;
   if (!grid.isValid())
-    return m;
+    return out;
   auto at = [&grid](int c, int r) {
     return Vec3{static_cast<float>(c) * grid.spacing,
                 grid.heights[static_cast<std::size_t>(r * grid.columns + c)],
@@ -171,16 +213,103 @@ MeshData heightfieldMesh(const platform::Heightfield& grid) {
   const auto [low, high] = std::minmax_element(grid.heights.begin(), grid.heights.end());
   const float lowest = *low;
   const float span = *high - lowest;
-  auto blendOf = [lowest, span](Vec3 a, Vec3 b, Vec3 c) {
-    return span > 0.0f ? ((a.y + b.y + c.y) / 3.0f - lowest) / span : 0.0f;
+  auto blendAt = [lowest, span](float y) {
+    return span > 0.0f ? std::clamp((y - lowest) / span, 0.0f, 1.0f) : 0.0f;
   };
-  for (int r = 0; r + 1 < grid.rows; ++r) {
-    for (int c = 0; c + 1 < grid.columns; ++c) {
-      const Vec3 a = at(c, r), b = at(c, r + 1), d = at(c + 1, r + 1), e = at(c + 1, r);
-      m.addTriangle(a, b, d, blendOf(a, b, d));
-      m.addTriangle(a, d, e, blendOf(a, d, e));
+  auto blendOf = [&blendAt](Vec3 a, Vec3 b, Vec3 c) { return blendAt((a.y + b.y + c.y) / 3.0f); };
+  for (int r0 = 0; r0 + 1 < grid.rows; r0 += kTerrainChunkCells) {
+    for (int c0 = 0; c0 + 1 < grid.columns; c0 += kTerrainChunkCells) {
+      TerrainChunk chunk;
+      for (int r = r0; r < std::min(r0 + kTerrainChunkCells, grid.rows - 1); ++r) {
+        for (int c = c0; c < std::min(c0 + kTerrainChunkCells, grid.columns - 1); ++c) {
+          const Vec3 a = at(c, r), b = at(c, r + 1), d = at(c + 1, r + 1), e = at(c + 1, r);
+          chunk.mesh.addTriangle(a, b, d, blendOf(a, b, d));
+          chunk.mesh.addTriangle(a, d, e, blendOf(a, d, e));
+        }
+      }
+      bound(chunk);
+      out.push_back(std::move(chunk));
     }
   }
+  if (horizon <= 0.0f)
+    return out;
+
+  // The grid's edge, once round (corner to corner along each side), and the middle it is
+  // pushed out from: each ring is the edge scaled out from the middle, so the rings stay square
+  // and the first one meets the grid's edge exactly.
+  std::vector<Vec3> edge;
+  const int cols = grid.columns - 1;
+  const int rows = grid.rows - 1;
+  for (int c = 0; c < cols; ++c)
+    edge.push_back(at(c, 0));
+  for (int r = 0; r < rows; ++r)
+    edge.push_back(at(cols, r));
+  for (int c = cols; c > 0; --c)
+    edge.push_back(at(c, rows));
+  for (int r = rows; r > 0; --r)
+    edge.push_back(at(0, r));
+  const Vec3 middle{cols * grid.spacing * 0.5f, 0.0f, rows * grid.spacing * 0.5f};
+  const float half = std::max(middle.x, middle.z);
+  float rim = 0.0f;
+  for (const Vec3& p : edge)
+    rim = std::max(rim, p.y);
+  // The hills: about as high as the grid's own rim at their highest, never flat.
+  const float hills = std::max(rim, 4.0f);
+  // Out from the edge, each ring about twice as far as the last, to the horizon.
+  std::vector<float> reach{0.0f};
+  for (float d = 6.0f; d < horizon; d *= 2.2f)
+    reach.push_back(d);
+  reach.push_back(horizon);
+  const auto n = static_cast<int>(edge.size());
+  auto ringPoint = [&](int k, int i) {
+    const Vec3 e = edge[static_cast<std::size_t>(i % n)];
+    if (k == 0)
+      return e;
+    const float d = reach[static_cast<std::size_t>(k)];
+    const Vec3 flat = middle + (Vec3{e.x, 0.0f, e.z} - middle) * ((half + d) / half);
+    // From the edge's own height to rolling hills that grow with the distance, then sink a
+    // little at the far rings, so the last ones lie under the haze.
+    const float w = std::min(1.0f, d / 60.0f);
+    // Fewer, broader hills the further out a ring lies, so its long faces turn together.
+    const float waves = 40.0f / (1.0f + 0.6f * static_cast<float>(k));
+    const float s = static_cast<float>(i % n) / static_cast<float>(n) * waves;
+    const float swell = 0.45f + 0.55f * ridge(s, k);
+    const float far = hills * (1.0f + std::min(d, 400.0f) / 200.0f) * swell;
+    return Vec3{flat.x, e.y * (1.0f - w) + far * w, flat.z};
+  };
+  // Pieces: each side of the square in four stretches, each stretch near (the first rings) and
+  // far, so the camera's frustum leaves out what is behind it.
+  constexpr int kStretches = 16;
+  const int per = (n + kStretches - 1) / kStretches;
+  const int rings = static_cast<int>(reach.size());
+  const int nearRings = std::min(rings, 4);
+  for (int part = 0; part < kStretches; ++part) {
+    for (const auto& [k0, k1] :
+         {std::pair{0, nearRings - 1}, std::pair{nearRings - 1, rings - 1}}) {
+      if (k1 <= k0)
+        continue;
+      TerrainChunk chunk;
+      for (int i = part * per; i < std::min((part + 1) * per, n); ++i) {
+        for (int k = k0; k < k1; ++k) {
+          const Vec3 a = ringPoint(k, i), b = ringPoint(k, i + 1);
+          const Vec3 c = ringPoint(k + 1, i + 1), d = ringPoint(k + 1, i);
+          addUpFacing(chunk.mesh, a, b, c, blendOf(a, b, c));
+          addUpFacing(chunk.mesh, a, c, d, blendOf(a, c, d));
+        }
+      }
+      bound(chunk);
+      out.push_back(std::move(chunk));
+    }
+  }
+  return out;
+}
+
+MeshData flakeMesh() {
+  MeshData m;
+  // Drawn larger than a box of the same size, as a triangle shows less of itself.
+  const Vec3 a{0.0f, 0.8f, 0.0f}, b{-0.7f, -0.45f, 0.0f}, c{0.7f, -0.45f, 0.0f};
+  m.addTriangle(a, b, c);
+  m.addTriangle(a, c, b);
   return m;
 }
 

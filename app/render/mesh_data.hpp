@@ -35,9 +35,24 @@ MeshData coarsePrimitiveMesh(platform::PrimitiveShape shape);
 // The radius of a sphere round the primitive's unit shape, for culling.
 float primitiveRadius(platform::PrimitiveShape shape);
 
+// A piece of a terrain's ground, with a sphere round it for culling (in the terrain's space).
+struct TerrainChunk {
+  MeshData mesh;
+  platform::Vec3 centre{0.0f};
+  float radius = 0.0f;
+};
+// Cells a side of a chunk of the grid.
+inline constexpr int kTerrainChunkCells = 16;
 // The ground of a height grid in the terrain's local space (first sample at the origin), each
-// face blended by its height between the lowest and the highest sample; empty for an invalid
-// grid.
-MeshData heightfieldMesh(const platform::Heightfield& grid);
+// face blended by its height between the lowest and the highest sample, in chunks of
+// kTerrainChunkCells cells a side, so what the camera
+// does not see is never sent; then, when `horizon` is above 0, the skirt: rings of ever larger
+// faces that carry on from the grid's edge for `horizon` metres, rising into low hills, so the
+// edge of a map is never seen (cut in pieces a side and a stretch at a time). Empty for an
+// invalid grid. The same grid and horizon give the same chunks.
+std::vector<TerrainChunk> terrainChunks(const platform::Heightfield& grid, float horizon);
+
+// A snowflake: one triangle seen from both sides, about 1.5 across.
+MeshData flakeMesh();
 
 }  // namespace app

@@ -1,13 +1,13 @@
 #pragma once
 // Draws the 3D part of a frame from the render world with OpenGL: what the scene view says the
-// seen camera shows, lit by the sun (with its shadow map when the settings allow), in fog and
-// snow as the air asks. GPU meshes are kept by what they show (a primitive, or a terrain's
-// ground by the terrain's proxy id), never by a pointer into something that can grow.
+// seen camera shows, lit by the sun (with its shadow cascades when the settings allow), in fog
+// and snow as the air asks, under the sky's gradient out of doors. GPU meshes are kept by what
+// they show (a primitive, a snowflake, or a chunk of a terrain's ground by the terrain's proxy
+// id), never by a pointer into something that can grow.
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -43,36 +43,47 @@ class SceneRenderer {
  private:
   struct TerrainMesh {
     std::shared_ptr<const platform::Heightfield> grid;  // the grid it was built from
-    GpuMesh mesh;
+    float horizon = 0.0f;
+    std::vector<GpuMesh> chunks;
   };
+  // How a run of instances is drawn in the view's pass.
+  enum class Shading : std::uint8_t { Depth, Unlit, Lit, LitShadowed };
 
   // Builds the ground of each terrain whose grid is new, and frees those of terrains gone.
   void syncTerrains(const platform::RenderWorld& world);
   const GpuMesh* meshOf(const MeshKey& key) const;
-  void ensureShadowMap(int size);
-  void drawShadowPass(const platform::Mat4& lightViewProj, FrameStats& stats);
-  const GlProgram& litProgram(bool shadows, bool pattern) const {
-    return lit_[(shadows ? 1u : 0u) | (pattern ? 2u : 0u)];
+  void ensureShadowMap(int size, int cascades);
+  void drawShadowPass(FrameStats& stats);
+  void setViewUniforms();
+  void drawSky();
+  const GlProgram& litProgram(int cascades, bool pattern) const {
+    return lit_[static_cast<std::size_t>(cascades * 2 + (pattern ? 1 : 0))];
   }
   // Draws the view's items inside `frustum` that `wanted` keeps (see SceneView::select), one
-  // instanced call per run of one mesh. With `litShadows`, each run uses the lit program for it
-  // (with shadows or not); without, the program in use.
+  // instanced call per run of one mesh. With `lit`, each run takes the program it needs (unlit,
+  // lit, lit with shadows); without, the program in use (the shadow pass's).
   void drawBatches(const platform::Mat4& frustum,
                    const std::function<bool(const SceneItem&)>& wanted, const platform::Vec3* eye,
-                   std::optional<bool> litShadows, FrameStats& stats);
+                   bool lit, FrameStats& stats);
 
-  std::array<GlProgram, 4> lit_;  // without and with shadows, each without and with the checker
+  // Without shadows, one cascade and two, each without and with the checker.
+  std::array<GlProgram, 6> lit_;
+  GlProgram unlit_;
+  GlProgram sky_;
   GlProgram depth_;
   std::array<GpuMesh, 5> primitives_;
   std::array<GpuMesh, 5> coarsePrimitives_;
+  GpuMesh flake_;
   std::unordered_map<platform::RenderProxyId, TerrainMesh> terrains_;
   SceneView view_;
   std::vector<SceneDraw> draws_;
   std::vector<MeshInstance> instances_;
   GLuint instanceBuffer_ = 0;
+  GLuint emptyVao_ = 0;
   GLuint shadowFbo_ = 0;
   GLuint shadowTexture_ = 0;
   int shadowSize_ = 0;
+  int shadowCascades_ = 0;
 };
 
 }  // namespace app

@@ -30,8 +30,6 @@ namespace {
 constexpr Color kTrunkColor{0.45f, 0.31f, 0.19f, 1.0f};
 constexpr Color kCrownColor{0.20f, 0.46f, 0.24f, 1.0f};
 constexpr Color kSparkColor{1.0f, 0.72f, 0.30f, 1.0f};
-constexpr Color kEnemyUniform{0.47f, 0.40f, 0.29f, 1.0f};
-constexpr Color kFriendUniform{0.33f, 0.40f, 0.26f, 1.0f};
 constexpr int kParticles = 24;
 // Snow: this many flakes at the heaviest fall, in a box this far round the eye and this tall.
 // Their colour is above white so that even their shaded faces read as snow.
@@ -39,7 +37,56 @@ constexpr int kMostSnowflakes = 1500;
 constexpr float kSnowReach = 14.0f;
 constexpr float kSnowHeight = 12.0f;
 constexpr float kSnowflakeSize = 0.07f;
-constexpr Color kSnowColor{2.2f, 2.2f, 2.3f, 1.0f};
+constexpr Color kSnowColor{0.96f, 0.97f, 1.0f, 1.0f};
+// Haze over this share of the drawn distance when the air has no fog of its own, and fog never
+// ends further than this share of it.
+constexpr float kHazeStart = 0.45f;
+constexpr float kFogReach = 0.95f;
+// Indoors nothing; out of doors the horizon is the sky's colour lifted towards a warm white.
+constexpr Color kHorizonLight{1.0f, 0.94f, 0.84f, 1.0f};
+constexpr float kHorizonLift = 0.45f;
+// The sharp cascade covers this much of the shadow distance round the eye.
+constexpr float kNearCascadeShare = 0.3f;
+
+// The six planes of a frustum (left, right, bottom, top, near, far), from its matrix rows.
+std::array<glm::vec4, 6> planesOf(const Mat4& frustum) {
+  std::array<glm::vec4, 6> planes;
+  const glm::mat4 t = glm::transpose(frustum);
+  for (int k = 0; k < 3; ++k) {
+    planes[static_cast<std::size_t>(2 * k)] = t[3] + t[k];
+    planes[static_cast<std::size_t>(2 * k + 1)] = t[3] - t[k];
+  }
+  for (glm::vec4& p : planes)
+    p /= glm::length(Vec3(p));
+  return planes;
+}
+
+bool touches(const std::array<glm::vec4, 6>& planes, Vec3 centre, float radius) {
+  for (const glm::vec4& p : planes) {
+    if (glm::dot(Vec3(p), centre) + p.w < -radius)
+      return false;
+  }
+  return true;
+}
+
+Color mixed(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
+}
+
+// A light's box of half-size `half` round `centre`, looking along `direction`, moved by less than
+// a texel so that its texels keep their places in the world as the centre moves.
+Mat4 lightBox(Vec3 centre, float half, Vec3 direction, int texels) {
+  const Vec3 up = std::abs(direction.y) > 0.99f ? platform::kVecForward : platform::kVecUp;
+  const float depth = std::max(half * 4.0f, 60.0f);
+  const Mat4 view = glm::lookAt(centre - direction * (depth * 0.5f), centre, up);
+  Mat4 box = glm::ortho(-half, half, -half, half, 0.1f, depth) * view;
+  const glm::vec4 origin = box * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  const float perTexel = static_cast<float>(texels) * 0.5f;
+  const glm::vec2 snapped = glm::round(glm::vec2(origin) * perTexel) / perTexel;
+  box[3][0] += snapped.x - origin.x;
+  box[3][1] += snapped.y - origin.y;
+  return box;
+}
 
 Mat4 viewOf(Vec3 position, platform::Quat rotation) {
   const Mat4 world = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
@@ -60,6 +107,8 @@ void SceneView::addPrimitive(PrimitiveShape shape, const Mat4& model, Color colo
   item.color = color;
   item.color2 = color;
   item.castsShadow = castsShadow;
+  item.centre = Vec3(model[3]);
+  item.anchor = item.centre;
   item.radius = primitiveRadius(shape) * scale;
   items_.push_back(item);
 }
@@ -76,13 +125,21 @@ void SceneView::addTerrain(const RenderProxy& proxy, double time) {
   if (!look.grid)
     return;
   const Mat4& model = proxy.model;
-  SceneItem ground;
-  ground.mesh = {MeshKey::Source::Terrain, {}, proxy.id};
-  ground.model = model;
-  ground.color = look.lowColor;
-  ground.color2 = look.highColor;
-  ground.ground = true;
-  items_.push_back(ground);
+  const float scale = std::max(
+      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const auto& bounds = chunkBounds(look);
+  for (std::size_t k = 0; k < bounds.size(); ++k) {
+    SceneItem ground;
+    ground.mesh = {MeshKey::Source::Terrain, {}, proxy.id, static_cast<std::uint16_t>(k)};
+    ground.model = model;
+    ground.color = look.lowColor;
+    ground.color2 = look.highColor;
+    ground.ground = true;
+    ground.centre = Vec3(model * glm::vec4(bounds[k].first, 1.0f));
+    ground.anchor = ground.centre;
+    ground.radius = bounds[k].second * scale;
+    items_.push_back(ground);
+  }
   // Crowns sway when the terrain carries its wind object, each tree on a phase of its own.
   for (const platform::TerrainTree& tree : look.trees) {
     const float sway =
@@ -119,10 +176,13 @@ void SceneView::addFigure(const RenderProxy& proxy, double time) {
   const platform::FigureLook& look = proxy.figure();
   const Vec3 at = proxy.position;
   const double phase = std::fmod(std::abs(at.x * 0.37 + at.z * 0.61), 1.0);
-  const Color uniform =
-      look.uniform == platform::FigureUniform::Enemy ? kEnemyUniform : kFriendUniform;
-  for (const FigurePart& part : soldierParts(poseFor(look.activity, time + phase), uniform))
-    addPrimitive(part.shape, proxy.model * part.model, part.color, true);
+  for (const FigurePart& part : soldierParts(poseFor(look.activity, time + phase), look.uniform)) {
+    addPrimitive(part.shape, proxy.model * part.model, part.color,
+                 part.detail == PartDetail::ShadowOnly);
+    SceneItem& item = items_.back();
+    item.anchor = at;
+    item.detail = static_cast<SceneItem::Detail>(part.detail);
+  }
 }
 
 void SceneView::addSnow(double time) {
@@ -144,16 +204,52 @@ void SceneView::addSnow(double time) {
     Mat4 m = glm::translate(Mat4(1.0f), p);
     m = glm::rotate(m, static_cast<float>(i), Vec3(0.3f, 1.0f, 0.2f));
     addPrimitive(PrimitiveShape::Box, glm::scale(m, Vec3(kSnowflakeSize)), kSnowColor, false);
-    items_.back().mesh = *items_.back().coarse;
+    // One unlit triangle: a flake is a few pixels, and a box of twelve lit faces looked the same.
+    items_.back().mesh = MeshKey{MeshKey::Source::Flake, {}, {}};
+    items_.back().coarse.reset();
+    items_.back().unlit = true;
   }
   snowflakes_ = flakes;
+}
+
+const std::vector<std::pair<Vec3, float>>& SceneView::chunkBounds(
+    const platform::TerrainLook& look) {
+  for (const KeptBounds& kept : keptBounds_) {
+    if (kept.grid == look.grid && kept.horizon == look.horizon)
+      return kept.chunks;
+  }
+  // A grid seen for the first time (a terrain or two a scene): the ones no longer drawn go.
+  std::erase_if(keptBounds_, [](const KeptBounds& k) { return k.grid.use_count() <= 1; });
+  KeptBounds kept{look.grid, look.horizon, {}};
+  for (const TerrainChunk& chunk : terrainChunks(*look.grid, look.horizon))
+    kept.chunks.emplace_back(chunk.centre, chunk.radius);
+  keptBounds_.push_back(std::move(kept));
+  return keptBounds_.back().chunks;
+}
+
+void SceneView::placeShadows(const RenderProxy& eye, Vec3 forward, const RenderSettings& settings) {
+  // The wide box over the stretch of the shadow distance in front of the eye, as before; the
+  // sharp one round the eye, where a shadow's edge is seen up close.
+  const float d = settings.shadowDistance;
+  const int cascades = std::clamp(settings.shadowCascades, 1, kMaxShadowCascades);
+  const int size = settings.shadowMapSize;
+  int k = 0;
+  if (cascades > 1) {
+    const float r = d * kNearCascadeShare;
+    cascades_[0] = lightBox(eye.position + forward * (r * 0.6f), r, lightDirection_, size);
+    k = 1;
+  }
+  cascades_[static_cast<std::size_t>(k)] =
+      lightBox(eye.position + forward * (d * 0.5f), d * 0.6f, lightDirection_, size);
+  shadowCascades_ = cascades;
 }
 
 void SceneView::build(platform::RenderWorld& world, double time, float aspect,
                       const RenderSettings& settings) {
   items_.clear();
   snowflakes_ = 0;
-  lightViewProj_.reset();
+  shadowCascades_ = 0;
+  hasSky_ = false;
   world.refresh();
   // Every camera paints the whole view (it clears to its colour), so only the last one in draw
   // order is seen: the one with the highest depth. Drawing the others would only cost time.
@@ -181,28 +277,39 @@ void SceneView::build(platform::RenderWorld& world, double time, float aspect,
     sunShadows = light.castsShadows;
   }
   lightDirection_ = glm::normalize(lightDirection_);
-  if (sunShadows && settings.shadowMapSize > 0) {
-    // Over the stretch of the shadow distance in front of the eye.
-    const float d = settings.shadowDistance;
-    const Vec3 centre = eye.position + eye.forward() * (d * 0.5f);
-    const Vec3 up = std::abs(lightDirection_.y) > 0.99f ? platform::kVecForward : platform::kVecUp;
-    const Mat4 lightView = glm::lookAt(centre - lightDirection_ * (d * 2.0f), centre, up);
-    lightViewProj_ =
-        glm::ortho(-d * 0.6f, d * 0.6f, -d * 0.6f, d * 0.6f, 0.1f, d * 4.0f) * lightView;
-  }
+  if (sunShadows && settings.shadowMapSize > 0)
+    placeShadows(eye, eye.forward(), settings);
 
-  // The air: fog and snow as the scene's first air asks.
+  // The air: fog and snow as the scene's first air asks; out of doors a haze besides, and the
+  // sky's gradient, whose horizon is the colour everything far fades into.
+  const bool outdoors = !world.proxies(RenderKind::Terrain).empty();
   fogColor_ = {0.0f, 0.0f, 0.0f, 1.0f};
   fogStart_ = fogScale_ = snowfall_ = 0.0f;
+  float fogEnd = 0.0f;
   if (const RenderProxy* air = world.air()) {
     const platform::AirLook& look = air->air();
     if (look.hasFog()) {
       fogColor_ = look.fogColor;
       fogStart_ = look.fogStart;
-      fogScale_ = 1.0f / (look.fogEnd - look.fogStart);
+      fogEnd = look.fogEnd;
     }
     snowfall_ = look.snowfall;
   }
+  const bool fogged = fogEnd > fogStart_;
+  skyZenith_ = camera.clearColor;
+  skyHorizon_ = fogged ? fogColor_ : mixed(camera.clearColor, kHorizonLight, kHorizonLift);
+  hasSky_ = outdoors;
+  if (outdoors) {
+    if (!fogged) {
+      fogColor_ = skyHorizon_;
+      fogStart_ = far * kHazeStart;
+      fogEnd = far * kFogReach;
+    }
+    fogEnd = std::min(fogEnd, far * kFogReach);
+    fogStart_ = std::min(fogStart_, fogEnd * 0.9f);
+  }
+  if (fogEnd > fogStart_)
+    fogScale_ = 1.0f / (fogEnd - fogStart_);
   clearColor_ = fogScale_ > 0.0f ? fogColor_ : camera.clearColor;
 
   for (const RenderProxy* mesh : world.proxies(RenderKind::Mesh))
@@ -227,45 +334,51 @@ void SceneView::build(platform::RenderWorld& world, double time, float aspect,
 
 void SceneView::select(const Mat4& frustum, const std::function<bool(const SceneItem&)>& wanted,
                        const Vec3* eye, std::vector<SceneDraw>& out) const {
-  // The six planes of the frustum (left, right, bottom, top, near, far), from its matrix rows.
-  std::array<glm::vec4, 6> planes;
-  const glm::mat4 t = glm::transpose(frustum);
-  for (int k = 0; k < 3; ++k) {
-    planes[static_cast<std::size_t>(2 * k)] = t[3] + t[k];
-    planes[static_cast<std::size_t>(2 * k + 1)] = t[3] - t[k];
-  }
-  for (glm::vec4& p : planes)
-    p /= glm::length(Vec3(p));
-  auto inside = [&planes](const SceneItem& item) {
-    const Vec3 c(item.model[3]);
-    for (const glm::vec4& p : planes) {
-      if (glm::dot(Vec3(p), c) + p.w < -item.radius)
-        return false;
-    }
-    return true;
-  };
+  const std::array<glm::vec4, 6> planes = planesOf(frustum);
+  // What lies wholly outside the widest light box has no shadow to look up.
+  std::optional<std::array<glm::vec4, 6>> reach;
+  if (shadowCascades_ > 0)
+    reach = planesOf(cascades_[static_cast<std::size_t>(shadowCascades_ - 1)]);
   out.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const SceneItem& item = items_[i];
-    if (!wanted(item) || (!item.ground && !inside(item)))
+    if (!wanted(item) || !touches(planes, item.centre, item.radius))
       continue;
-    const bool coarse =
-        item.coarse && (!eye || glm::length(Vec3(item.model[3]) - *eye) > kCoarseDistance);
-    out.push_back({coarse ? *item.coarse : item.mesh, static_cast<std::uint32_t>(i)});
+    if (eye && item.detail != SceneItem::Detail::Always) {
+      const bool near = glm::length(item.anchor - *eye) <= kCoarseDistance;
+      if (item.detail == SceneItem::Detail::ShadowOnly ||
+          (item.detail == SceneItem::Detail::Near) != near)
+        continue;
+    }
+    const float distance = eye ? glm::length(item.centre - *eye) : 0.0f;
+    const bool coarse = item.coarse && (!eye || distance > kCoarseDistance);
+    const bool shadowed = !item.unlit && reach && touches(*reach, item.centre, item.radius);
+    out.push_back({coarse ? *item.coarse : item.mesh, static_cast<std::uint32_t>(i), shadowed,
+                   std::max(distance - item.radius, 0.0f)});
   }
   // Opaque first, see-through things after (so what is behind them is already there); the
-  // ground after what stands on it, so the depth test spares most of its pixels; and within
-  // each, one run per mesh for the instanced draws.
-  std::stable_sort(out.begin(), out.end(), [this](const SceneDraw& a, const SceneDraw& b) {
+  // ground after what stands on it, so the depth test spares most of its pixels; what needs no
+  // shadow before what does (it can be on its way while the shadow map is still being drawn);
+  // one run per mesh for the instanced draws, and near before far in each, so that the depth
+  // test spares the pixels of what stands behind.
+  std::sort(out.begin(), out.end(), [this](const SceneDraw& a, const SceneDraw& b) {
     const SceneItem& x = items_[a.item];
     const SceneItem& y = items_[b.item];
     if (x.seeThrough() != y.seeThrough())
       return !x.seeThrough();
     if (x.ground != y.ground)
       return !x.ground;
+    if (a.shadowed != b.shadowed)
+      return !a.shadowed;
+    if (x.unlit != y.unlit)
+      return x.unlit;
     if (x.patterned != y.patterned)
       return !x.patterned;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh)
+      return a.mesh < b.mesh;
+    if (a.distance != b.distance)
+      return a.distance < b.distance;
+    return a.item < b.item;
   });
 }
 

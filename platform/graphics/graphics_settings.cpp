@@ -15,4 +15,10 @@ void GraphicsSettings::setPlayerFieldOfView(float degrees) {
   playerFieldOfView_ = std::clamp(degrees, Camera::kMinFieldOfView, Camera::kMaxFieldOfView);
 }
 
+void GraphicsSettings::setRenderScale(float scale) {
+  if (!std::isfinite(scale))
+    return;
+  renderScale_ = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+}
+
 }  // namespace platform

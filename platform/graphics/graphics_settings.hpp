@@ -23,9 +23,18 @@ class GraphicsSettings : public EngineSystem {
   float playerFieldOfView() const { return playerFieldOfView_; }
   void setPlayerFieldOfView(float degrees);
 
+  // The share of the window's pixels, a side, that the 3D scene is drawn at: a slow device draws
+  // the world smaller and stretches it, the widgets staying sharp. Kept within 0.5 to 1; a
+  // value that is not a finite number is ignored.
+  static constexpr float kMinRenderScale = 0.5f;
+  static constexpr float kMaxRenderScale = 1.0f;
+  float renderScale() const { return renderScale_; }
+  void setRenderScale(float scale);
+
  private:
   QualitySettings quality_;
   float playerFieldOfView_ = kDefaultPlayerFieldOfView;
+  float renderScale_ = kMaxRenderScale;
 };
 
 }  // namespace platform

@@ -33,6 +33,15 @@ struct TerrainTree {
   int row = 0;
 };
 
+// A strip of a terrain kept free of its trees: every point within `radius` of the segment from
+// `from` to `to` (x and z in the terrain's own space; equal ends make a disc). A scene keeps its
+// props, paths and set pieces clear of the trees this way.
+struct TerrainClearing {
+  Vec2 from{0.0f};
+  Vec2 to{0.0f};
+  float radius = 0.0f;
+};
+
 // A terrain's ground and the trees on it.
 struct TerrainLook {
   std::shared_ptr<const Heightfield> grid;  // null: nothing to draw; a new grid is a new pointer
@@ -41,6 +50,10 @@ struct TerrainLook {
   bool castsShadows = true;
   bool treesAndFoliage = true;
   int detailResolution = 0;
+  // Metres the ground runs on past the grid's edge, rising into far hills, so the edge of the
+  // map is never seen; 0 for none.
+  float horizon = 0.0f;
+  std::vector<TerrainClearing> clearings;
   // By the world: where its trees stand (none with trees off or no grid), and whether its wind
   // blows (the terrain carries a first child object, where the game keeps its wind).
   std::vector<TerrainTree> trees;

@@ -130,6 +130,20 @@ void RenderWorld::refreshPose(Slot& slot) {
   slot.poseKnown = true;
 }
 
+namespace {
+bool inClearing(const std::vector<TerrainClearing>& clearings, Vec2 p, float margin) {
+  for (const TerrainClearing& c : clearings) {
+    const Vec2 along = c.to - c.from;
+    const float length2 = glm::dot(along, along);
+    const float t =
+        length2 > 0.0f ? std::clamp(glm::dot(p - c.from, along) / length2, 0.0f, 1.0f) : 0.0f;
+    if (glm::distance(p, c.from + along * t) < c.radius + margin)
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
 void RenderWorld::placeTrees(TerrainLook& look) const {
   look.trees.clear();
   const Heightfield* grid = look.grid.get();
@@ -145,8 +159,9 @@ void RenderWorld::placeTrees(TerrainLook& look) const {
       const float x = (static_cast<float>(c) + scatterHash(r, c) - 0.5f) * grid->spacing;
       const float z = (static_cast<float>(r) + scatterHash(c + 7, r) - 0.5f) * grid->spacing;
       const Vec3 base{x, grid->heightAt(x, z), z};
-      // Trees keep to the slopes and leave the level ground open for play.
-      if (base.y < 0.3f)
+      // Trees keep to the slopes and leave the level ground open for play, and off the strips
+      // the scene keeps clear (a crown is about a metre and a half across).
+      if (base.y < 0.3f || inClearing(look.clearings, {x, z}, 0.8f))
         continue;
       look.trees.push_back({base, c, r});
     }

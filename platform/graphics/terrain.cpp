@@ -1,6 +1,7 @@
 #include "platform/graphics/terrain.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,18 @@ void Terrain::setBaseMapResolution(int resolution) {
   baseMapResolution_ = std::clamp(resolution, kMinBaseMapResolution, kMaxBaseMapResolution);
 }
 
+void Terrain::setHorizon(float metres) {
+  if (!std::isfinite(metres))
+    return;
+  horizon_ = std::clamp(metres, 0.0f, kMaxHorizon);
+  lookChanged();
+}
+
+void Terrain::setTreeClearings(std::vector<TerrainClearing> clearings) {
+  clearings_ = std::move(clearings);
+  lookChanged();
+}
+
 SceneObject* Terrain::firstChild() const {
   return object().child(0);
 }
@@ -65,6 +78,8 @@ RenderLook Terrain::look() const {
   look.castsShadows = castShadows_;
   look.treesAndFoliage = drawTreesAndFoliage_;
   look.detailResolution = detailResolution_;
+  look.horizon = horizon_;
+  look.clearings = clearings_;
   return look;
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/color.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/graphics/heightfield.hpp"
+#include "platform/graphics/render_look.hpp"
 #include "platform/graphics/render_proxy_handle.hpp"
 
 namespace platform {
@@ -53,6 +55,17 @@ class Terrain : public Component {
   Color highColor() const { return highColor_; }
   void setColors(Color low, Color high);
 
+  // How far the ground runs on past the grid's edge, in metres (0, the default: the grid is all
+  // there is), so a map's edge is never seen from above. Only drawn: nothing stands on it.
+  // Kept within 0 to kMaxHorizon; a value that is not a finite number is ignored.
+  static constexpr float kMaxHorizon = 10000.0f;
+  float horizon() const { return horizon_; }
+  void setHorizon(float metres);
+
+  // Strips where no tree of the terrain's own may stand (see TerrainClearing).
+  const std::vector<TerrainClearing>& treeClearings() const { return clearings_; }
+  void setTreeClearings(std::vector<TerrainClearing> clearings);
+
   // The terrain's first child object (the game keeps its wind there), or null.
   SceneObject* firstChild() const;
 
@@ -80,6 +93,8 @@ class Terrain : public Component {
   TerrainMaterialKind materialKind_ = TerrainMaterialKind::Standard;
   Color lowColor_{0.36f, 0.55f, 0.25f, 1.0f};
   Color highColor_{0.30f, 0.45f, 0.22f, 1.0f};
+  float horizon_ = 0.0f;
+  std::vector<TerrainClearing> clearings_;
   // Shared with the render world, which keeps it as long as it draws it; a new grid is a new one.
   std::shared_ptr<const Heightfield> heightfield_;
   RenderProxyHandle proxy_;

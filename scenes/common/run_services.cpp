@@ -205,7 +205,8 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
   const Ref<platform::Component> target(panel);
   const float left = 60.0f;
   const float right = 840.0f;
-  auto row = [](int i, float x) { return Row{770.0f - 80.0f * static_cast<float>(i), x}; };
+  // Ten rows of 64 with 8 between them, above the panel's two buttons.
+  auto row = [](int i, float x) { return Row{790.0f - 72.0f * static_cast<float>(i), x}; };
   // Graphics and sound on the left, the terrain and the player's own settings on the right.
   panel.qualityLevel = dropdown(box, "Quality", row(0, left), "Quality", {"High", "Medium", "Low"},
                                 panel, "QualityLevelSetting");
@@ -224,7 +225,7 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
   panel.musicSettings.audioVolume = slider(box, "MusicVolume", row(7, left), "Music volume", 0.0f,
                                            1.0f, Binding{target, "UpdateMusicVolume"});
   panel.invertLook =
-      toggle(box, "InvertLook", row(8, left), "Invert look", panel, "InvertLookSetting");
+      toggle(box, "InvertLook", row(9, left), "Invert look", panel, "InvertLookSetting");
   panel.castShadowEnable =
       toggle(box, "TerrainShadows", row(0, right), "Terrain shadows", panel, "CastShadowSetting");
   panel.treeEnable = toggle(box, "Trees", row(1, right), "Trees", panel, "TreeSetting");
@@ -241,6 +242,8 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
                      Binding::passingValue(target, "FieldOfViewSetting"));
   fov.setWholeNumbers(true);
   panel.fieldOfView = fov;
+  panel.renderScale = slider(box, "RenderScale", row(8, left), "Render scale", 0.5f, 1.0f,
+                             Binding::passingValue(target, "RenderScaleSetting"));
   panel.frameRateCap = dropdown(box, "FrameRate", row(8, right), "Frame rate",
                                 {"30", "60", "Unlimited"}, panel, "FrameRateCapSetting");
   button(box, "BtnRestoreDefaults", Rect{360, 16, 400, 100}, "DEFAULTS", panel,

@@ -42,11 +42,12 @@ void zone(SceneObject& parent, std::string name, float height, const char* tag) 
   o.addComponent<platform::BoxCollider>(Vec3(40.0f, 2.0f, 40.0f)).setTrigger(true);
 }
 
-// The body's cloth (legs and torso) takes the chosen character's uniform; the head stays bare.
+// The body's cloth (legs, torso and arms) takes the chosen character's uniform; the head stays
+// bare.
 void wearsTheCharacter(SceneObject& body, const IntroLinks& links) {
   if (!links.look)
     return;
-  for (const char* part : {"Legs", "Torso"}) {
+  for (const char* part : kClothParts) {
     if (SceneObject* piece = body.findChild(part))
       links.look->renderers.emplace_back(*piece->getComponent<platform::MeshRenderer>());
   }
@@ -77,11 +78,15 @@ void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& mana
   intro.Pos3 = kIntroFramings[2].position;
   intro.Rot3 = kIntroFramings[2].eulerDegrees;
 
-  // Slides along x, then back along z, to open.
-  SceneObject& door = block(heli, "Door", {-1.35f, 1.0f, 0.4f}, {0.05f, 1.6f, 1.4f},
-                            paint("heli-door", {0.18f, 0.24f, 0.16f, 1.0f}));
-  door.setActive(false);
-  intro.Door = door;
+  // Slides out along x, then back along z, to open.
+  intro.Door = helicopterDoor(heli);
+  // Two fellow jumpers on the bench beside the chosen one's seat.
+  for (std::size_t k = 1; k < kCabinSeats.size(); ++k) {
+    SceneObject& mate =
+        seatedFigure(heli, "Jumper" + std::to_string(k), {0.33f, 0.41f, 0.25f, 1.0f});
+    mate.setLocalPosition(kCabinSeats[k]);
+    mate.setLocalEulerAngles({0.0f, kSeatedYaw, 0.0f});
+  }
 
   intro.RuntimeInst = hud.messagePanel;
   intro.fader = hud.fader;
@@ -95,9 +100,10 @@ void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& mana
     const platform::Color suit =
         p < kShopItems ? platform::Color{0.25f + 0.12f * static_cast<float>(p), 0.35f, 0.25f, 1.0f}
                        : platform::Color{0.3f, 0.3f, 0.35f, 1.0f};
-    SceneObject& seated = figure(heli, "Seated" + n, suit);
+    SceneObject& seated = seatedFigure(heli, "Seated" + n, suit);
     wearsTheCharacter(seated, links);
-    seated.setLocalPosition(Vec3(0.6f, 0.1f, -0.8f));
+    seated.setLocalPosition(kCabinSeats[0]);
+    seated.setLocalEulerAngles({0.0f, kSeatedYaw, 0.0f});
     seated.setActive(false);
     intro.PlayerInHeli.emplace_back(seated);
 

@@ -23,6 +23,7 @@
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/story_pieces.hpp"
+#include "scenes/worlds/world_layout.hpp"
 
 namespace scenes {
 
@@ -31,9 +32,6 @@ namespace {
 using platform::SceneObject;
 using platform::Vec3;
 
-// World places of the story, south-west of the landing zone inside the fence.
-constexpr Vec3 kParkedHelicopter{-14.0f, 0.0f, -38.0f};
-constexpr Vec3 kMeetPoint{-4.0f, 0.0f, -40.0f};
 constexpr float kAgentsApart = 4.0f;  // each agent starts this far from the meeting point
 
 // The track of the cutscene: when it calls each framing.
@@ -59,16 +57,20 @@ SceneObject& agent(SceneObject& parent, std::string name, Vec3 at, float yaw,
 
 void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerParts& player,
                 const IntroLinks& links) {
+  // World places of the story, south-west of the landing zone inside the fence, which the
+  // battlefield keeps clear of its props.
+  const Vec3 parkedAt = worldLayout(0).parkedHelicopter;
+  const Vec3 meetAt = worldLayout(0).meetPoint;
   SceneObject& directorObject = engine.createObject("CutsceneDirector");
   auto& director = directorObject.addComponent<game::CutsceneCameraSwitch>();
   // The helicopter from afar, its nose, and its door.
-  director.Pos1 = Vec3(-6.0f, 4.0f, -30.0f);
+  director.Pos1 = parkedAt + Vec3(8.0f, 4.0f, 8.0f);
   director.Rot1 = Vec3(15.0f, 225.0f, 0.0f);
-  director.Pos2 = Vec3(-17.0f, 2.0f, -32.0f);
+  director.Pos2 = parkedAt + Vec3(-3.0f, 2.0f, 6.0f);
   director.Rot2 = Vec3(10.0f, 155.0f, 0.0f);
-  director.Pos3 = Vec3(-19.0f, 1.8f, -39.5f);
-  director.Rot3 = Vec3(11.0f, 62.0f, 0.0f);
-  director.MeetPointPos = kMeetPoint + Vec3(0.0f, 2.0f, -7.0f);
+  director.Pos3 = parkedAt + Vec3(4.5f, 1.8f, -1.5f);
+  director.Rot3 = Vec3(11.0f, -62.0f, 0.0f);
+  director.MeetPointPos = meetAt + Vec3(0.0f, 2.0f, -7.0f);
   director.MeetPointRot = Vec3(10.0f, 0.0f, 0.0f);
   director.fader = hud.fader;
   director.RuntimeInst = hud.messagePanel;
@@ -96,26 +98,24 @@ void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerPa
   }
 
   SceneObject& heli = helicopter(set.createChild("ParkedHelicopter"));
-  heli.setPosition(kParkedHelicopter);
+  heli.setPosition(parkedAt);
   heli.setEulerAngles(Vec3(0.0f, 0.0f, 0.0f));
-  SceneObject& door = block(heli, "Door", {-1.35f, 1.0f, 0.4f}, {0.05f, 1.6f, 1.4f},
-                            paint("heli-door", {0.18f, 0.24f, 0.16f, 1.0f}));
-  door.setActive(false);
-  director.Door = door;
-  SceneObject& heliGirl = figure(heli, "HeliGirl", {0.45f, 0.25f, 0.30f, 1.0f});
-  heliGirl.setLocalPosition(Vec3(0.6f, 0.1f, -0.8f));
+  director.Door = helicopterDoor(heli);
+  SceneObject& heliGirl = seatedFigure(heli, "HeliGirl", {0.45f, 0.25f, 0.30f, 1.0f});
+  heliGirl.setLocalPosition(kCabinSeats[0]);
+  heliGirl.setLocalEulerAngles({0.0f, kSeatedYaw, 0.0f});
   director.HeliGirl = heliGirl;
 
   // The agents face each other across the meeting point; she appears for the meeting.
   SceneObject& meetPoint = set.createChild("MeetPoint");
-  meetPoint.setPosition(kMeetPoint);
+  meetPoint.setPosition(meetAt);
   meetPoint.addComponent<platform::BoxCollider>(Vec3(1.0f, 2.0f, 1.0f)).setTrigger(true);
   auto& meeting = meetPoint.addComponent<game::Level1CutsceneMeetPoint>();
   meeting.setEnabled(false);
   director.MeetPoint = meetPoint;
-  SceneObject& girl = agent(set, "AgentGirl", kMeetPoint + Vec3(-kAgentsApart, 0.0f, 0.0f), 90.0f,
+  SceneObject& girl = agent(set, "AgentGirl", meetAt + Vec3(-kAgentsApart, 0.0f, 0.0f), 90.0f,
                             {0.45f, 0.25f, 0.30f, 1.0f});
-  SceneObject& man = agent(set, "AgentMan", kMeetPoint + Vec3(kAgentsApart, 0.0f, 0.0f), -90.0f,
+  SceneObject& man = agent(set, "AgentMan", meetAt + Vec3(kAgentsApart, 0.0f, 0.0f), -90.0f,
                            {0.25f, 0.30f, 0.45f, 1.0f});
   girl.setActive(false);
   director.RoadGirl = girl;

@@ -49,11 +49,11 @@ const std::array<platform::EnemyKind, kEnemyKindsPerMode>& enemyKinds(int modeIn
 
 platform::Color skyColor(int modeIndex) {
   static constexpr std::array<platform::Color, kGameplayModes> skies = {{
-      {0.55f, 0.72f, 0.90f, 1.0f},
-      {0.70f, 0.78f, 0.88f, 1.0f},
-      {0.50f, 0.58f, 0.66f, 1.0f},
+      {0.42f, 0.64f, 0.88f, 1.0f},
+      {0.52f, 0.68f, 0.86f, 1.0f},
+      {0.50f, 0.60f, 0.72f, 1.0f},
       {0.78f, 0.80f, 0.84f, 1.0f},
-      {0.36f, 0.40f, 0.52f, 1.0f},
+      {0.40f, 0.38f, 0.56f, 1.0f},
   }};
   return skies[static_cast<std::size_t>(std::clamp(modeIndex, 0, kGameplayModes - 1))];
 }

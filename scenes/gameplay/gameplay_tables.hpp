@@ -49,9 +49,9 @@ struct IntroFraming {
   platform::Vec3 eulerDegrees;
 };
 inline constexpr std::array<IntroFraming, 3> kIntroFramings = {{
-    {{0.0f, 1.6f, -2.4f}, {8.0f, 0.0f, 0.0f}},     // 1: the cabin from the tail
-    {{1.2f, 1.4f, 1.6f}, {10.0f, -150.0f, 0.0f}},  // 2: the agent's face
-    {{-1.0f, 1.5f, 0.6f}, {5.0f, 90.0f, 0.0f}},    // 3: the door
+    {{0.6f, 1.75f, -2.45f}, {14.0f, -18.0f, 0.0f}},  // 1: the cabin from the tail
+    {{0.45f, 1.5f, 0.6f}, {4.0f, -122.0f, 0.0f}},    // 2: the agent's face
+    {{-0.55f, 1.55f, 0.4f}, {6.0f, 90.0f, 0.0f}},    // 3: the door
 }};
 // The skydiver leaves this high above the landing zone; the parachute opens by itself at
 // kParachuteZoneHeight if the player has not opened it, and the screen fades at kFadeZoneHeight.

@@ -14,6 +14,7 @@
 #include "mission/tags.hpp"
 #include "platform/ai/nav_mesh_surface.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/ref.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/heightfield.hpp"
@@ -52,6 +53,13 @@ constexpr float kBandThickness = 0.25f;
 constexpr platform::Color kFieldColor{0.35f, 0.80f, 1.0f, 0.4f};
 // The first soldiers of a mission to stand on the field march as one squad.
 constexpr int kSquadSize = 3;
+// The ground runs on this far past the map's edge, under the haze, so no edge is ever seen.
+constexpr float kHorizon = 1600.0f;
+// Kept clear round the story's parked helicopter (its rotor is 9 m across) and along its road;
+// trees also keep this far off the enemies' ways in.
+constexpr float kHelicopterPad = 6.5f;
+constexpr float kRoadHalfWidth = 2.0f;
+constexpr float kPathHalfWidth = 2.0f;
 
 // Our own small generator: the world must not draw from the engine's random source, so the
 // fight's random sequence is the same whichever world is loaded.
@@ -131,14 +139,58 @@ struct Footprint {
   float radius;
 };
 
+// A strip kept free: within `radius` of the segment from `from` to `to` (a disc when they meet).
+struct Clearing {
+  Vec2 from;
+  Vec2 to;
+  float radius;
+
+  float distance(Vec2 p) const {
+    const Vec2 along = to - from;
+    const float length2 = glm::dot(along, along);
+    const float t =
+        length2 > 0.0f ? std::clamp(glm::dot(p - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, from + along * t) - radius;
+  }
+};
+
+Vec2 flat(Vec3 p) {
+  return {p.x, p.z};
+}
+
+// What every prop keeps off: the story's helicopter pad and its road.
+std::vector<Clearing> setPieces(const WorldLayout& layout) {
+  const Vec2 road = flat(layout.meetPoint);
+  return {{flat(layout.parkedHelicopter), flat(layout.parkedHelicopter), kHelicopterPad},
+          {road - Vec2(6.0f, 0.0f), road + Vec2(6.0f, 0.0f), kRoadHalfWidth}};
+}
+
+// What trees keep off besides: the ways the enemies come in, from each spawn point to the middle
+// of the landing spots and on to the battlefield's middle.
+std::vector<Clearing> paths(const WorldLayout& layout) {
+  Vec2 landing{0.0f};
+  for (const Vec3& start : layout.startPoints)
+    landing += flat(start) / static_cast<float>(layout.startPoints.size());
+  std::vector<Clearing> out{{landing, Vec2(0.0f), kPathHalfWidth}};
+  for (const Vec3& spawn : layout.spawnPoints)
+    out.push_back({flat(spawn), landing, kPathHalfWidth});
+  return out;
+}
+
 class Builder {
  public:
   Builder(platform::Engine& engine, const WorldLayout& layout)
-      : engine_(engine), layout_(layout), place_(layout.seed), points_(gameplayPoints(layout)) {
+      : engine_(engine),
+        layout_(layout),
+        place_(layout.seed),
+        points_(gameplayPoints(layout)),
+        setPieces_(setPieces(layout)),
+        paths_(paths(layout)) {
     auto material = [](const char* name, platform::Color c) {
       return std::make_shared<platform::Material>(name, c);
     };
     building_ = material("Building", layout.look.building);
+    roof_ = material("Roof", layout.look.roof);
     cover_ = material("Cover", layout.look.cover);
     foliage_ = material("Foliage", layout.look.foliage);
     trunk_ = material("Trunk", {0.36f, 0.25f, 0.16f, 1.0f});
@@ -160,13 +212,19 @@ class Builder {
     edgeField(root);
     squadPost(root);
     navigation(root);
+    keepTreesClear();
     return root;
   }
 
  private:
-  // A spot at a radius between lo and hi whose footprint keeps clear of the gameplay points and
-  // of the props placed so far; false after enough tries (the prop is left out).
-  bool findSpot(float lo, float hi, float footprint, Vec2& out) {
+  // A spot at a radius between lo and hi whose footprint keeps clear of the gameplay points, the
+  // story's set pieces, the props placed so far and (for a tree) the enemies' ways in; false
+  // after enough tries (the prop is left out).
+  bool findSpot(float lo, float hi, float footprint, Vec2& out, bool offPaths = false) {
+    const auto off = [&](const std::vector<Clearing>& strips, Vec2 p) {
+      return std::all_of(strips.begin(), strips.end(),
+                         [&](const Clearing& c) { return c.distance(p) > footprint; });
+    };
     for (int attempt = 0; attempt < 60; ++attempt) {
       const float a = place_.range(0.0f, 2.0f * std::numbers::pi_v<float>);
       const float r = place_.range(lo, hi);
@@ -174,9 +232,11 @@ class Builder {
       const bool clear =
           std::all_of(points_.begin(), points_.end(),
                       [&](Vec2 q) { return glm::distance(p, q) > footprint + kPointClearance; }) &&
-          std::all_of(taken_.begin(), taken_.end(), [&](const Footprint& f) {
-            return glm::distance(p, f.centre) > footprint + f.radius + 1.5f;
-          });
+          std::all_of(taken_.begin(), taken_.end(),
+                      [&](const Footprint& f) {
+                        return glm::distance(p, f.centre) > footprint + f.radius + 1.5f;
+                      }) &&
+          off(setPieces_, p) && (!offPaths || off(paths_, p));
       if (clear) {
         taken_.push_back({p, footprint});
         out = p;
@@ -220,6 +280,37 @@ class Builder {
     t.setHeightfield(std::move(grid));
     t.setDrawTreesAndFoliage(true);
     t.setColors(layout_.look.ground, layout_.look.hills);
+    t.setHorizon(kHorizon);
+    terrain_ = platform::Ref<platform::Terrain>(t);
+  }
+
+  // The terrain's own trees on the slopes keep off everything built: the fence ring, the edge
+  // field's band along the walls, every prop, the set pieces and the ways in.
+  void keepTreesClear() {
+    std::vector<platform::TerrainClearing> clear;
+    const Vec2 origin{-kWorldHalfSize, -kWorldHalfSize};  // the terrain's own corner
+    const auto add = [&](Vec2 from, Vec2 to, float radius) {
+      clear.push_back({from - origin, to - origin, radius});
+    };
+    for (int i = 0; i < kFencePanels; ++i) {
+      const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kFencePanels;
+      const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kFencePanels;
+      add(kFenceRadius * Vec2(std::cos(a0), std::sin(a0)),
+          kFenceRadius * Vec2(std::cos(a1), std::sin(a1)), 1.5f);
+    }
+    const float band = kWallRadius - 0.5f - kFieldDepth / 2.0f;
+    for (const Vec2 corner : {Vec2(1.0f, 1.0f), Vec2(1.0f, -1.0f)}) {
+      add(Vec2(-band, band * corner.y), Vec2(band, band * corner.y), 1.5f);
+      add(Vec2(band * corner.y, -band), Vec2(band * corner.y, band), 1.5f);
+    }
+    for (const Footprint& f : taken_)
+      add(f.centre, f.centre, f.radius + 1.0f);
+    for (const std::vector<Clearing>* strips : {&setPieces_, &paths_}) {
+      for (const Clearing& c : *strips)
+        add(c.from, c.to, c.radius);
+    }
+    if (platform::Terrain* t = terrain_.get())
+      t->setTreeClearings(std::move(clear));
   }
 
   void sun(platform::SceneObject& root) {
@@ -243,8 +334,8 @@ class Builder {
     platform::SceneObject& house = box(root, "Building" + std::to_string(i),
                                        {at.x, size.y / 2.0f, at.y}, size, yaw, building_);
     house.setTag("Untagged");
-    // A flat roof slab one shade darker, for the silhouette.
-    box(house, "Roof", {0.0f, 0.55f, 0.0f}, {1.08f, 0.1f, 1.08f}, 0.0f, cover_);
+    // A flat roof slab in the battlefield's roof colour, wider than the walls, for the outline.
+    box(house, "Roof", {0.0f, 0.55f, 0.0f}, {1.08f, 0.1f, 1.08f}, 0.0f, roof_);
   }
 
   void cover(platform::SceneObject& root, int i) {
@@ -259,7 +350,7 @@ class Builder {
 
   void tree(platform::SceneObject& root, int i) {
     Vec2 at;
-    if (!findSpot(20.0f, 44.0f, 1.2f, at))
+    if (!findSpot(20.0f, 44.0f, 1.2f, at, true))
       return;
     const float height = place_.range(3.0f, 5.5f);
     platform::SceneObject& trunk = root.createChild("Tree" + std::to_string(i));
@@ -396,8 +487,11 @@ class Builder {
   const WorldLayout& layout_;
   Placement place_;
   std::vector<Vec2> points_;
+  std::vector<Clearing> setPieces_;
+  std::vector<Clearing> paths_;
   std::vector<Footprint> taken_;
-  std::shared_ptr<platform::Material> building_, cover_, foliage_, trunk_, fence_;
+  platform::Ref<platform::Terrain> terrain_;
+  std::shared_ptr<platform::Material> building_, roof_, cover_, foliage_, trunk_, fence_;
 };
 
 }  // namespace

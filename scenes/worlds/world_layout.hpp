@@ -16,10 +16,13 @@ namespace scenes {
 
 inline constexpr int kWorldCount = 5;
 
+// Each battlefield's palette: warm, flat colours that belong together, lit by a sun of its own
+// colour under a sky of its own (see skyColor; the horizon and the haze follow from it).
 struct WorldLook {
   platform::Color ground;
   platform::Color hills;
   platform::Color building;
+  platform::Color roof;
   platform::Color cover;
   platform::Color foliage;
   platform::Color sun;
@@ -40,6 +43,10 @@ struct WorldLayout {
   std::vector<platform::Vec3> bombPoints;  // only the bomb mode's world has them
   std::vector<platform::Vec3> healthPoints;
   platform::Vec3 helicopterStart{0.0f};
+  // Where the story mission parks its helicopter (its nose to +z) and where its two agents meet
+  // on the road; kept clear of props on every battlefield, though only the first tells it.
+  platform::Vec3 parkedHelicopter{-14.0f, 0.0f, -38.0f};
+  platform::Vec3 meetPoint{-4.0f, 0.0f, -40.0f};
 };
 
 // The layout of mode index `index`; out-of-range indices take the first world (and the caller

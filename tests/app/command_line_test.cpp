@@ -217,16 +217,21 @@ TEST_F(CommandLineTest, UnderAMemoryLimitTheRunEndsWithAReasonNeverACrash) {
 #else
   int outOfMemory = 0;
   for (int megabytes = 30; megabytes <= 64; megabytes += 2) {
+    const std::string limit =
+        "ulimit -v " + std::to_string(megabytes * 1024) + "; exec '" + PARADROP_EXECUTABLE + "' ";
+    // Below what the loader and the libraries' own start-up need, nothing of ours ever runs:
+    // such a limit says nothing about the game.
+    ChildProcess starts("/bin/sh", {"-c", limit + "--version"}, scratch_.path(), "version");
+    if (starts.finish().code != 0)
+      continue;
     const std::string folder = (dataFolder_ / std::to_string(megabytes)).string();
-    const std::string command =
-        "ulimit -v " + std::to_string(megabytes * 1024) + "; exec '" + PARADROP_EXECUTABLE +
-        "' --headless --autopilot --missions 1 --quiet --data-dir '" + folder + "'";
-    ChildProcess child("/bin/sh", {"-c", command}, scratch_.path());
+    ChildProcess child(
+        "/bin/sh",
+        {"-c", limit + "--headless --autopilot --missions 1 --quiet --data-dir '" + folder + "'"},
+        scratch_.path());
     const Outcome result = child.finish();
-    // 127: the loader could not even map the libraries, before any code of ours ran.
-    EXPECT_TRUE(result.code == 0 || result.code == 1 || result.code == 127)
-        << megabytes << " MB: " << result.code << "\n"
-        << result.err;
+    EXPECT_TRUE(result.code == 0 || result.code == 1) << megabytes << " MB: " << result.code << "\n"
+                                                      << result.err;
     if (result.code == 1) {
       EXPECT_NE(result.err.find("paradrop: out of memory"), std::string::npos)
           << megabytes << " MB: " << result.err;

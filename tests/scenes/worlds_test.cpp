@@ -10,6 +10,8 @@
 
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/render_proxy.hpp"
+#include "platform/graphics/render_world.hpp"
 #include "platform/graphics/terrain.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -73,6 +75,56 @@ TEST(Worlds, EveryGameplayPointStandsOnOpenLevelGround) {
         EXPECT_FALSE(side.has_value()) << world.name << ": " << side->collider->object().name()
                                        << " crowds " << p.x << "," << p.z;
       }
+    }
+  }
+}
+
+// Props stand clear of each other and of the story's helicopter pad and road (a tree once grew
+// through the parked helicopter); the terrain's own trees on the slopes keep off the fence ring
+// and every prop; the ground runs on past the map's edge.
+TEST(Worlds, PropsAndTreesStandClearOfEachOtherAndOfTheStory) {
+  struct Prop {
+    std::string name;
+    platform::Vec2 at;
+    float radius;
+  };
+  for (int i = 0; i < kWorldCount; ++i) {
+    LoadedWorld world(i);
+    ASSERT_TRUE(world.loaded) << world.name;
+    const WorldLayout& layout = worldLayout(i);
+    std::vector<Prop> props;
+    for (platform::SceneObject* o : world.fresh.engine.find("World")->children()) {
+      const std::string& n = o->name();
+      const Vec3 s = o->localScale();
+      const platform::Vec2 at{o->position().x, o->position().z};
+      if (n.starts_with("Tree"))
+        props.push_back({n, at, 0.5f * s.x * 6.0f});  // the crown is six trunks across
+      else if (n.starts_with("Building") || n.starts_with("Crate") || n.starts_with("Sandbags"))
+        props.push_back({n, at, 0.5f * std::hypot(s.x, s.z)});
+    }
+    ASSERT_GT(props.size(), 10u) << world.name;
+    const platform::Vec2 pad{layout.parkedHelicopter.x, layout.parkedHelicopter.z};
+    for (std::size_t a = 0; a < props.size(); ++a) {
+      EXPECT_GT(glm::distance(props[a].at, pad), props[a].radius + 4.5f)
+          << world.name << ": " << props[a].name << " stands on the helicopter's pad";
+      for (std::size_t b = a + 1; b < props.size(); ++b) {
+        EXPECT_GT(glm::distance(props[a].at, props[b].at), props[a].radius + props[b].radius)
+            << world.name << ": " << props[a].name << " and " << props[b].name;
+      }
+    }
+    auto* terrain = world.fresh.engine.findComponent<platform::Terrain>();
+    EXPECT_GT(terrain->horizon(), 500.0f) << world.name;
+    auto& render = world.fresh.engine.system<platform::RenderWorld>();
+    render.refresh();
+    const platform::RenderProxy* ground = render.find(terrain->renderProxy());
+    ASSERT_NE(ground, nullptr);
+    const Vec3 corner = terrain->object().position();
+    for (const platform::TerrainTree& tree : ground->terrain().trees) {
+      const platform::Vec2 at{tree.base.x + corner.x, tree.base.z + corner.z};
+      EXPECT_GT(std::abs(glm::length(at) - 47.0f), 1.0f)
+          << world.name << ": a tree on the fence ring at " << at.x << "," << at.y;
+      for (const Prop& prop : props)
+        EXPECT_GT(glm::distance(at, prop.at), prop.radius) << world.name << ": in " << prop.name;
     }
   }
 }

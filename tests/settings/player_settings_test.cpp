@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/graphics_settings.hpp"
+
 #include <limits>
 #include <string>
 
@@ -138,6 +140,35 @@ TEST_F(PlayerSettingsTest, RestoringDefaultsResetsThemToo) {
   EXPECT_FLOAT_EQ(controls().aim->value(), 1.0f);
   EXPECT_EQ(controls().frameRate->value(), 1);
   EXPECT_FLOAT_EQ(sensitivityInUse(), 1.0f);
+}
+
+// The render scale: kept at once in hundredths and given to the renderer's settings, clamped to
+// a half to all of the window's pixels, NaN ignored with a line; a stored value out of range is
+// used clamped with a line, and restoring defaults puts it back to all.
+TEST_F(PlayerSettingsTest, TheRenderScaleIsKeptClampedAndApplied) {
+  const auto inUse = [this] { return engine().system<platform::GraphicsSettings>().renderScale(); };
+  preferenceStore(engine()).setInt(kRenderScaleKey, 20);
+  open();
+  EXPECT_FLOAT_EQ(inUse(), 0.5f);
+  EXPECT_EQ(countLines("Preference renderScalePercent holds 20, outside 50 to 100; using 50"), 1u);
+  EXPECT_EQ(stored(kRenderScaleKey), 20) << "kept until the player changes it";
+  struct Row {
+    float asked;
+    int kept;
+  };
+  for (const Row& r : {Row{0.75f, 75}, Row{0.2f, 50}, Row{4.0f, 100}, Row{0.6f, 60}}) {
+    panel().RenderScaleSetting(r.asked);
+    EXPECT_EQ(stored(kRenderScaleKey), r.kept) << r.asked;
+    EXPECT_FLOAT_EQ(inUse(), static_cast<float>(r.kept) / 100.0f);
+  }
+  panel().RenderScaleSetting(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(stored(kRenderScaleKey), 60);
+  EXPECT_EQ(
+      countLines("Nyx_Settings was given a render scale that is not a number; it stays as it was"),
+      1u);
+  panel().RestoreDefaultSettings();
+  EXPECT_EQ(stored(kRenderScaleKey), 100);
+  EXPECT_FLOAT_EQ(inUse(), 1.0f);
 }
 
 TEST_F(PlayerSettingsTest, TheSaveFileKeepsItsFormat) {

@@ -110,7 +110,9 @@ TEST_F(WorldLookTest, TwoTerrainsInOneFrameDrawEachItsOwnGround) {
   frames(2);  // the frame it was destroyed in still drew it
   EXPECT_EQ(session().frontEnd().lastStats().objectsDrawn, 1);
   const Picture one = picture();
-  EXPECT_TRUE(near(one.at(kWidth / 4, kHeight * 3 / 4), kSky)) << "the left ground is gone";
+  // Where the left ground was, the sky's horizon shows: neither ground's colour.
+  EXPECT_FALSE(redder(one.at(kWidth / 4, kHeight * 3 / 4))) << "the left ground is gone";
+  EXPECT_FALSE(bluer(one.at(kWidth / 4, kHeight * 3 / 4)));
   EXPECT_TRUE(bluer(one.at(kWidth * 3 / 4, kHeight * 3 / 4)));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -12,10 +13,12 @@
 #include "app/render/mesh_data.hpp"
 #include "app/render/picture.hpp"
 #include "app/render/render_settings.hpp"
+#include "app/render/scene_target.hpp"
 #include "app/render/soldier_figure.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/figure_activity.hpp"
+#include "platform/graphics/graphics_settings.hpp"
 #include "platform/graphics/heightfield.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/graphics/quality_settings.hpp"
@@ -97,13 +100,24 @@ TEST(MeshData, PrimitivesAreClosedAndFaceOutward) {
   EXPECT_EQ(plane.vertices[0].normal, platform::kVecUp);
 }
 
+// All the chunks of a terrain's ground, as one mesh.
+MeshData groundOf(const platform::Heightfield& grid, float horizon = 0.0f) {
+  MeshData all;
+  for (const TerrainChunk& chunk : terrainChunks(grid, horizon)) {
+    all.vertices.insert(all.vertices.end(), chunk.mesh.vertices.begin(), chunk.mesh.vertices.end());
+    for (const MeshVertex& v : chunk.mesh.vertices)
+      EXPECT_LE(glm::distance(v.position, chunk.centre), chunk.radius + 1e-3f) << "culled whole";
+  }
+  return all;
+}
+
 TEST(MeshData, HeightfieldFollowsTheGridAndRefusesABadOne) {
   platform::Heightfield grid;
   grid.columns = 3;
   grid.rows = 2;
   grid.spacing = 2.0f;
   grid.heights = {0.0f, 1.0f, 2.0f, 0.0f, 1.0f, 2.0f};
-  const MeshData mesh = heightfieldMesh(grid);
+  const MeshData mesh = groundOf(grid);
   EXPECT_EQ(mesh.triangleCount(), 4u);  // two cells of two triangles
   for (const MeshVertex& v : mesh.vertices) {
     EXPECT_NEAR(v.position.y, grid.heightAt(v.position.x, v.position.z), 1e-5f);
@@ -122,7 +136,49 @@ TEST(MeshData, HeightfieldFollowsTheGridAndRefusesABadOne) {
     EXPECT_EQ(blend < 0.5f, x < 2.0f) << "face at x " << x;
   }
   grid.heights.pop_back();
-  EXPECT_TRUE(heightfieldMesh(grid).vertices.empty());
+  EXPECT_TRUE(terrainChunks(grid, 0.0f).empty());
+  EXPECT_TRUE(terrainChunks(grid, 500.0f).empty());
+}
+
+// A big grid comes in chunks, each with its own culling sphere, holding every cell once; with a
+// horizon a skirt runs on from every point of the grid's edge, without a gap, facing up, as
+// far out as asked and no further.
+TEST(MeshData, GroundComesInChunksAndRunsOutToTheHorizon) {
+  platform::Heightfield grid;
+  grid.columns = grid.rows = 41;
+  grid.spacing = 2.0f;
+  grid.heights.assign(41 * 41, 0.0f);
+  for (int c = 0; c < 41; ++c)
+    grid.heights[static_cast<std::size_t>(c)] = 3.0f;  // a raised first row
+  const std::vector<TerrainChunk> chunks = terrainChunks(grid, 0.0f);
+  EXPECT_EQ(chunks.size(), 9u) << "40 cells a side in chunks of 16";
+  EXPECT_EQ(groundOf(grid).triangleCount(), 40u * 40u * 2u);
+
+  const float horizon = 600.0f;
+  const MeshData skirted = groundOf(grid, horizon);
+  ASSERT_GT(skirted.triangleCount(), 40u * 40u * 2u);
+  const std::vector<MeshVertex> skirt(skirted.vertices.begin() + 40 * 40 * 6,
+                                      skirted.vertices.end());
+  float reach = 0.0f;
+  for (std::size_t i = 0; i < skirt.size(); i += 3) {
+    EXPECT_GE(skirt[i].normal.y, 0.0f) << "the skirt faces up";
+    for (std::size_t k = i; k < i + 3; ++k) {
+      const Vec3 p = skirt[k].position;
+      reach = std::max(reach, std::max(std::abs(p.x - 40.0f), std::abs(p.z - 40.0f)) - 40.0f);
+    }
+  }
+  EXPECT_NEAR(reach, horizon, 1.0f);
+  // Every point on the grid's edge is a corner of the skirt, at the grid's height there.
+  auto onSkirt = [&skirt](Vec3 p) {
+    return std::any_of(skirt.begin(), skirt.end(),
+                       [p](const MeshVertex& v) { return glm::distance(v.position, p) < 1e-4f; });
+  };
+  for (int i = 0; i <= 40; ++i) {
+    const float t = static_cast<float>(i) * 2.0f;
+    EXPECT_TRUE(onSkirt({t, 3.0f, 0.0f})) << "near edge at " << t;
+    EXPECT_TRUE(onSkirt({t, 0.0f, 80.0f})) << "far edge at " << t;
+    EXPECT_TRUE(onSkirt({0.0f, grid.heightAt(0.0f, t), t})) << "left edge at " << t;
+  }
 }
 
 TEST(MeshData, CoarseShapesHaveFewerFacesAndEveryShapeFitsItsCullingSphere) {
@@ -153,18 +209,26 @@ TEST(SoldierFigure, ThePoseFollowsTheActivityAndTheFigureStandsOnItsFeet) {
   EXPECT_EQ(poseFor(FigureActivity::Stand, 0.1).leftLeg,
             poseFor(FigureActivity::Stand, 0.4).leftLeg);
   EXPECT_FLOAT_EQ(poseFor(FigureActivity::Dead, 0.0).tilt, -90.0f);
-  // A figure stands on its feet, 1.8 m tall; dead, it lies low.
-  float top = 0.0f;
-  float lowest = 10.0f;
-  for (const FigurePart& part : soldierParts({}, platform::kColorWhite)) {
-    top = std::max(top, part.model[3].y);
-    lowest = std::min(lowest, part.model[3].y);
+  // A figure stands on its feet, 1.8 m tall, on either side; dead, it lies low.
+  for (const auto side : {platform::FigureUniform::Enemy, platform::FigureUniform::Friend}) {
+    float top = 0.0f;
+    float lowest = 10.0f;
+    for (const FigurePart& part : soldierParts({}, side)) {
+      top = std::max(top, part.model[3].y);
+      lowest = std::min(lowest, part.model[3].y);
+    }
+    EXPECT_NEAR(top, 1.73f, 0.05f);
+    EXPECT_LT(lowest, 0.1f) << "the boots";
+    EXPECT_GT(lowest, 0.0f);
+    for (const FigurePart& part : soldierParts(poseFor(FigureActivity::Dead, 0.0), side))
+      EXPECT_LT(std::abs(part.model[3].y), 0.45f);
   }
-  EXPECT_NEAR(top, 1.77f, 0.05f);
-  EXPECT_GT(lowest, 0.3f);
-  for (const FigurePart& part :
-       soldierParts(poseFor(FigureActivity::Dead, 0.0), platform::kColorWhite))
-    EXPECT_LT(std::abs(part.model[3].y), 0.4f);
+  // The two sides differ in every colour of their uniform.
+  const Uniform& enemy = uniformOf(platform::FigureUniform::Enemy);
+  const Uniform& friendly = uniformOf(platform::FigureUniform::Friend);
+  EXPECT_NE(enemy.tunic, friendly.tunic);
+  EXPECT_NE(enemy.trousers, friendly.trousers);
+  EXPECT_NE(enemy.headgear, friendly.headgear);
 }
 
 TEST(GlyphAtlas, DecodesUtf8AndReplacesBrokenBytes) {
@@ -267,15 +331,24 @@ TEST(RenderSettings, FollowTheQualitySettings) {
   platform::test::FreshEngine fresh;
   platform::QualitySettings q(fresh.engine.log());
   using platform::ShadowResolution;
+  // The resolution setting gives the map's size; from "Medium" up the map is cut into a sharp
+  // cascade round the eye and the wide one, each half the size a side (never under 512) until
+  // "Very High".
   struct Case {
+    int level;
     ShadowResolution resolution;
+    int cascades;
     int size;
   };
   for (const Case& c :
-       {Case{ShadowResolution::Low, 512}, Case{ShadowResolution::Medium, 1024},
-        Case{ShadowResolution::High, 2048}, Case{ShadowResolution::VeryHigh, 4096}}) {
+       {Case{0, ShadowResolution::Low, 1, 512}, Case{1, ShadowResolution::VeryHigh, 1, 4096},
+        Case{2, ShadowResolution::Low, 2, 512}, Case{2, ShadowResolution::Medium, 2, 512},
+        Case{3, ShadowResolution::High, 2, 1024}, Case{4, ShadowResolution::Medium, 2, 1024},
+        Case{5, ShadowResolution::VeryHigh, 2, 4096}}) {
+    q.setQualityLevel(c.level);
     q.setShadowResolution(c.resolution);
-    EXPECT_EQ(renderSettingsFor(q).shadowMapSize, c.size);
+    EXPECT_EQ(renderSettingsFor(q).shadowMapSize, c.size) << "level " << c.level;
+    EXPECT_EQ(renderSettingsFor(q).shadowCascades, c.cascades) << "level " << c.level;
   }
   q.setShadows(platform::ShadowMode::Disabled);
   EXPECT_EQ(renderSettingsFor(q).shadowMapSize, 0);
@@ -288,6 +361,28 @@ TEST(RenderSettings, FollowTheQualitySettings) {
   EXPECT_EQ(renderSettingsFor(q).antiAliasing, q.antiAliasing());
   q.setVSyncCount(0);
   EXPECT_EQ(renderSettingsFor(q).swapInterval, 0);
+}
+
+// The render scale comes from the graphics settings, which keep it between a half and 1 and
+// ignore what is no number; the scene's buffer is that share of the frame a side, never empty.
+TEST(RenderSettings, RenderScaleIsKeptInRangeAndSizesTheScene) {
+  platform::test::FreshEngine fresh;
+  auto& graphics = fresh.engine.system<platform::GraphicsSettings>();
+  EXPECT_FLOAT_EQ(renderSettingsFor(graphics).renderScale, 1.0f) << "full size by default";
+  struct Case {
+    float asked;
+    float kept;
+  };
+  for (const Case& c :
+       {Case{0.75f, 0.75f}, Case{0.1f, 0.5f}, Case{3.0f, 1.0f}, Case{std::nanf(""), 1.0f}}) {
+    graphics.setRenderScale(c.asked);
+    EXPECT_FLOAT_EQ(renderSettingsFor(graphics).renderScale, c.kept) << c.asked;
+  }
+  EXPECT_EQ(SceneTarget::scaled(1280, 0.75f), 960);
+  EXPECT_EQ(SceneTarget::scaled(720, 0.5f), 360);
+  EXPECT_EQ(SceneTarget::scaled(720, 0.2f), 360) << "never below a half";
+  EXPECT_EQ(SceneTarget::scaled(1, 0.5f), 1) << "never empty";
+  EXPECT_EQ(SceneTarget::scaled(720, std::nanf("")), 720);
 }
 
 }  // namespace

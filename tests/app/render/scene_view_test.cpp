@@ -4,6 +4,8 @@
 
 #include "app/render/scene_view.hpp"
 
+#include "app/render/soldier_figure.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,7 +168,7 @@ TEST_F(SceneViewTest, FogAndSnowOnlyWhereTheSceneAsksAndTheSnowFalls) {
   EXPECT_EQ(view_.snowflakes(), 1500);
   std::vector<platform::Mat4> flakes;
   for (const SceneItem& item : view_.items()) {
-    if (item.color.r > 1.0f)  // a flake is whiter than white
+    if (item.unlit)  // only flakes go unlit
       flakes.push_back(item.model);
   }
   ASSERT_EQ(flakes.size(), 1500u);
@@ -178,7 +180,7 @@ TEST_F(SceneViewTest, FogAndSnowOnlyWhereTheSceneAsksAndTheSnowFalls) {
   int moved = 0;
   int k = 0;
   for (const SceneItem& item : view_.items()) {
-    if (item.color.r > 1.0f)
+    if (item.unlit)
       moved += item.model[3] != flakes[static_cast<std::size_t>(k++)][3] ? 1 : 0;
   }
   EXPECT_EQ(moved, 1500) << "half a second later every flake has fallen on";
@@ -191,8 +193,65 @@ TEST_F(SceneViewTest, FogAndSnowOnlyWhereTheSceneAsksAndTheSnowFalls) {
   EXPECT_EQ(look().items().size(), before + 24) << "sparks from the other effect only";
 }
 
-// Soldiers: a figure is drawn as parts on its object in its side's uniform; walking moves its
-// legs from one frame to the next, standing does not, and the dead lie on the ground.
+// Out of doors (there is ground) the sky is a gradient from a lighter horizon to the camera's
+// colour, and a haze fades the far half of what is drawn into the horizon; a fog of the scene's
+// own is kept, but never ends beyond the far plane, so the far plane never shows. Indoors the
+// camera's flat colour and clear air.
+TEST_F(SceneViewTest, OutOfDoorsTheSkyIsAGradientAndTheFarFadesIntoIt) {
+  look();
+  EXPECT_FALSE(view_.hasSky());
+  EXPECT_EQ(view_.fogScale(), 0.0f);
+  platform::Heightfield flat;
+  flat.columns = flat.rows = 4;
+  flat.spacing = 4.0f;
+  flat.heights.assign(16, 0.0f);
+  engine().createObject("Ground").addComponent<platform::Terrain>().setHeightfield(flat);
+  look();
+  ASSERT_TRUE(view_.hasSky());
+  EXPECT_EQ(view_.skyZenith(), kSky);
+  EXPECT_GT(view_.skyHorizon().r, kSky.r) << "the horizon is lighter";
+  EXPECT_EQ(view_.fogColor(), view_.skyHorizon()) << "the haze is the horizon's colour";
+  const float far = 1000.0f;  // the camera's own far plane, drawn whole here
+  const float end = view_.fogStart() + 1.0f / view_.fogScale();
+  EXPECT_GT(view_.fogStart(), far * 0.3f) << "the near stays clear";
+  EXPECT_LE(end, far) << "all faded before the far plane";
+
+  const Color fog{0.7f, 0.2f, 0.7f, 1.0f};
+  engine().createObject("Air").addComponent<platform::Atmosphere>().setFog(fog, 10.0f, 5000.0f);
+  look();
+  EXPECT_EQ(view_.skyHorizon(), fog);
+  EXPECT_FLOAT_EQ(view_.fogStart(), 10.0f);
+  EXPECT_LE(view_.fogStart() + 1.0f / view_.fogScale(), far) << "a fog ends by the far plane";
+}
+
+// With two cascades the sun's map has a small box round the eye and the wide one ahead; what
+// lies wholly beyond the wide box is drawn without looking at the map at all.
+TEST_F(SceneViewTest, ShadowCascadesAndWhatIsBeyondTheirReach) {
+  engine().find("Sun")->getComponent<platform::Light>()->setCastsShadows(true);
+  settings_.shadowMapSize = 512;
+  settings_.shadowDistance = 40.0f;
+  settings_.shadowCascades = 2;
+  box({0.0f, 0.0f, 5.0f}, Vec3(1.0f));
+  box({0.0f, 0.0f, 300.0f}, Vec3(1.0f));
+  look();
+  ASSERT_EQ(view_.shadowCascades(), 2);
+  const auto reach = [](const platform::Mat4& box) {
+    return glm::length(Vec3(box[0])) > 0.0f ? 1.0f / glm::length(Vec3(box[0])) : 0.0f;
+  };
+  EXPECT_LT(reach(view_.cascade(0)), reach(view_.cascade(1))) << "the first box is the smaller";
+  const std::vector<SceneDraw> draws = drawn();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_FALSE(draws[0].shadowed) << "the far box comes first, with no shadow to look up";
+  EXPECT_TRUE(draws[1].shadowed);
+  settings_.shadowCascades = 1;
+  EXPECT_EQ(look().shadowCascades(), 1);
+  settings_.shadowMapSize = 0;
+  EXPECT_FALSE(look().hasShadows());
+}
+
+// Soldiers: a figure is drawn as parts on its object in its side's uniform, all of them up close
+// and a few blocks far off, its shadow cast by blocks of its own; walking moves its legs from
+// one frame to the next, standing does not, and the dead lie on the ground.
 TEST_F(SceneViewTest, FiguresArePosedByWhatTheyAreDoing) {
   SceneObject& soldier = engine().createObject("Soldier");
   soldier.setLocalPosition({0.0f, -0.9f, 3.0f});
@@ -204,12 +263,22 @@ TEST_F(SceneViewTest, FiguresArePosedByWhatTheyAreDoing) {
       out.push_back(item->model);
     return out;
   };
+  const auto wears = [this](Color c) {
+    const auto items = drawnItems();
+    return std::any_of(items.begin(), items.end(),
+                       [c](const SceneItem* i) { return i->color == c; });
+  };
   look();
   const std::vector<platform::Mat4> standing = parts();
-  ASSERT_EQ(standing.size(), 7u) << "legs, trunk, arms, head and helmet";
+  EXPECT_GE(standing.size(), 16u) << "boots, shins, thighs, trunk, arms, hands, head, beret, rifle";
+  int casters = 0;
   for (const SceneItem& item : view_.items())
-    EXPECT_TRUE(item.castsShadow);
-  EXPECT_EQ(view_.items()[2].color, (Color{0.47f, 0.40f, 0.29f, 1.0f})) << "an enemy's trunk";
+    casters += item.castsShadow ? 1 : 0;
+  EXPECT_EQ(casters, 4) << "two legs, the trunk and the head cast the shadow";
+  for (const SceneItem* item : drawnItems())
+    EXPECT_FALSE(item->castsShadow) << "a shadow's blocks are not drawn";
+  EXPECT_TRUE(wears(uniformOf(platform::FigureUniform::Enemy).tunic));
+  EXPECT_TRUE(wears(uniformOf(platform::FigureUniform::Enemy).headgear)) << "the red beret";
   look(15);
   EXPECT_EQ(parts(), standing) << "standing still";
 
@@ -219,13 +288,21 @@ TEST_F(SceneViewTest, FiguresArePosedByWhatTheyAreDoing) {
   look(10);
   EXPECT_NE(parts(), a) << "walking moves its limbs";
 
+  soldier.setLocalPosition({0.0f, -0.9f, 60.0f});
+  look();
+  EXPECT_LE(drawnItems().size(), 9u) << "far off, a few blocks";
+  EXPECT_TRUE(wears(uniformOf(platform::FigureUniform::Enemy).tunic));
+  soldier.setLocalPosition({0.0f, -0.9f, 3.0f});
+
   anim.setEnabled(false);
   pose.setActivity(platform::FigureActivity::Dead);
   look();
   for (const SceneItem& item : view_.items())
-    EXPECT_LT(item.model[3].y - soldier.position().y, 0.4f) << "the dead lie low";
+    EXPECT_LT(std::abs(item.model[3].y - soldier.position().y), 0.45f) << "the dead lie low";
   pose.setUniform(platform::FigureUniform::Friend);
-  EXPECT_EQ(look().items()[2].color, (Color{0.33f, 0.40f, 0.26f, 1.0f})) << "a friend's trunk";
+  look();
+  EXPECT_TRUE(wears(uniformOf(platform::FigureUniform::Friend).tunic)) << "a friend's tunic";
+  EXPECT_FALSE(wears(uniformOf(platform::FigureUniform::Enemy).headgear)) << "and no beret";
 }
 
 // Two terrains in one frame: each its own ground (by its proxy) with its own trees.
