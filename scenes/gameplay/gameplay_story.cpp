@@ -57,8 +57,8 @@ SceneObject& agent(SceneObject& parent, std::string name, Vec3 at, float yaw,
 
 }  // namespace
 
-void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerParts& player,
-                const IntroLinks& links) {
+game::Level1Tutorial& buildStory(platform::Engine& engine, const GameplayHud& hud,
+                                 const PlayerParts& player, const IntroLinks& links) {
   SceneObject& directorObject = engine.createObject("CutsceneDirector");
   auto& director = directorObject.addComponent<game::CutsceneCameraSwitch>();
   // The helicopter from afar, its nose, and its door.
@@ -141,6 +141,7 @@ void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerPa
   handOver.tutorial = tutorialObject;
   handOver.spawning = links.spawning;
   handOver.hud = hud.hud;
+  return tutorial;
 }
 
 }  // namespace scenes
