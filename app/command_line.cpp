@@ -72,6 +72,16 @@ CLI::Validator logLevelName() {
       "error, warn, info or debug");
 }
 
+CLI::Validator pilotName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (pilotProfile(text))
+          return {};
+        return "'" + text + "' is not one of " + pilotNames();
+      },
+      pilotNames());
+}
+
 // The data folder may be missing (the game makes it) but must not be something else.
 CLI::Validator folderOrNothing() {
   return CLI::Validator(
@@ -186,6 +196,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   cli.add_option("--missions", missions,
                  "Autopilot: missions to play (default: the rest of the campaign)")
       ->check(wholeNumberIn(1, kMaxAutopilotMissions))
+      ->needs(autopilot);
+  cli.add_option("--pilot", command.pilot.pilot,
+                 "Autopilot: how the bot fights, one of " + pilotNames() +
+                     " (a person's reaction time, aim error and turn rate)")
+      ->capture_default_str()
+      ->check(pilotName())
       ->needs(autopilot);
   // The bot writes the controls itself; a replay would write them too.
   autopilot->excludes("--replay");

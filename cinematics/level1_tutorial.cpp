@@ -23,7 +23,14 @@ const platform::OperationTable& Level1Tutorial::operations() const {
 }
 
 void Level1Tutorial::onStart() {
+  started_ = true;
   startRoutine(TutorialInst());
+}
+
+bool Level1Tutorial::explaining() const {
+  if (!started_ || !object().activeInHierarchy())
+    return false;
+  return !linesDone_ || (RuntimeInst && RuntimeInst->activeInHierarchy());
 }
 
 void Level1Tutorial::RuntimeInstructions(const std::string& Inst) {
@@ -44,6 +51,7 @@ platform::Routine Level1Tutorial::TutorialInst() {
     RuntimeInstructions(line);
     co_await platform::seconds(spacing);
   }
+  linesDone_ = true;
 }
 
 }  // namespace game

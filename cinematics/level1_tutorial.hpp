@@ -21,6 +21,9 @@ class Level1Tutorial : public platform::Component {
   platform::Ref<platform::SceneObject> RuntimeInst;
 
   void RuntimeInstructions(const std::string& Inst);
+  // From its start until its last line is off the screen: lines are still to come, or the message
+  // panel still shows one.
+  bool explaining() const;
 
   const platform::OperationTable& operations() const override;
 
@@ -29,6 +32,9 @@ class Level1Tutorial : public platform::Component {
 
  private:
   platform::Routine TutorialInst();
+
+  bool started_ = false;
+  bool linesDone_ = false;
 };
 
 }  // namespace game

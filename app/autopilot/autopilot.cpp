@@ -69,7 +69,11 @@ std::string missionLine(const MissionResult& r) {
 
 Autopilot::Autopilot(platform::Engine& engine, AutopilotOptions options, std::ostream& out,
                      std::ostream& err)
-    : engine_(engine), options_(options), out_(out), err_(err), fight_(engine) {
+    : engine_(engine),
+      options_(options),
+      out_(out),
+      err_(err),
+      fight_(engine, pilotProfile(options_.pilot).value_or(PilotProfile{.name = kPerfectPilot})) {
   (void)engine_.system<platform::UiSystem>();
   (void)engine_.system<platform::Input>();
   scheduler_.start(campaign());

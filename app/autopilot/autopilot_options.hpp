@@ -1,7 +1,11 @@
 #pragma once
-// What the autopilot is asked to play: where the campaign starts and how many missions.
+// What the autopilot is asked to play: where the campaign starts, how many missions, and with
+// which pilot's eyes and hands.
 
 #include <optional>
+#include <string>
+
+#include "app/autopilot/pilot_profile.hpp"
 
 namespace app {
 
@@ -15,6 +19,8 @@ struct AutopilotOptions {
   // Missions to play, lost ones included. By default the campaign from the start mission to the
   // last one of the last mode, a lost mission replayed at most four times.
   std::optional<int> missions;
+  // The fight's profile by name (pilotProfile): "perfect" or "human".
+  std::string pilot{kPerfectPilot};
   // A mission, or a wait on a screen, that takes longer than this gives up: game seconds for a
   // mission, unscaled seconds for a screen.
   double missionSeconds = 900.0;

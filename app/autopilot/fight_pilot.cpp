@@ -123,8 +123,14 @@ platform::SceneObject* headOf(platform::SceneObject& body) {
 
 }  // namespace
 
+FightPilot::FightPilot(platform::Engine& engine, const PilotProfile& profile)
+    : engine_(&engine), profile_(profile), dice_(engine.config().seed) {}
+
 void FightPilot::begin() {
-  *this = FightPilot(*engine_);
+  // The chances go on from mission to mission: a new mission is not the last one again.
+  std::mt19937_64 dice = dice_;
+  *this = FightPilot(*engine_, profile_);
+  dice_ = dice;
 }
 
 void FightPilot::release() {
@@ -209,6 +215,10 @@ bool FightPilot::sees(Vec3 eye, const platform::Enemy& enemy, Vec3& aim) const {
   const float range = weapon_ ? weapon_->range : 100.0f;
   if (distance > range)
     return false;
+  // A person sees what is on the screen.
+  if (profile_.viewHalfAngle < 180.0f &&
+      std::abs(turnBetween(yawTowards(chest - eye) - body_->yaw())) > profile_.viewHalfAngle)
+    return false;
   const auto hit = engine_->system<platform::PhysicsWorld>().raycast(eye, (chest - eye) / distance,
                                                                      distance + 1.0f);
   if (!hit || !hit->object || platform::findDamageable(*hit->object) != &enemy)
@@ -219,8 +229,10 @@ bool FightPilot::sees(Vec3 eye, const platform::Enemy& enemy, Vec3& aim) const {
 
 void FightPilot::chooseTarget(Vec3 eye) {
   // The current mark is kept while it stays in sight: switching costs a turn.
-  if (target_ && target_->alive() && sees(eye, *target_, targetAim_))
+  if (target_ && target_->alive() && sees(eye, *target_, targetAim_)) {
+    marked(true);
     return;
+  }
   target_ = nullptr;
   std::vector<std::pair<float, platform::Enemy*>> near;
   for (const auto& enemy : enemies_) {
@@ -235,9 +247,52 @@ void FightPilot::chooseTarget(Vec3 eye) {
     if (sees(eye, *near[i].second, aim)) {
       target_ = near[i].second;
       targetAim_ = aim;
+      marked(false);
       return;
     }
   }
+}
+
+void FightPilot::marked(bool kept) {
+  const double now = engine_->time().time();
+  const bool recalled = target_ == lastMark_.get() && now - lastMarkSeen_ <= profile_.recallSeconds;
+  if (!kept && !recalled) {
+    markedAt_ = now;
+    if (profile_.aimError > 0.0f)
+      aimOffset_ = Vec2(gaussian(), gaussian()) * profile_.aimError;
+  }
+  lastMark_ = target_;
+  lastMarkSeen_ = now;
+}
+
+float FightPilot::gaussian() {
+  // Box and Muller on the generator's bits: the same numbers on every standard library.
+  constexpr double kUnit = 1.0 / 9007199254740992.0;  // 2^-53
+  const double u = (static_cast<double>(dice_() >> 11) + 1.0) * kUnit;
+  const double v = static_cast<double>(dice_() >> 11) * kUnit;
+  return static_cast<float>(std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * 3.14159265358979 * v));
+}
+
+void FightPilot::driftAim() {
+  // The hand's wander: a pull back to the middle and a push of chance, whose spread stays the
+  // profile's aim error.
+  const float dt = engine_->time().deltaTime();
+  if (profile_.aimError <= 0.0f || dt <= 0.0f)
+    return;
+  const float keep = std::exp(-dt / profile_.aimDriftSeconds);
+  const float push = profile_.aimError * std::sqrt(1.0f - keep * keep);
+  aimOffset_ = aimOffset_ * keep + Vec2(gaussian(), gaussian()) * push;
+}
+
+Vec3 FightPilot::markPoint() {
+  const Vec3 chest = target_->object().position() + Vec3(0.0f, kChestHeight, 0.0f);
+  if (!profile_.aimsAtHead)
+    return chest;
+  if (!targetHead_ || targetHeadOf_ != target_) {
+    targetHead_ = headOf(target_->object());
+    targetHeadOf_ = target_;
+  }
+  return targetHead_ ? targetHead_->position() - Vec3(0.0f, kBelowHeadCentre, 0.0f) : chest;
 }
 
 bool FightPilot::dry() const {
@@ -266,10 +321,26 @@ FightPilot::Goal FightPilot::chooseGoal(Vec3 feet) const {
   return {};
 }
 
-void FightPilot::turnTowards(float yaw, float pitch, float maxStep) {
+void FightPilot::turnTowards(float yaw, float pitch, float perfectStep) {
   auto& input = engine_->system<platform::Input>();
-  const float dyaw = std::clamp(turnBetween(yaw - body_->yaw()), -maxStep, maxStep);
-  const float dpitch = std::clamp(pitch - body_->pitch(), -maxStep, maxStep);
+  float dyaw = turnBetween(yaw - body_->yaw());
+  float dpitch = pitch - body_->pitch();
+  if (profile_.limited) {
+    // Easing in on the way, never faster than the turn rate.
+    const float dt = engine_->time().deltaTime();
+    const float share = 1.0f - std::exp(-dt / profile_.turnEaseSeconds);
+    dyaw *= share;
+    dpitch *= share;
+    const float length = std::hypot(dyaw, dpitch);
+    const float most = profile_.turnRate * dt;
+    if (length > most && length > 0.0f) {
+      dyaw *= most / length;
+      dpitch *= most / length;
+    }
+  } else {
+    dyaw = std::clamp(dyaw, -perfectStep, perfectStep);
+    dpitch = std::clamp(dpitch, -perfectStep, perfectStep);
+  }
   if (dyaw == 0.0f && dpitch == 0.0f)
     return;
   // The game turns the look by the player's settings (sensitivity, inversion); the bot means
@@ -279,8 +350,9 @@ void FightPilot::turnTowards(float yaw, float pitch, float maxStep) {
 
 void FightPilot::aimAt(Vec3 eye, Vec3 point, bool& onTarget) {
   const Vec3 d = point - eye;
-  const float yaw = yawTowards(d);
-  const float pitch = pitchTowards(d);
+  // Where it believes the mark is: the limited pilot's aim error is in that belief.
+  const float yaw = yawTowards(d) + aimOffset_.x;
+  const float pitch = pitchTowards(d) + aimOffset_.y;
   onTarget = std::abs(turnBetween(yaw - body_->yaw())) < kOnTargetDegrees &&
              std::abs(pitch - body_->pitch()) < kOnTargetDegrees;
   turnTowards(yaw, pitch, kAimTurnPerFrame);
@@ -341,6 +413,14 @@ void FightPilot::walkTo(Vec3 feet, const Goal& goal, bool face) {
   turnTowards(yaw, 0.0f, kWalkTurnPerFrame);
   const float off = std::abs(turnBetween(yaw - body_->yaw()));
   move(off < kWalkCone ? Vec2(0.0f, speed) : Vec2{0.0f});
+}
+
+void FightPilot::faceNearestEnemy(Vec3 eye) {
+  const platform::SceneObject* nearest = nearestOf(enemies_, eye);
+  if (nearest == nullptr || flatDistance(eye, nearest->position()) > kKeepAway)
+    return;
+  const Vec3 chest = nearest->position() + Vec3(0.0f, kChestHeight, 0.0f);
+  turnTowards(yawTowards(chest - eye), pitchTowards(chest - eye), kWalkTurnPerFrame);
 }
 
 Vec3 FightPilot::awayFromEnemies(Vec3 feet) const {
@@ -411,17 +491,15 @@ void FightPilot::steer() {
       lastSighting_ = now;
   }
 
+  driftAim();
   bool shoot = false;
-  if (target_ && target_->alive()) {
-    // Track the mark as it moves between sight checks: the head when it has one (a head shot
-    // counts several times over), aimed a little low so a shot that drops still meets the trunk.
-    targetAim_ = target_->object().position() + Vec3(0.0f, kChestHeight, 0.0f);
-    if (!targetHead_ || targetHeadOf_ != target_) {
-      targetHead_ = headOf(target_->object());
-      targetHeadOf_ = target_;
-    }
-    if (targetHead_)
-      targetAim_ = targetHead_->position() - Vec3(0.0f, kBelowHeadCentre, 0.0f);
+  // A mark seen is fought once the pilot has reacted to it.
+  const bool engaged = target_ && target_->alive() && now - markedAt_ >= profile_.reactionSeconds;
+  if (engaged) {
+    // Track the mark as it moves between sight checks: the perfect pilot the head when it has one
+    // (a head shot counts several times over), aimed a little low so a shot that drops still
+    // meets the trunk; a person the chest.
+    targetAim_ = markPoint();
     bool onTarget = false;
     aimAt(eye, targetAim_, onTarget);
     shoot = onTarget;
@@ -449,12 +527,14 @@ void FightPilot::steer() {
     const bool crowd = !hurt && now - lastSighting_ <= kWaitForEnemySeconds && backOff(feet);
     if (!crowd)
       walkTo(feet, goal);
+    else if (profile_.viewHalfAngle < 180.0f && !target_)
+      faceNearestEnemy(eye);
   }
   fire(shoot);
 
   platform::Weapon* gun = weapon_.get();
   const bool empty = gun && !gun->reloading() && gun->currentAmmo == 0;
-  const bool lowBetweenFights = gun && !target_ && !gun->reloading() &&
+  const bool lowBetweenFights = gun && !engaged && !gun->reloading() &&
                                 gun->currentAmmo < kTopUp * static_cast<float>(gun->maxAmmo);
   tapReload(empty || lowBetweenFights);
 }

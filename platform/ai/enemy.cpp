@@ -423,7 +423,11 @@ void Enemy::attack(NavAgent& a) {
   } else {
     a.stop();
   }
-  if (now_ - firstSeenAt_ >= kind.reactionTime && now_ >= nextShotAt_)
+  // Held fire: it keeps its aim and reacts only once it may shoot, so a held moment never ends
+  // in a volley from everyone who was waiting.
+  if (targets.fireHeld())
+    firstSeenAt_ = now_;
+  else if (now_ - firstSeenAt_ >= kind.reactionTime && now_ >= nextShotAt_)
     shoot();
 }
 

@@ -38,7 +38,7 @@ const std::array<Gun, kGuns>& guns() {
       {"Smg", 22.0f, 11.0f, 2.0f, 55.0f, 1.4f, 1.8f, 40, "gun-smg", 150},
       {"Rifle", 40.0f, 7.0f, 0.8f, 90.0f, 1.8f, 2.0f, 20, "gun-rifle", 400},
       {"Lmg", 34.0f, 10.0f, 1.6f, 80.0f, 2.6f, 1.8f, 60, "gun-lmg", 800},
-      {"Sniper", 95.0f, 1.2f, 0.2f, 160.0f, 2.2f, 3.0f, 5, "gun-sniper", 1500},
+      {"Sniper", 95.0f, 3.0f, 0.2f, 160.0f, 2.2f, 3.0f, 10, "gun-sniper", 1500},
   }};
   return all;
 }

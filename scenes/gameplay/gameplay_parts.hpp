@@ -22,7 +22,8 @@ class Image;
 
 namespace game {
 class CharacterLook;
-}
+class Level1Tutorial;
+}  // namespace game
 
 namespace scenes {
 
@@ -84,8 +85,9 @@ void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& mana
 
 // The first mission's story instead of the drop: the cutscene with its track, the meeting of
 // the two agents and the tutorial, and the hand-over to the player that keeps the enemies and the
-// heads-up display away until the tutorial shows.
-void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerParts& player,
-                const IntroLinks& links);
+// heads-up display away until the tutorial shows. Returns the tutorial, whose lines hold the
+// enemies' fire.
+game::Level1Tutorial& buildStory(platform::Engine& engine, const GameplayHud& hud,
+                                 const PlayerParts& player, const IntroLinks& links);
 
 }  // namespace scenes

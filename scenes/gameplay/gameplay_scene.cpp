@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cinematics/level1_tutorial.hpp"
 #include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "core/ownership.hpp"
@@ -10,6 +11,7 @@
 #include "menus/character_look.hpp"
 #include "menus/inapp_or_rewarded_script.hpp"
 #include "menus/nyx_level_selection.hpp"
+#include "mission/fire_grace.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/kit_link.hpp"
 #include "mission/level_gun_controller.hpp"
@@ -171,8 +173,11 @@ void buildGamePlay(platform::Engine& engine) {
   // The portrait stays the roster player's own (the mission manager shows it): the character
   // dresses the body, the hands and the figures of the intro and the drop.
   const IntroLinks links{spawning, fence, player.look};
+  // Nobody is shot before the player has had a moment to look round, nor while the tutorial talks.
+  auto& grace = engine.createObject("FireGrace").addComponent<game::FireGrace>();
+  grace.spawning = spawning;
   if (mode == game::kFirstMode && game::Nyx_GameManager::Instance().currentLevel == 1)
-    buildStory(engine, hud, player, links);
+    grace.tutorial = buildStory(engine, hud, player, links);
   else
     buildIntro(engine, modeIndex, manager, hud, links);
   manager.Snow = snow(engine);

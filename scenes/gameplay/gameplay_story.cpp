@@ -55,8 +55,8 @@ SceneObject& agent(SceneObject& parent, std::string name, Vec3 at, float yaw,
 
 }  // namespace
 
-void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerParts& player,
-                const IntroLinks& links) {
+game::Level1Tutorial& buildStory(platform::Engine& engine, const GameplayHud& hud,
+                                 const PlayerParts& player, const IntroLinks& links) {
   // World places of the story, south-west of the landing zone inside the fence, which the
   // battlefield keeps clear of its props.
   const Vec3 parkedAt = worldLayout(0).parkedHelicopter;
@@ -141,6 +141,7 @@ void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerPa
   handOver.tutorial = tutorialObject;
   handOver.spawning = links.spawning;
   handOver.hud = hud.hud;
+  return tutorial;
 }
 
 }  // namespace scenes

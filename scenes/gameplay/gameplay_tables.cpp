@@ -6,17 +6,40 @@ namespace scenes {
 
 namespace {
 
+// What sets each mode's soldiers apart. Every soldier sees 40 m and shoots from 32 m, in every
+// mode: the player's guns reach 55 m and more, and soldiers that could not shoot back from where
+// they were shot at made the first modes a shooting gallery. The simple mode's soldiers are the
+// free mode's, better shots; from the bomb mode on they hit as hard and as surely, and each mode
+// fires faster and reacts sooner; the expert mode's take the most. Tuned with the human pilot
+// (scripts/difficulty-table; the measured table is in docs/ARCHITECTURE.md).
+struct ModeSoldiers {
+  float maxHealth;
+  float accuracy;
+  float damage;
+  float fireInterval;
+  float reactionTime;
+};
+constexpr std::array<ModeSoldiers, kGameplayModes> kModeSoldiers = {{
+    {80.0f, 0.30f, 5.0f, 0.90f, 0.80f},
+    {90.0f, 0.35f, 6.0f, 0.84f, 0.72f},
+    {100.0f, 0.50f, 8.0f, 0.78f, 0.64f},
+    {110.0f, 0.50f, 8.0f, 0.72f, 0.56f},
+    {120.0f, 0.52f, 8.0f, 0.72f, 0.44f},
+}};
+constexpr float kSightRange = 40.0f;
+constexpr float kAttackRange = 32.0f;
+
 platform::EnemyKind rifleman(int modeIndex) {
-  const float step = static_cast<float>(modeIndex);
+  const ModeSoldiers& mode = kModeSoldiers[static_cast<std::size_t>(modeIndex)];
   platform::EnemyKind kind;
   kind.name = "Rifleman";
-  kind.maxHealth = 80.0f + 10.0f * step;
-  kind.sightRange = 28.0f + 3.0f * step;
-  kind.attackRange = 22.0f + 2.0f * step;
-  kind.accuracy = 0.22f + 0.03f * step;
-  kind.damage = 4.0f + 0.5f * step;
-  kind.fireInterval = 0.9f - 0.06f * step;
-  kind.reactionTime = 0.8f - 0.08f * step;
+  kind.maxHealth = mode.maxHealth;
+  kind.sightRange = kSightRange;
+  kind.attackRange = kAttackRange;
+  kind.accuracy = mode.accuracy;
+  kind.damage = mode.damage;
+  kind.fireInterval = mode.fireInterval;
+  kind.reactionTime = mode.reactionTime;
   return kind;
 }
 

@@ -20,7 +20,7 @@ inline constexpr int kEnemyKindsPerMode = 2;
 inline constexpr int kCharacters = kShopItems;
 
 // The two kinds of soldier of mode index m (0 free ... 4 expert): a rifleman and a scout; the
-// later modes see further, react sooner and hit harder.
+// later modes hit surer and harder, fire faster, react sooner and take more.
 const std::array<platform::EnemyKind, kEnemyKindsPerMode>& enemyKinds(int modeIndex);
 
 // The uniform of each character of the character shop, as the player wears it in a mission.

@@ -52,6 +52,8 @@ TEST(AutopilotProcess, BadOptionsAreRefusedWithTheirRange) {
       {"--autopilot --missions -3", "--missions: '-3' is not a whole number from 1 to 100000"},
       {"--headless --mode 2", "--mode requires --autopilot"},
       {"--headless --missions 5", "--missions requires --autopilot"},
+      {"--autopilot --pilot robot", "--pilot: 'robot' is not one of perfect, human"},
+      {"--headless --pilot human", "--pilot requires --autopilot"},
       {"--autopilot --replay '" + (work.path() / "any.rec").string() + "'",
        "--replay excludes --autopilot"},
   };
@@ -91,42 +93,50 @@ TEST(AutopilotProcess, ARunStartedInTheMissionReportsTheModeTheGameStored) {
 }
 
 TEST(AutopilotProcess, ARecordedMissionReplaysToAByteIdenticalLog) {
-  platform::test::TempFolder work;
-  const std::string rec = (work.path() / "mission.rec").string();
-  auto folder = [&work](const std::string& name) {
-    return (work.path() / (name + ".data")).string();
-  };
-  const Outcome played =
-      paradrop(work, "played",
-               "--headless --autopilot --mode 3 --missions 1 --seed 5 --record '" + rec +
-                   "' --data-dir '" + folder("played") + "'");
-  ASSERT_EQ(played.status, 0) << played.err;
-  EXPECT_EQ(played.out.rfind("mission mode=3 level=1 result=won ", 0), 0u) << played.out;
-  std::smatch frames;
-  ASSERT_TRUE(std::regex_search(played.err, frames, std::regex("ran ([0-9]+) frames")))
-      << played.err;
+  // The human pilot too: its chances are its own, never the engine's.
+  for (const std::string pilot : {"perfect", "human"}) {
+    SCOPED_TRACE(pilot);
+    platform::test::TempFolder work;
+    const std::string rec = (work.path() / "mission.rec").string();
+    auto folder = [&work](const std::string& name) {
+      return (work.path() / (name + ".data")).string();
+    };
+    const Outcome played = paradrop(work, "played",
+                                    "--headless --autopilot --pilot " + pilot +
+                                        " --mode 3 --missions 1 --seed 5 --record '" + rec +
+                                        "' --data-dir '" + folder("played") + "'");
+    if (pilot == "perfect") {
+      ASSERT_EQ(played.status, 0) << played.err;
+      EXPECT_EQ(played.out.rfind("mission mode=3 level=1 result=won ", 0), 0u) << played.out;
+    } else {
+      EXPECT_EQ(played.out.rfind("mission mode=3 level=1 result=", 0), 0u) << played.out;
+    }
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(played.err, frames, std::regex("ran ([0-9]+) frames")))
+        << played.err;
 
-  // No bot this time: only the recorded taps and controls, before the same frames.
-  const Outcome replayed =
-      paradrop(work, "replayed",
-               "--headless --replay '" + rec + "' --frames " + frames[1].str() + " --data-dir '" +
-                   folder("replayed") + "'");
-  ASSERT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_NE(replayed.out.find("ran " + frames[1].str() + " frames"), std::string::npos);
+    // No bot this time: only the recorded taps and controls, before the same frames.
+    const Outcome replayed =
+        paradrop(work, "replayed",
+                 "--headless --replay '" + rec + "' --frames " + frames[1].str() + " --data-dir '" +
+                     folder("replayed") + "'");
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("ran " + frames[1].str() + " frames"), std::string::npos);
 
-  // The log on stderr, less what differs by design: the first line names each run's options,
-  // each run has its own data folder, and the autopilot's summary line (with its wall time)
-  // shares stderr with the log.
-  auto comparable = [&folder](std::string text, const std::string& name) {
-    text.erase(0, text.find('\n') + 1);
-    const std::string own = folder(name);
-    for (auto at = text.find(own); at != std::string::npos; at = text.find(own, at))
-      text.replace(at, own.size(), "<data>");
-    return std::regex_replace(text, std::regex("paradrop: ran [^\n]*\n"), "");
-  };
-  const std::string log = comparable(played.err, "played");
-  EXPECT_NE(log.find("Scene loaded: GamePlay"), std::string::npos) << log;
-  EXPECT_EQ(comparable(replayed.err, "replayed"), log);
+    // The log on stderr, less what differs by design: the first line names each run's options,
+    // each run has its own data folder, and the autopilot's summary line (with its wall time)
+    // shares stderr with the log.
+    auto comparable = [&folder](std::string text, const std::string& name) {
+      text.erase(0, text.find('\n') + 1);
+      const std::string own = folder(name);
+      for (auto at = text.find(own); at != std::string::npos; at = text.find(own, at))
+        text.replace(at, own.size(), "<data>");
+      return std::regex_replace(text, std::regex("paradrop: ran [^\n]*\n"), "");
+    };
+    const std::string log = comparable(played.err, "played");
+    EXPECT_NE(log.find("Scene loaded: GamePlay"), std::string::npos) << log;
+    EXPECT_EQ(comparable(replayed.err, "replayed"), log);
+  }
 }
 
 }  // namespace

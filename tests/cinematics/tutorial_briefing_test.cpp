@@ -76,6 +76,23 @@ TEST_F(TutorialTest, AnEmptyTutorialShowsNothingAndEndsAtOnce) {
   EXPECT_EQ(panel_.ticks(), 0u);
 }
 
+TEST_F(TutorialTest, ItExplainsFromItsStartUntilItsLastLineIsOffTheScreen) {
+  // "two" comes at 2 + 3 + 2 = 7 s; the routine ends 3 s later, while the line is still up; the
+  // panel hides three letters and 3.5 s after the line came.
+  build({"one", "two"}, 3.0f);
+  EXPECT_TRUE(tutorial_->explaining()) << "its lead-in explains too";
+  const auto first = firstTimes({{"lines done", [&] { return tutorial_->routineCount() == 0; }},
+                                 {"quiet", [&] { return !tutorial_->explaining(); }}},
+                                30.0);
+  EXPECT_NEAR(first.at("lines done"), 10.0, kFrame * 1.5);
+  EXPECT_NEAR(first.at("quiet"), 7.0 + 3 * (0.2 + kFrame) + 3.5, kFrame * 1.5);
+  EXPECT_FALSE(panel_.shown());
+
+  restart();
+  build({}, 1.0f);
+  EXPECT_FALSE(tutorial_->explaining()) << "an empty tutorial has nothing to say";
+}
+
 class BriefingTest : public MissionTest {
  protected:
   void build(std::vector<std::string> missions) {

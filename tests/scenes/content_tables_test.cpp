@@ -92,6 +92,32 @@ TEST(GunTable, EveryBarRanksTheGunsAsTheyFire) {
   }
 }
 
+TEST(ShopTables, NothingSoldFightsWorseThanTheFreeItem) {
+  // A gun's damage a second is what wins a fight against a crowd, and no bar shows its rate of
+  // fire: a dear gun that does less of it than the free carbine would cost coins to lose with.
+  const Gun& carbine = guns()[0];
+  for (std::size_t i = 1; i < guns().size(); ++i) {
+    const Gun& gun = guns()[i];
+    EXPECT_GT(gun.damage * gun.fireRate, carbine.damage * carbine.fireRate) << gun.name;
+    EXPECT_GT(gun.price, guns()[i - 1].price) << gun.name;
+  }
+  // The roster's and the characters' bars act in the fight, every one the better the fuller.
+  const auto& plain = rosterPlayers()[0];
+  for (const auto& p : rosterPlayers()) {
+    SCOPED_TRACE(p.playerName);
+    for (auto bar : {&game::PlayerStatistics::Stamina, &game::PlayerStatistics::Batch,
+                     &game::PlayerStatistics::Aim, &game::PlayerStatistics::Experience})
+      EXPECT_GE(p.*bar, plain.*bar);
+  }
+  const auto& trooper = characterItems()[0];
+  for (const auto& c : characterItems()) {
+    SCOPED_TRACE(c.CharacterImage);
+    for (auto bar : {&game::CharacterSpecs::Damage, &game::CharacterSpecs::Range,
+                     &game::CharacterSpecs::Accuracy, &game::CharacterSpecs::MagzinSize})
+      EXPECT_GE(c.*bar, trooper.*bar);
+  }
+}
+
 int modeRewards(int mode, int missions) {
   const std::vector<game::levelDetails> rows = missionTable(mode);
   int sum = 0;

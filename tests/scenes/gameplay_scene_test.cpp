@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cinematics/level1_tutorial.hpp"
 #include "cinematics/mission_ui.hpp"
 #include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
@@ -172,6 +173,45 @@ TEST_F(GameplaySceneTest, TheFirstMissionTellsItsStoryThenHandsOverWithTheTutori
   run(4.0);
   EXPECT_FALSE(engine().findComponents<platform::Enemy>().empty()) << "the enemies come out";
   EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameplaySceneTest, NobodyShootsInTheFirstSecondsOfControlNorWhileTheTutorialTalks) {
+  struct Case {
+    int mode;
+    int level;
+  };
+  // The story mission; the hard and the expert mode, whose soldiers used to shoot a player who
+  // had only just landed; the expert mode's last mission, with the most of them waiting.
+  for (const Case& c : {Case{1, 1}, Case{4, 1}, Case{5, 1}, Case{5, 13}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " mission " + std::to_string(c.level));
+    restart();
+    open(c.mode, c.level);
+    auto* health = player().getComponent<platform::PlayerHealth>();
+    const platform::SceneObject* spawning = engine().find("SpawnPointScript");
+    ASSERT_NE(spawning, nullptr);
+    // Control: the landing (or the story's hand-over) shows the enemies with the display. The
+    // intro and the story hide them in the first frame.
+    engine().runFrame();
+    for (int f = 0; f < 120 * 60 && !spawning->activeInHierarchy(); ++f)
+      engine().runFrame();
+    ASSERT_TRUE(spawning->activeInHierarchy());
+    ASSERT_FALSE(engine().findComponents<platform::Enemy>().empty());
+    const float full = health->maxHealth();
+    run(3.0);
+    EXPECT_EQ(health->health(), full) << "hit in the first three seconds of control";
+    if (const auto* tutorial = engine().findComponent<game::Level1Tutorial>()) {
+      double talked = 3.0;
+      for (; tutorial->explaining() && talked < 120.0; talked += 1.0 / 60.0)
+        engine().runFrame();
+      EXPECT_GT(talked, 20.0) << "the tutorial's lines take a while";
+      EXPECT_FALSE(tutorial->explaining());
+      EXPECT_EQ(health->health(), full) << "hit while the tutorial explained";
+    }
+    // Afterwards the fight is on: an idle player is hit before long.
+    for (int s = 0; s < 120 && health->health() == full; ++s)
+      run(1.0);
+    EXPECT_LT(health->health(), full) << "nobody fires at all";
+  }
 }
 
 TEST_F(GameplaySceneTest, AnIdlePlayerIsShotDeadAndTheMissionIsLostWithoutPay) {

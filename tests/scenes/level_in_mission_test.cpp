@@ -127,11 +127,11 @@ TEST_F(LevelInMissionTest, EachModesMissionStartsItsLevelWithTheObjectiveAndTheB
   };
   const Case cases[] = {
       {1, 2, 0, "ELIMINATE 4 ENEMY SOLDIERS", ""},
-      {2, 1, 3, "ELIMINATE 4 ENEMY SOLDIERS", ""},
+      {2, 1, 3, "ELIMINATE 3 ENEMY SOLDIERS", ""},
       {3, 1, 1, "DEFUSE 1 BOMB AND ELIMINATE 3 SOLDIERS BEFORE THE TIME RUNS OUT", "02:59"},
       {3, 13, 2, "DEFUSE 5 BOMBS AND ELIMINATE 15 SOLDIERS BEFORE THE TIME RUNS OUT", "05:59"},
       {4, 5, 6, "ELIMINATE 9 ENEMY SOLDIERS", ""},
-      {5, 13, 0, "ELIMINATE 21 ENEMY SOLDIERS", ""},
+      {5, 13, 0, "ELIMINATE 17 ENEMY SOLDIERS", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " mission " + std::to_string(c.level));
@@ -300,7 +300,14 @@ TEST(LevelInMissionSession, ABombMissionShowsItsClockAndIsRetriedAfterTheTimeRun
   game.step(1.2 + 5.5);
   ASSERT_EQ(game.active(), "GamePlay");
   const double start = game.fresh.engine.time().time();
-  game.step(45.0);
+  // The player is kept alive all along: this is about the clock, not the fight.
+  const auto healedStep = [&game] {
+    if (platform::SceneObject* p = game.fresh.engine.findWithTag("Player"))
+      p->getComponent<platform::PlayerHealth>()->heal(100.0f);
+    game.step(0.5);
+  };
+  for (int s = 0; s < 2 * 45; ++s)
+    healedStep();
   EXPECT_EQ(game.text("ObjectiveText"),
             "DEFUSE 1 BOMB AND ELIMINATE 3 SOLDIERS BEFORE THE TIME RUNS OUT");
   // 179 s on the clock at the start, less the 45 s since the scene came in (give or take the
@@ -308,11 +315,8 @@ TEST(LevelInMissionSession, ABombMissionShowsItsClockAndIsRetriedAfterTheTimeRun
   const std::string clock = game.text("TimerText");
   EXPECT_TRUE(clock == "02:13" || clock == "02:14" || clock == "02:15") << clock;
   // 179 s from the mission's start the time is up; the panel follows 1.5 s later.
-  for (int s = 0; s < 2 * (181 - 45); ++s) {
-    if (platform::SceneObject* p = game.fresh.engine.findWithTag("Player"))
-      p->getComponent<platform::PlayerHealth>()->heal(100.0f);
-    game.step(0.5);
-  }
+  for (int s = 0; s < 2 * (181 - 45); ++s)
+    healedStep();
   EXPECT_GT(game.fresh.engine.time().time() - start, 180.5);
   EXPECT_EQ(game.text("Reason"), "TIME IS UP");
   ASSERT_TRUE(game.interactable("CanvasGame/PnGameOver/Box/BtnReplay"));

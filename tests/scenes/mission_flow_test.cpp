@@ -151,21 +151,21 @@ TEST(MissionFlow, TheFirstMissionIsDroppedIntoFoughtWonAndLeadsToTheNext) {
   game.press("BtnOpenParachute");
   EXPECT_EQ(game.ask({{"cmd", "objects"}, {"name", "Canopy"}})["objects"][0]["active"], true);
 
-  // The landing gives the player back, armed with the free carbine: the mission's 98 rounds as a
+  // The landing gives the player back, armed with the free carbine: the mission's 81 rounds as a
   // magazine of 30 and the rest in reserve.
   for (int s = 0; s < 120 && !game.interactable("BtnReload"); ++s)
     game.step(0.5);
   platform::Weapon* gun = heldGun(game);
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(gun->object().name(), "Carbine");
-  EXPECT_EQ(game.text("AmmoText"), "30 / 68");
+  EXPECT_EQ(game.text("AmmoText"), "30 / 51");
   // The gun's controls on the heads-up display: reload from the reserve, and the aim that fires
   // on its own.
   game.press("BtnReload");
   EXPECT_FALSE(gun->reloading()) << "a full magazine does not reload";
   gun->currentAmmo = 21;  // nine shots fired
   game.step(1.0 / 60.0);
-  EXPECT_EQ(game.text("AmmoText"), "21 / 68");
+  EXPECT_EQ(game.text("AmmoText"), "21 / 51");
   // Under fire: the red flash of a hit covers the screen but not the buttons.
   platform::DamageInfo hit;
   hit.amount = 1.0f;
@@ -175,7 +175,7 @@ TEST(MissionFlow, TheFirstMissionIsDroppedIntoFoughtWonAndLeadsToTheNext) {
   game.press("BtnReload");
   EXPECT_TRUE(gun->reloading());
   game.step(gun->reloadTime + 0.1);
-  EXPECT_EQ(game.text("AmmoText"), "30 / 59") << "nine rounds came out of the reserve";
+  EXPECT_EQ(game.text("AmmoText"), "30 / 42") << "nine rounds came out of the reserve";
   game.press("AutoAimToggle");
   EXPECT_TRUE(gun->autoFire);
   game.press("AutoAimToggle");
@@ -186,13 +186,13 @@ TEST(MissionFlow, TheFirstMissionIsDroppedIntoFoughtWonAndLeadsToTheNext) {
   fightToTheEnd(game);
   ASSERT_TRUE(mission().isCompleted) << "the mission was not won";
   EXPECT_FALSE(mission().isOver);
-  EXPECT_EQ(mission().dieCount, 4) << "the simple mode's first mission sends four soldiers";
+  EXPECT_EQ(mission().dieCount, 3) << "the simple mode's first mission sends three soldiers";
   // Paid at once; the next mission opens in the save record.
   EXPECT_EQ(game.pref("coins"), coinsBefore + 60);
   EXPECT_EQ(game.save()["simpleLevels"], 2);
 
   game.step(4.6);
-  EXPECT_EQ(game.text("TotalKilled"), "TOTAL KILLED:         4");
+  EXPECT_EQ(game.text("TotalKilled"), "TOTAL KILLED:         3");
   EXPECT_EQ(game.text("TotalReward"), "TOTAL REWARD:    60");
   game.step(2.0);
   // The double reward, once: the button goes once it has paid, and a video watched afterwards

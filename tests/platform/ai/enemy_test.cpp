@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ai/ai_targets.hpp"
 #include "platform/ai/nav_agent.hpp"
 #include "platform/combat/combat_events.hpp"
 #include "platform/engine/game_time.hpp"
@@ -129,6 +130,51 @@ TEST(EnemyDeath, ItDiesOnceLeavesItsBodyAndLetsShotsThrough) {
   const int shots = enemy.shotsFired();
   field.runSeconds(2.0);
   EXPECT_EQ(enemy.shotsFired(), shots) << "the dead do not shoot";
+}
+
+// A holder keeps every enemy's fire held for as long as it is alive, enabled and active; the
+// enemies aim all along and take their reaction time once they may shoot.
+TEST(EnemyFire, AHolderKeepsEveryShotBackUntilItLetsGo) {
+  struct Case {
+    const char* what;
+    void (*letGo)(Component& holder, AiTargets& targets);
+  };
+  const std::vector<Case> cases = {
+      {"released", [](Component& h, AiTargets& t) { t.releaseFire(h); }},
+      {"disabled", [](Component& h, AiTargets&) { h.setEnabled(false); }},
+      {"its object hidden", [](Component& h, AiTargets&) { h.object().setActive(false); }},
+      {"destroyed", [](Component& h, AiTargets&) { h.object().destroy(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battlefield field;
+    field.floor();
+    field.bakeOnStart();
+    test::TestPlayer& player = field.player(Vec3(0.0f, 0.0f, 8.0f));
+    EnemyKind kind = steadyKind();
+    kind.reactionTime = 0.5f;
+    std::vector<Enemy*> enemies;
+    for (float x : {-2.0f, 2.0f})
+      enemies.push_back(&field.enemy(Vec3(x, 0.0f, 0.0f), 0.0f, kind));
+    auto& targets = field.engine.system<AiTargets>();
+    Component& holder = field.engine.createObject("Holder").addComponent<Component>();
+    targets.holdFire(holder);
+    targets.holdFire(holder);  // twice is once: one release lets go
+
+    field.runSeconds(3.0);
+    for (const Enemy* enemy : enemies) {
+      EXPECT_EQ(enemy->state(), EnemyState::Attack) << "they see the player and take aim";
+      EXPECT_EQ(enemy->shotsFired(), 0);
+    }
+    EXPECT_TRUE(player.hits.empty());
+    EXPECT_TRUE(targets.fireHeld());
+
+    c.letGo(holder, targets);
+    const double waited = field.runUntil([&] { return !player.hits.empty(); }, 3.0);
+    EXPECT_FALSE(targets.fireHeld());
+    ASSERT_FALSE(player.hits.empty()) << "they shoot once the fire is free";
+    EXPECT_NEAR(waited, kind.reactionTime, 0.05) << "the reaction starts when the hold ends";
+  }
 }
 
 // The whole fight, start to end, as a list of (time of the hit, hit points left).
