@@ -1,6 +1,7 @@
 // The character shop, reached from the main menu: its choice is the look the player wears.
 
 #include "menus/character_selection.hpp"
+#include "core/ownership.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/image.hpp"
@@ -25,6 +26,11 @@ void buildCharacterShop(platform::Engine& engine) {
       buildShopScreen(shop, root,
                       {.title = "CHOOSE YOUR LOOK",
                        .itemNames = {"TROOPER", "DESERT", "JUNGLE", "ARCTIC", "NIGHT"},
+                       .prices = {characterItems()[0].Price, characterItems()[1].Price,
+                                  characterItems()[2].Price, characterItems()[3].Price,
+                                  characterItems()[4].Price},
+                       .owned = game::characterOwned,
+                       .equipped = game::wornCharacter,
                        .selectOperation = "btnSelectCharacter",
                        .buyOperation = "BuyCharacter",
                        .continueOperation = "next",

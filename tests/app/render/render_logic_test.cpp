@@ -55,16 +55,23 @@ TEST(CanvasMapping, FitsTheReferenceCanvasAndMapsPointsBothWays) {
   }
 }
 
-TEST(DropdownList, RowsHangBelowTheDropdownAndOnlyOptionsAreHit) {
+TEST(DropdownList, RowsHangBelowOrStandAboveTheDropdownAndOnlyOptionsAreHit) {
   platform::test::FreshEngine fresh;
   auto& dropdown = fresh.engine.createObject("D").addComponent<platform::Dropdown>();
   dropdown.setOptions({"Low", "High"});
   const platform::Rect rect{100.0f, 500.0f, 300.0f, 50.0f};
-  EXPECT_EQ(dropdownRow(rect, 0), (platform::Rect{100.0f, 450.0f, 300.0f, 50.0f}));
+  EXPECT_EQ(dropdownRow(dropdown, rect, 0), (platform::Rect{100.0f, 450.0f, 300.0f, 50.0f}));
   EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 460.0f}), 0);
   EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 401.0f}), 1);
   EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 399.0f}), std::nullopt);  // no third option
   EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 520.0f}), std::nullopt);  // the box itself
+
+  // Low on a panel the list opens upward, its first option nearest the box.
+  dropdown.setListAbove(true);
+  EXPECT_EQ(dropdownRow(dropdown, rect, 0), (platform::Rect{100.0f, 550.0f, 300.0f, 50.0f}));
+  EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 560.0f}), 0);
+  EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 640.0f}), 1);
+  EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 460.0f}), std::nullopt);
 }
 
 TEST(MeshData, PrimitivesAreClosedAndFaceOutward) {
