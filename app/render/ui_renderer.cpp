@@ -11,7 +11,7 @@
 #include "platform/fade/scene_fade.hpp"
 #include "platform/input/input.hpp"
 #include "platform/minimap/minimap.hpp"
-#include "platform/minimap/minimap_display.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "platform/minimap/minimap_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"

@@ -19,7 +19,6 @@
 #include "app/render/ui_fonts.hpp"
 #include "platform/engine/color.hpp"
 #include "platform/engine/math.hpp"
-#include "platform/minimap/fwd.hpp"
 #include "platform/ui/fwd.hpp"
 #include "platform/ui/theme.hpp"
 

@@ -7,7 +7,6 @@ namespace platform {
 enum class MarkerKind : std::uint8_t;
 class MinimapMarker;
 class Minimap;
-class MinimapDisplay;
 struct MinimapBlip;
 struct MinimapView;
 }  // namespace platform

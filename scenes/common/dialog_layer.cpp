@@ -20,6 +20,21 @@ void Dialog::onCreate() {
   list.emplace_back(*this);
 }
 
+void Dialog::onEnable() {
+  refreshLayers(engine());
+}
+
+void Dialog::onDisable() {
+  refreshLayers(engine());
+}
+
+void refreshLayers(platform::Engine& engine) {
+  auto& layers = engine.context().get<DialogRegistry>().layers;
+  std::erase_if(layers, [](const platform::Ref<HudLayer>& l) { return !l; });
+  for (const platform::Ref<HudLayer>& layer : layers)
+    layer->apply();
+}
+
 bool anyDialogOpen(platform::Engine& engine, bool forBalance) {
   for (const platform::Ref<Dialog>& d : engine.context().get<DialogRegistry>().dialogs) {
     if (d && d->isOpen() && !(forBalance && d->showsBalance))
@@ -32,9 +47,15 @@ void HudLayer::onCreate() {
   // A group of its own: the game's own group on the same branch (the display's, which the intro
   // and the controls use) stays the game's.
   group_ = object().addComponent<platform::ControlGroup>();
+  engine().context().get<DialogRegistry>().layers.emplace_back(*this);
+  apply();
 }
 
 void HudLayer::onLateUpdate() {
+  apply();
+}
+
+void HudLayer::apply() {
   const bool hide = anyDialogOpen(engine(), balance);
   if (hide == hidden_ || !group_)
     return;

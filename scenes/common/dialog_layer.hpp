@@ -1,5 +1,5 @@
 #pragma once
-// Dialogs and the layer they cover. A `Dialog` marks a dialog over its screen (the exit dialog,
+// Dialogs, the layers they cover and the overlays above everything. A `Dialog` marks a dialog over its screen (the exit dialog,
 // the store, a message, the settings, the mission's pause, briefing, complete and failed panels):
 // open while its object is shown and its groups are not see-through. A `HudLayer` belongs to
 // what sits over a screen without being a dialog (the mission's display with its mini-map, the
@@ -25,22 +25,37 @@ class Dialog : public platform::Component {
 
  protected:
   void onCreate() override;
+  // A dialog shown or hidden sets the layers right at once, in the frame that is drawn next.
+  void onEnable() override;
+  void onDisable() override;
 };
 
-// Every dialog of the run, for the layers to ask.
+class HudLayer;
+
+// Every dialog and layer of the run, for the layers to ask.
 struct DialogRegistry {
   std::vector<platform::Ref<Dialog>> dialogs;
+  std::vector<platform::Ref<HudLayer>> layers;
 };
+
+// Sets every layer by the dialogs open now (a panel that opens or closes through its group calls
+// it; a dialog shown or hidden does it itself).
+void refreshLayers(platform::Engine& engine);
 
 // Whether a dialog is open over the screen; with `forBalance`, the dialogs that keep the coin
 // display up do not count.
 bool anyDialogOpen(platform::Engine& engine, bool forBalance = false);
+
+// Marks a branch drawn over the screen on purpose, whatever lies under it: the coins flying to the
+// balance, a hit marker over the crosshair. The screens' overlap check leaves it be.
+class Overlay : public platform::Component {};
 
 class HudLayer : public platform::Component {
  public:
   // The coin display: stays up over a dialog that shows the balance.
   bool balance = false;
   bool hidden() const { return hidden_; }
+  void apply();
 
  protected:
   void onCreate() override;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/control_group.hpp"
+#include "scenes/common/dialog_layer.hpp"
 #include "scenes/common/pop_in.hpp"
 
 namespace scenes {
@@ -20,12 +21,14 @@ void Panel::Open() {
     group->setTouchable(true);
     group->setOperable(true);
   }
-  // A panel shown afresh pops in by itself; one that opens through its group is told to.
+  // A panel shown afresh pops in by itself; one that opens through its group is told to, and
+  // tells the layers.
   if (wasShown) {
     for (platform::SceneObject* child : object().children()) {
       if (auto* pop = child->getComponent<PopIn>())
         pop->play();
     }
+    refreshLayers(engine());
   }
 }
 
@@ -38,6 +41,7 @@ void Panel::Close() {
   group->setAlpha(0.0f);
   group->setTouchable(false);
   group->setOperable(false);
+  refreshLayers(engine());
 }
 
 bool Panel::isOpen() const {

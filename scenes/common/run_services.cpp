@@ -64,6 +64,7 @@ platform::Template coinOverlay() {
   return platform::Template{
       "CoinOverlay", [](SceneObject& root) {
         root.addComponent<platform::Canvas>().setSortOrder(kCoinOverlaySortOrder);
+        root.addComponent<Overlay>();
         root.addComponent<game::CoinObjectDestroyScript>();
         // The target is the coin display's icon (its centre at 1580, 1015 on the canvas), one
         // transform unit being 100 canvas units from the first coin's centre (920, 540).
@@ -241,9 +242,11 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
   const float left = 70.0f;
   const float right = 890.0f;
   auto row = [](int i, float x) { return Row{790.0f - 74.0f * static_cast<float>(i), x}; };
-  label(box, "PictureHeading", Rect{left, 860, 760, 50}, "PICTURE AND SOUND", theme::Type::Caption)
+  label(box, "PictureHeading", Rect{left, 852, 760, 44}, "PICTURE AND SOUND",
+        theme::Type::Caption)
       .setAlign(platform::TextAlign::Left);
-  label(box, "PlayHeading", Rect{right, 860, 760, 50}, "CONTROLS AND TERRAIN", theme::Type::Caption)
+  label(box, "PlayHeading", Rect{right, 852, 760, 44}, "CONTROLS AND TERRAIN",
+        theme::Type::Caption)
       .setAlign(platform::TextAlign::Left);
   // Picture and sound on the left, the player's own controls and the terrain on the right. The
   // dropdowns in the lower half open their lists upward, clear of DEFAULTS and CLOSE.

@@ -26,7 +26,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/widget.hpp"
-#include "platform/minimap/minimap_display.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "scenes/common/button_shine.hpp"
 #include "scenes/common/dialog_layer.hpp"
 #include "scenes/common/panel.hpp"

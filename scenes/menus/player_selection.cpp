@@ -142,41 +142,42 @@ void buildPlayerSelection(platform::Engine& engine) {
     look.names[k] = playerName;
   }
 
-  // The soldier on show: his name and picture at the top of the right panel, his bars, his price
-  // (or PURCHASED) and, while he is not bought, the lock, over the buy and play buttons.
-  look.name = label(root, "SoldierName", {1240, 900, 440, 90}, "", theme::Type::Heading);
-  look.name->setAlign(platform::TextAlign::Left);
+  // The soldier on show: his picture and name at the top of the right panel, clear of the coin
+  // display above them, his bars, his price (or PURCHASED) and, while he is not bought, the lock,
+  // over the buy or play button (one or the other, in the same place).
   auto& picture =
-      placedChild(root, "Portrait", {1700, 860, 180, 200}).addComponent<platform::Image>();
+      placedChild(root, "Portrait", {1240, 740, 160, 180}).addComponent<platform::Image>();
   picture.setPicture(rosterPlayers()[0].playerImage);
   picture.setRaycastTarget(false);
   roster.playerImage = picture;
+  look.name = label(root, "SoldierName", {1420, 790, 440, 90}, "", theme::Type::Heading);
+  look.name->setAlign(platform::TextAlign::Left);
 
   game::PlayerSelectionUI& ui = roster.playerSelectionUI;
   const char* captions[] = {"STAMINA", "BATCH", "AIM", "EXPERIENCE"};
   platform::Ref<platform::Image>* bars[] = {&ui.staminaBar, &ui.batchBar, &ui.aimBar,
                                             &ui.experienceBar};
   for (int i = 0; i < 4; ++i) {
-    const float y = 760.0f - 90.0f * static_cast<float>(i);
+    const float y = 640.0f - 80.0f * static_cast<float>(i);
     label(root, std::string(captions[i]) + "Caption", {1240, y, 300, 60}, captions[i],
           theme::Type::Caption)
         .setAlign(platform::TextAlign::Left);
     *bars[i] = fillBar(root, std::string(captions[i]) + "Bar", {1540, y + 15, 320, 30});
   }
-  ui.playerCoinsRequiredText = label(root, "Price", {1240, 390, 620, 80}, "", theme::Type::Heading);
+  ui.playerCoinsRequiredText = label(root, "Price", {1240, 310, 620, 80}, "", theme::Type::Heading);
   look.price = ui.playerCoinsRequiredText;
   ui.playerCoinsRequiredText->setColor(theme::kAccent);
   platform::Text& lock =
-      label(root, "Lock", {1240, 320, 620, 60}, "LOCKED: BUY TO PLAY", theme::Type::Caption);
+      label(root, "Lock", {1240, 240, 620, 60}, "LOCKED: BUY TO PLAY", theme::Type::Caption);
   lock.setIcon("lock");
   ui.lockIcon = lock.object();
   platform::Button& buy = withIcon(
-      primary(button(root, "BtnBuy", {1360, 190, 400, 110}, "BUY", roster, "PurchasePlayer")),
+      primary(button(root, "BtnBuy", {1360, 60, 400, 130}, "BUY", roster, "PurchasePlayer")),
       "coin");
   alsoBind(buy, look, "Refresh");
   ui.purchaseButton = buy.object();
   ui.playButton = withIcon(
-      primary(button(root, "BtnPlay", {1360, 50, 400, 120}, "PLAY", roster, "PlayLevel")), "play");
+      primary(button(root, "BtnPlay", {1360, 60, 400, 130}, "PLAY", roster, "PlayLevel")), "play");
   addShine(*ui.playButton);
 
   withIcon(button(root, "BtnBack", {70, 40, 300, 100}, "BACK", roster, "Back"), "back");

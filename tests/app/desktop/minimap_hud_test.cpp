@@ -7,7 +7,7 @@
 
 #include "app/render/minimap_hud.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/minimap/minimap_display.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "platform/minimap/minimap_marker.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/layout_rect.hpp"
