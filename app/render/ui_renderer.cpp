@@ -362,13 +362,24 @@ void UiRenderer::setText(std::string_view text, const PixelRect& box, const Text
   const float cap = atlas.capHeight();
   const float block = atlas.lineHeight() * static_cast<float>(lines.size() - 1) + cap;
   float baseline = std::round(box.y + (box.height - block) / 2.0f + cap);
-  auto glyph = [this, &color](const GlyphQuad& q, float dy) {
-    const Vertex v[4] = {{q.x0, q.y0 + dy, q.s0, q.t0, 0, 0, 0, 0},
-                         {q.x1, q.y0 + dy, q.s1, q.t0, 0, 0, 0, 0},
-                         {q.x1, q.y1 + dy, q.s1, q.t1, 0, 0, 0, 0},
-                         {q.x0, q.y1 + dy, q.s0, q.t1, 0, 0, 0, 0}};
-    for (int i : {0, 1, 2, 0, 2, 3})
-      emit(v[i].x, v[i].y, v[i].u, v[i].v, color);
+  // A halo is the glyph drawn dark a little off in four directions, under the glyph itself.
+  const float halo = setting.shadow ? std::max(1.0f, std::round(setting.pixels * 0.06f)) : 0.0f;
+  const Color dark{0.0f, 0.0f, 0.0f, 0.55f * color.a};
+  auto glyph = [this, &color, halo, dark](const GlyphQuad& q, float dy) {
+    auto quad = [this, &q, dy](float ox, float oy, Color c) {
+      const Vertex v[4] = {{q.x0 + ox, q.y0 + dy + oy, q.s0, q.t0, 0, 0, 0, 0},
+                           {q.x1 + ox, q.y0 + dy + oy, q.s1, q.t0, 0, 0, 0, 0},
+                           {q.x1 + ox, q.y1 + dy + oy, q.s1, q.t1, 0, 0, 0, 0},
+                           {q.x0 + ox, q.y1 + dy + oy, q.s0, q.t1, 0, 0, 0, 0}};
+      for (int i : {0, 1, 2, 0, 2, 3})
+        emit(v[i].x, v[i].y, v[i].u, v[i].v, c);
+    };
+    if (halo > 0.0f) {
+      for (const auto& [ox, oy] :
+           {std::pair{-halo, 0.0f}, {halo, 0.0f}, {0.0f, -halo}, {0.0f, halo * 1.5f}})
+        quad(ox, oy, dark);
+    }
+    quad(0.0f, 0.0f, color);
   };
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
@@ -565,7 +576,7 @@ void UiRenderer::drawWidget(platform::Engine& engine, const platform::UiDrawItem
     const float faint = owner && !owner->isInteractable() ? 0.45f : 1.0f;
     setText(text->text(), px,
             {text->face(), static_cast<int>(std::lround(text->fontSize() * s)), text->align(),
-             text->icon()},
+             text->icon(), text->shadow()},
             withAlpha(text->color(), a * faint));
     return;
   }

@@ -34,6 +34,7 @@ struct TextSetting {
   int pixels = 14;
   platform::TextAlign align = platform::TextAlign::Centre;
   std::string_view icon;
+  bool shadow = false;
 };
 
 class UiRenderer {

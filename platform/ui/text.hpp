@@ -31,6 +31,9 @@ class Text : public Widget {
   // first line; empty for none. A name the front end has no icon for draws nothing.
   const std::string& icon() const { return icon_; }
   void setIcon(std::string name) { icon_ = std::move(name); }
+  // A dark halo round the glyphs, for words read over the battlefield, whatever lies behind.
+  bool shadow() const { return shadow_; }
+  void setShadow(bool on) { shadow_ = on; }
 
  private:
   std::string text_;
@@ -39,6 +42,7 @@ class Text : public Widget {
   TextAlign align_ = TextAlign::Centre;
   TextFace face_ = TextFace::Body;
   std::string icon_;
+  bool shadow_ = false;
 };
 
 }  // namespace platform

@@ -163,6 +163,13 @@ void pressFeedback(platform::Button& b) {
     b.object().addComponent<PressScale>();
 }
 
+void overTheWorld(SceneObject& branch) {
+  for (platform::Text* t : branch.getComponents<platform::Text>())
+    t->setShadow(true);
+  for (SceneObject* child : branch.children())
+    overTheWorld(*child);
+}
+
 DialogParts dialogFrame(SceneObject& parent, std::string name, platform::Rect r, std::string title,
                         bool shown, bool popIn) {
   SceneObject& root = filledChild(parent, std::move(name));

@@ -80,6 +80,9 @@ platform::Button& withIcon(platform::Button& button, std::string icon);
 platform::Button& hudStyle(platform::Button& button);
 // The give under the thumb, for a button made without the kit.
 void pressFeedback(platform::Button& button);
+// Every text of a branch over the battlefield (the mission's display) gets its halo, so it reads
+// on sky and sand alike.
+void overTheWorld(platform::SceneObject& branch);
 
 // A dialog over `parent`: a dim over everything, an opaque box at `box` with the title along its
 // top, marked as a dialog (so the display and the coin display step back while it is open) and

@@ -60,7 +60,7 @@ platform::UiTheme build() {
                  kInk,
                  kInkFaint};
   // Over the battlefield: see-through, so the world shows round the thumbs.
-  const Color hud{0.08f, 0.10f, 0.12f, 0.55f};
+  const Color hud{0.08f, 0.10f, 0.12f, 0.62f};
   t.hud = {{hud, {0.14f, 0.17f, 0.20f, 0.65f}, {0.30f, 0.22f, 0.08f, 0.75f},
             {0.08f, 0.10f, 0.12f, 0.35f}, {0.30f, 0.22f, 0.08f, 0.70f}},
            {1.0f, 1.0f, 1.0f, 0.45f},

@@ -144,6 +144,7 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   auto& health = hud.addComponent<HealthDisplay>();
   health.figure = label(hud, "HealthText", {40, 100, 420, 60}, "", 36);
   health.bar = fillBar(hud, "HealthBar", {40, 60, 420, 36});
+  health.bar->setColor(theme::kGood);
   out.health = health;
   // Where the map is drawn: in the display, so it comes and goes with it.
   placedChild(hud, "Minimap", {1580, 570, 300, 300}).addComponent<platform::MinimapDisplay>();
@@ -190,13 +191,18 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
   stats.totalReward = label(box, "TotalReward", {100, 380, 800, 70}, "", 38);
   stats.tipText = label(box, "TipText", {100, 300, 800, 60}, "", 28);
   stats.TipsString = {"Head shots end a fight sooner.", "Reload behind cover."};
-  manager.doubleRewardButton = button(box, "BtnDoubleReward", {100, 170, 380, 100}, "X2 REWARD",
-                                      manager, "DoubleRewardFunction")
-                                   .object();
-  button(box, "BtnStore", {520, 170, 380, 100}, "STORE", manager, "OpenStorePanel");
-  button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu");
-  button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay");
-  platform::Button& next = button(box, "BtnNext", {680, 40, 280, 100}, "NEXT", manager, "btn_Next");
+  manager.doubleRewardButton =
+      withIcon(button(box, "BtnDoubleReward", {100, 170, 380, 100}, "X2 REWARD", manager,
+                      "DoubleRewardFunction"),
+               "video")
+          .object();
+  withIcon(button(box, "BtnStore", {520, 170, 380, 100}, "STORE", manager, "OpenStorePanel"),
+           "store");
+  withIcon(button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu"), "home");
+  withIcon(button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay"),
+           "replay");
+  platform::Button& next = withIcon(
+      primary(button(box, "BtnNext", {680, 40, 280, 100}, "NEXT", manager, "btn_Next")), "next");
   addShine(next);
   manager.nextButton = next.object();
 }
@@ -206,8 +212,9 @@ void buildGameOverPanel(SceneObject& root, game::GameManager& manager) {
   manager.pnGameOver = d.panel;
   SceneObject& box = d.box;
   label(box, "Reason", {0, 250, 800, 70}, "YOU WERE KILLED IN ACTION", 34);
-  button(box, "BtnMainMenu", {80, 60, 300, 110}, "MENU", manager, "btn_MainMenu");
-  button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay");
+  withIcon(button(box, "BtnMainMenu", {80, 60, 300, 110}, "MENU", manager, "btn_MainMenu"), "home");
+  withIcon(primary(button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay")),
+           "replay");
 }
 
 // Over the paused game: back to it, the mission again from its start, the settings (applied as
@@ -217,12 +224,16 @@ void buildPausePanel(platform::Engine& engine, SceneObject& root, game::GameMana
   const Dialog d = dialog(root, "PnPause", {660, 170, 600, 740}, "PAUSED");
   manager.pnPause = d.panel;
   SceneObject& box = d.box;
-  out.resumeButton =
-      button(box, "BtnResume", {100, 460, 400, 110}, "RESUME", manager, "btn_resume");
-  button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay");
+  out.resumeButton = withIcon(
+      primary(button(box, "BtnResume", {100, 460, 400, 110}, "RESUME", manager, "btn_resume")),
+      "play");
+  withIcon(button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay"),
+           "replay");
   if (Panel* settings = ensureRunServices(engine).settingsPanel.get())
-    button(box, "BtnSettings", {100, 180, 400, 110}, "SETTINGS", *settings, "Open");
-  button(box, "BtnMainMenu", {100, 40, 400, 110}, "MAIN MENU", manager, "btn_MainMenu");
+    withIcon(button(box, "BtnSettings", {100, 180, 400, 110}, "SETTINGS", *settings, "Open"),
+             "settings");
+  withIcon(button(box, "BtnMainMenu", {100, 40, 400, 110}, "MAIN MENU", manager, "btn_MainMenu"),
+           "home");
 }
 
 // The mode's briefing, on call from the heads-up display; it starts closed, since the intro
@@ -237,8 +248,10 @@ void buildBriefing(SceneObject& root, SceneObject& hud, GameplayHud& out) {
   for (int m = 0; m < kGameplayModes; ++m)
     briefing.missions.emplace_back(scenes::briefing(m));
   out.briefingPanel = d.panel;
-  out.briefingCloseButton =
-      button(box, "BtnCloseBriefing", {450, 40, 300, 110}, "CLOSE", briefing, "btnCloseBriefing");
+  out.briefingCloseButton = withIcon(
+      primary(button(box, "BtnCloseBriefing", {450, 40, 300, 110}, "CLOSE", briefing,
+                     "btnCloseBriefing")),
+      "check");
   out.briefingOpenButton = withIcon(
       hudStyle(button(hud, "BtnBriefing", {1460, 940, 280, 110}, "BRIEFING", briefing,
                       "btnOpenBriefing")),
