@@ -284,7 +284,8 @@ bool EventTranslator::handle(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID)
         hover_.reset();
       else
-        hover_ = mapping_.toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        hover_ =
+            mapping_.toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -71,9 +71,7 @@ class EventTranslator {
 
   // Where the shown mouse pointer rests over the window, in canvas units, for the widgets'
   // hover look; nothing while it is captured, has left the window or a finger was last.
-  std::optional<platform::Vec2> hoverPoint() const {
-    return captured_ ? std::nullopt : hover_;
-  }
+  std::optional<platform::Vec2> hoverPoint() const { return captured_ ? std::nullopt : hover_; }
 
   // The pad cursor in canvas units, once the D-pad has moved it.
   std::optional<platform::Vec2> padCursor() const {

@@ -22,8 +22,8 @@ std::vector<std::uint32_t> textCodepoints() {
     out.push_back(c);
   for (std::uint32_t c = 160; c < 256; ++c)
     out.push_back(c);
-  for (std::uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u,
-                          0x2190u, 0x2192u})
+  for (std::uint32_t c :
+       {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x2190u, 0x2192u})
     out.push_back(c);
   return out;
 }
@@ -109,9 +109,9 @@ std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
 }
 
 const GlyphAtlas::Packed* GlyphAtlas::find(std::uint32_t codepoint) const {
-  const auto it = std::lower_bound(
-      chars_.begin(), chars_.end(), codepoint,
-      [](const Packed& p, std::uint32_t c) { return p.codepoint < c; });
+  const auto it =
+      std::lower_bound(chars_.begin(), chars_.end(), codepoint,
+                       [](const Packed& p, std::uint32_t c) { return p.codepoint < c; });
   return it != chars_.end() && it->codepoint == codepoint ? &*it : nullptr;
 }
 

@@ -116,8 +116,8 @@ bool UiRenderer::drawPicture(std::string_view name, const PixelRect& px, Color t
   }
   if (name == "autofire-off" || name == "autofire-on") {
     const bool on = name == "autofire-on";
-    roundedRect(px, side * 0.25f, withAlpha(on ? theme.primary.face.normal : theme.hud.face.normal,
-                                            tint.a));
+    roundedRect(px, side * 0.25f,
+                withAlpha(on ? theme.primary.face.normal : theme.hud.face.normal, tint.a));
     drawIcon("gun", inset(px, side * 0.12f), withAlpha(on ? theme.primary.ink : theme.ink, tint.a));
     return true;
   }

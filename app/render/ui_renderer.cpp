@@ -11,13 +11,13 @@
 #include "platform/fade/scene_fade.hpp"
 #include "platform/input/input.hpp"
 #include "platform/minimap/minimap.hpp"
-#include "platform/ui/minimap_display.hpp"
 #include "platform/minimap/minimap_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/control_button.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -320,7 +320,8 @@ void UiRenderer::roundedRing(const PixelRect& r, float radius, float thickness, 
   if (r.width <= 0.0f || r.height <= 0.0f || c.a <= 0.0f || thickness <= 0.0f)
     return;
   const std::vector<Vec2> outer = roundedEdge(r, radius);
-  const std::vector<Vec2> inner = roundedEdge(inset(r, thickness), std::max(0.0f, radius - thickness));
+  const std::vector<Vec2> inner =
+      roundedEdge(inset(r, thickness), std::max(0.0f, radius - thickness));
   strip(inner, outer, c, c);
 }
 
@@ -413,14 +414,17 @@ void UiRenderer::setText(std::string_view text, const PixelRect& box, const Text
 void UiRenderer::drawText(std::string_view text, const PixelRect& box, int pixelSize, Color color,
                           bool centred) {
   setText(text, box,
-          {platform::TextFace::Body, pixelSize,
-           centred ? platform::TextAlign::Centre : platform::TextAlign::Left, {}},
+          {platform::TextFace::Body,
+           pixelSize,
+           centred ? platform::TextAlign::Centre : platform::TextAlign::Left,
+           {}},
           color);
 }
 
 void UiRenderer::drawIcon(std::string_view name, const PixelRect& px, Color color) {
   setText({}, px,
-          {platform::TextFace::Body, static_cast<int>(std::lround(std::min(px.width, px.height) * 0.8f)),
+          {platform::TextFace::Body,
+           static_cast<int>(std::lround(std::min(px.width, px.height) * 0.8f)),
            platform::TextAlign::Centre, name},
           color);
 }
@@ -477,17 +481,19 @@ void UiRenderer::drawToggle(const platform::Toggle& toggle, const PixelRect& px,
   const PixelRect track{px.x, px.y + (px.height - h) / 2.0f, std::min(px.width, h * 2.1f), h};
   const bool on = toggle.isOn();
   const Color trackColor = on ? theme.fill : theme.field;
-  roundedRect(track, h / 2.0f, withAlpha(live ? trackColor : mix(trackColor, theme.field, 0.6f), a));
+  roundedRect(track, h / 2.0f,
+              withAlpha(live ? trackColor : mix(trackColor, theme.field, 0.6f), a));
   roundedRing(track, h / 2.0f, std::max(1.0f, 2.0f * s), withAlpha(theme.fieldEdge, a * 0.7f));
   const float knob = h * 0.38f;
-  const Vec2 centre{on ? track.x + track.width - h / 2.0f : track.x + h / 2.0f,
-                    track.y + h / 2.0f};
+  const Vec2 centre{on ? track.x + track.width - h / 2.0f : track.x + h / 2.0f, track.y + h / 2.0f};
   disc(centre, knob, withAlpha(theme.handle, a), 24);
   const PixelRect words = on ? PixelRect{track.x + h * 0.2f, track.y, track.width - h * 1.1f, h}
                              : PixelRect{track.x + h * 0.9f, track.y, track.width - h * 1.1f, h};
   setText(on ? "ON" : "OFF", words,
-          {platform::TextFace::Display, static_cast<int>(std::lround(h * 0.5f)),
-           platform::TextAlign::Centre, {}},
+          {platform::TextFace::Display,
+           static_cast<int>(std::lround(h * 0.5f)),
+           platform::TextAlign::Centre,
+           {}},
           withAlpha(on ? theme.primary.ink : theme.ink, a * (live ? 1.0f : 0.5f)));
 }
 
@@ -521,16 +527,20 @@ void UiRenderer::drawDropdown(const platform::Dropdown& dropdown, const PixelRec
   const float dir = pointsUp ? -1.0f : 1.0f;
   const float w = std::max(2.0f, px.height * 0.07f);
   const Color ac = withAlpha(theme.ink, a);
-  triangle(cx - arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow, cx, cy + dir * arrow + dir * w * 1.4f, ac);
+  triangle(cx - arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow, cx,
+           cy + dir * arrow + dir * w * 1.4f, ac);
   triangle(cx - arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow + dir * w * 1.4f,
            cx - arrow * 1.6f, cy - dir * arrow / 2 + dir * w * 1.4f, ac);
-  triangle(cx + arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow, cx, cy + dir * arrow + dir * w * 1.4f, ac);
+  triangle(cx + arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow, cx,
+           cy + dir * arrow + dir * w * 1.4f, ac);
   triangle(cx + arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow + dir * w * 1.4f,
            cx + arrow * 1.6f, cy - dir * arrow / 2 + dir * w * 1.4f, ac);
   const PixelRect label{px.x + px.height * 0.35f, px.y, px.width - px.height * 1.3f, px.height};
   setText(dropdown.captionText(), label,
-          {platform::TextFace::Body, static_cast<int>(std::lround(px.height * 0.42f)),
-           platform::TextAlign::Left, {}},
+          {platform::TextFace::Body,
+           static_cast<int>(std::lround(px.height * 0.42f)),
+           platform::TextAlign::Left,
+           {}},
           withAlpha(theme.ink, a * (live ? 1.0f : 0.5f)));
 }
 
@@ -614,8 +624,8 @@ void UiRenderer::drawMinimap(platform::Engine& engine, const platform::MinimapDi
   platform::SceneObject* player = minimapPlayer(engine);
   if (!player)
     return;
-  const platform::MinimapView view = platform::buildMinimapView(
-      engine.system<platform::Minimap>(), *player, display.groundRadius);
+  const platform::MinimapView view =
+      platform::buildMinimapView(engine.system<platform::Minimap>(), *player, display.groundRadius);
   const Vec2 centre{px.x + px.width / 2.0f, px.y + px.height / 2.0f};
   const float radius = std::min(px.width, px.height) / 2.0f;
   auto fade = [alpha](Color c) { return withAlpha(c, alpha); };
@@ -669,8 +679,10 @@ void UiRenderer::drawMinimap(platform::Engine& engine, const platform::MinimapDi
     }
     if (const std::string_view letter = blipLetter(mark.kind); !letter.empty())
       setText(letter, {p.x - b, p.y - b, b * 2.0f, b * 2.0f},
-              {platform::TextFace::Body, std::max(8, static_cast<int>(std::lround(b * 1.4f))),
-               platform::TextAlign::Centre, {}},
+              {platform::TextFace::Body,
+               std::max(8, static_cast<int>(std::lround(b * 1.4f))),
+               platform::TextAlign::Centre,
+               {}},
               dark);
     if (mark.pinned) {
       // At the rim, a chevron outside the disc points the way.
@@ -737,8 +749,10 @@ void UiRenderer::drawDropdownList(const platform::Dropdown& dropdown, const plat
                withAlpha(theme.primary.ink, alpha));
     setText(dropdown.options()[static_cast<std::size_t>(i)],
             {row.x + row.height * 0.9f, row.y, row.width - row.height, row.height},
-            {platform::TextFace::Body, static_cast<int>(std::lround(row.height * 0.42f)),
-             platform::TextAlign::Left, {}},
+            {platform::TextFace::Body,
+             static_cast<int>(std::lround(row.height * 0.42f)),
+             platform::TextAlign::Left,
+             {}},
             withAlpha(chosen ? theme.primary.ink : theme.ink, alpha));
   }
 }

@@ -53,8 +53,8 @@ std::string Dropdown::captionText() const {
 Rect Dropdown::optionRect(const Rect& dropdownRect, int index, bool above) {
   const float step = static_cast<float>(index + 1) * dropdownRect.height;
   // Above, the first option sits nearest the box, as it does below.
-  return {dropdownRect.x, above ? dropdownRect.y + step : dropdownRect.y - step,
-          dropdownRect.width, dropdownRect.height};
+  return {dropdownRect.x, above ? dropdownRect.y + step : dropdownRect.y - step, dropdownRect.width,
+          dropdownRect.height};
 }
 
 std::optional<int> Dropdown::optionAt(const Rect& dropdownRect, Vec2 point) const {

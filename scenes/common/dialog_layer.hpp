@@ -1,10 +1,10 @@
 #pragma once
-// Dialogs, the layers they cover and the overlays above everything. A `Dialog` marks a dialog over its screen (the exit dialog,
-// the store, a message, the settings, the mission's pause, briefing, complete and failed panels):
-// open while its object is shown and its groups are not see-through. A `HudLayer` belongs to
-// what sits over a screen without being a dialog (the mission's display with its mini-map, the
-// coin display): it hides its branch, through a control group of its own, while any dialog is
-// open, so nothing of the display is ever drawn over a dim or a dialog's box.
+// Dialogs, the layers they cover and the overlays above everything. A `Dialog` marks a dialog over
+// its screen (the exit dialog, the store, a message, the settings, the mission's pause, briefing,
+// complete and failed panels): open while its object is shown and its groups are not see-through. A
+// `HudLayer` belongs to what sits over a screen without being a dialog (the mission's display with
+// its mini-map, the coin display): it hides its branch, through a control group of its own, while
+// any dialog is open, so nothing of the display is ever drawn over a dim or a dialog's box.
 
 #include <vector>
 

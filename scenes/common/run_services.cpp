@@ -23,13 +23,13 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "scenes/common/ad_settings.hpp"
-#include "scenes/common/panel.hpp"
 #include "scenes/common/dialog_layer.hpp"
+#include "scenes/common/panel.hpp"
 #include "scenes/common/pop_in.hpp"
 #include "scenes/common/screen_kit.hpp"
 #include "scenes/common/theme.hpp"
-#include "scenes/common/value_readout.hpp"
 #include "scenes/common/transform_on_canvas.hpp"
+#include "scenes/common/value_readout.hpp"
 #include "settings/nyx_settings.hpp"
 
 namespace scenes {
@@ -112,13 +112,14 @@ void buildCoinService(platform::Engine& engine, RunServices& out) {
       dialogFrame(root, "StorePanel", Rect{560, 240, 800, 600}, "STORE", false, false);
   auto& storePanel = store.root.addComponent<Panel>();
   out.storePanel = storePanel;
-  label(store.box, "Offer", Rect{60, 360, 680, 100},
-        "Watch a short video and 20 coins are yours.", theme::Type::Body);
+  label(store.box, "Offer", Rect{60, 360, 680, 100}, "Watch a short video and 20 coins are yours.",
+        theme::Type::Body);
   withIcon(primary(button(store.box, "BtnWatchVideo", Rect{150, 200, 500, 120},
                           "WATCH A VIDEO: +20 COINS", service, "RewardedbtnFunction")),
            "video");
-  withIcon(button(store.box, "BtnCloseStore", Rect{250, 50, 300, 110}, "CLOSE", storePanel, "Close"),
-           "close");
+  withIcon(
+      button(store.box, "BtnCloseStore", Rect{250, 50, 300, 110}, "CLOSE", storePanel, "Close"),
+      "close");
   service.MainInappPanel = store.root;
   // The store's own pop-in: its box grows to its size each time the store opens.
   auto& storeAnimation = store.root.addComponent<platform::TweenAnimation>();
@@ -170,9 +171,8 @@ Rect controlRect(Row r) {
 }
 
 void caption(SceneObject& parent, const std::string& name, Row r, std::string text) {
-  platform::Text& t =
-      label(parent, name + "Caption", Rect{r.x, r.y, kCaptionWidth, kRowHeight}, std::move(text),
-            theme::Type::Body);
+  platform::Text& t = label(parent, name + "Caption", Rect{r.x, r.y, kCaptionWidth, kRowHeight},
+                            std::move(text), theme::Type::Body);
   t.setAlign(platform::TextAlign::Left);
   t.setFontSize(30);
 }
@@ -209,9 +209,9 @@ platform::Slider& slider(SceneObject& parent, const std::string& name, Row r, st
   s.setValueWithoutNotify(max);
   s.onValueChanged().bind(std::move(binding));
   // Its value in words at the end of the row.
-  platform::Text& value = label(parent, name + "Value",
-                                Rect{track.x + kControlWidth, r.y, 110.0f, kRowHeight}, "",
-                                theme::Type::Body);
+  platform::Text& value =
+      label(parent, name + "Value", Rect{track.x + kControlWidth, r.y, 110.0f, kRowHeight}, "",
+            theme::Type::Body);
   value.setFontSize(30);
   value.setAlign(platform::TextAlign::Right);
   auto& readout = s.object().addComponent<ValueReadout>();
@@ -242,11 +242,9 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
   const float left = 70.0f;
   const float right = 890.0f;
   auto row = [](int i, float x) { return Row{790.0f - 74.0f * static_cast<float>(i), x}; };
-  label(box, "PictureHeading", Rect{left, 852, 760, 44}, "PICTURE AND SOUND",
-        theme::Type::Caption)
+  label(box, "PictureHeading", Rect{left, 852, 760, 44}, "PICTURE AND SOUND", theme::Type::Caption)
       .setAlign(platform::TextAlign::Left);
-  label(box, "PlayHeading", Rect{right, 852, 760, 44}, "CONTROLS AND TERRAIN",
-        theme::Type::Caption)
+  label(box, "PlayHeading", Rect{right, 852, 760, 44}, "CONTROLS AND TERRAIN", theme::Type::Caption)
       .setAlign(platform::TextAlign::Left);
   // Picture and sound on the left, the player's own controls and the terrain on the right. The
   // dropdowns in the lower half open their lists upward, clear of DEFAULTS and CLOSE.
@@ -258,9 +256,9 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
                {"Low", "Medium", "High", "Very high"}, panel, "ShadowResolutionSetting", false);
   panel.vSync = dropdown(box, "VSync", row(3, left), "Vertical sync", {"Off", "On", "Half rate"},
                          panel, "VSyncSetting", false);
-  panel.frameRateCap = dropdown(box, "FrameRate", row(4, left), "Frame rate",
-                                {"30 a second", "60 a second", "Unlimited"}, panel,
-                                "FrameRateCapSetting", true);
+  panel.frameRateCap =
+      dropdown(box, "FrameRate", row(4, left), "Frame rate",
+               {"30 a second", "60 a second", "Unlimited"}, panel, "FrameRateCapSetting", true);
   panel.soundSettings.audioEnable =
       toggle(box, "Sound", row(5, left), "Sound", panel, "SoundSetting");
   panel.soundSettings.audioVolume =
@@ -288,15 +286,14 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
                                     panel, "DetailResolutionSetting", true);
   panel.textureResolution = dropdown(box, "Texture", row(7, right), "Ground texture",
                                      {"Low", "High"}, panel, "TextureResolutionSetting", true);
-  panel.materialType =
-      dropdown(box, "Material", row(8, right), "Ground finish", {"Natural", "Matte", "Glossy"},
-               panel, "MaterialTypeSetting", true);
+  panel.materialType = dropdown(box, "Material", row(8, right), "Ground finish",
+                                {"Natural", "Matte", "Glossy"}, panel, "MaterialTypeSetting", true);
   withIcon(button(box, "BtnRestoreDefaults", Rect{420, 40, 400, 110}, "DEFAULTS", panel,
                   "RestoreDefaultSettings"),
            "replay");
   // Closing writes the choices to the save file, then closes the panel.
-  auto& close = primary(button(box, "BtnCloseSettings", Rect{860, 40, 400, 110}, "CLOSE", panel,
-                               "Close"));
+  auto& close =
+      primary(button(box, "BtnCloseSettings", Rect{860, 40, 400, 110}, "CLOSE", panel, "Close"));
   withIcon(close, "check");
   alsoBind(close, panelSwitch, "Close");
   out.settingsCloseButton = close;

@@ -110,8 +110,8 @@ platform::Button& plainButton(SceneObject& parent, std::string name, platform::R
   b.setClickSound(std::string("click"));
   object.addComponent<PressScale>();
   if (!text.empty()) {
-    platform::Text& words =
-        label(object, "Label", {0.0f, 0.0f, r.width, r.height}, std::move(text), theme::Type::Button);
+    platform::Text& words = label(object, "Label", {0.0f, 0.0f, r.width, r.height}, std::move(text),
+                                  theme::Type::Button);
     // A low button gets words to match.
     words.setFontSize(std::min(words.fontSize(), static_cast<int>(r.height * 0.46f)));
   }

@@ -48,21 +48,30 @@ Color darker(Color c, float by) {
 
 platform::UiTheme build() {
   platform::UiTheme t;
-  t.primary = {{kAccent, lighter(kAccent, 0.2f), darker(kAccent, 0.25f), {0.32f, 0.30f, 0.27f, 1.0f},
+  t.primary = {{kAccent,
+                lighter(kAccent, 0.2f),
+                darker(kAccent, 0.25f),
+                {0.32f, 0.30f, 0.27f, 1.0f},
                 lighter(kAccent, 0.1f)},
                darker(kAccent, 0.35f),
                kInkOnAccent,
                kInkFaint};
   const Color face{0.24f, 0.30f, 0.36f, 1.0f};
-  t.secondary = {{face, lighter(face, 0.12f), darker(face, 0.3f), {0.17f, 0.20f, 0.23f, 1.0f},
+  t.secondary = {{face,
+                  lighter(face, 0.12f),
+                  darker(face, 0.3f),
+                  {0.17f, 0.20f, 0.23f, 1.0f},
                   {0.30f, 0.36f, 0.42f, 1.0f}},
                  {0.36f, 0.43f, 0.50f, 1.0f},
                  kInk,
                  kInkFaint};
   // Over the battlefield: see-through, so the world shows round the thumbs.
   const Color hud{0.08f, 0.10f, 0.12f, 0.62f};
-  t.hud = {{hud, {0.14f, 0.17f, 0.20f, 0.65f}, {0.30f, 0.22f, 0.08f, 0.75f},
-            {0.08f, 0.10f, 0.12f, 0.35f}, {0.30f, 0.22f, 0.08f, 0.70f}},
+  t.hud = {{hud,
+            {0.14f, 0.17f, 0.20f, 0.65f},
+            {0.30f, 0.22f, 0.08f, 0.75f},
+            {0.08f, 0.10f, 0.12f, 0.35f},
+            {0.30f, 0.22f, 0.08f, 0.70f}},
            {1.0f, 1.0f, 1.0f, 0.45f},
            kHudInk,
            {1.0f, 1.0f, 1.0f, 0.4f}};

@@ -23,10 +23,10 @@
 #include "platform/ui/control_button.hpp"
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/widget.hpp"
-#include "platform/ui/minimap_display.hpp"
 #include "scenes/common/button_shine.hpp"
 #include "scenes/common/dialog_layer.hpp"
 #include "scenes/common/panel.hpp"
@@ -148,10 +148,9 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   out.health = health;
   // Where the map is drawn: in the display, so it comes and goes with it.
   placedChild(hud, "Minimap", {1580, 570, 300, 300}).addComponent<platform::MinimapDisplay>();
-  platform::Button& pause =
-      withIcon(hudStyle(button(hud, "BtnPause", {1760, 930, 130, 130}, "PAUSE", manager,
-                               "btn_pause")),
-               "pause");
+  platform::Button& pause = withIcon(
+      hudStyle(button(hud, "BtnPause", {1760, 930, 130, 130}, "PAUSE", manager, "btn_pause")),
+      "pause");
   pause.object().findChild("Label")->getComponent<platform::Text>()->setFontSize(26);
   out.pauseButton = pause;
 
@@ -162,8 +161,8 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   thumbControl(hud, "BtnJump", {1420, 110, 220, 130}, "JUMP", platform::InputButton::Jump);
   // Reloading from the reserve, and beside it the aim that fires by itself at an enemy in the
   // sights.
-  hudStyle(button(hud, "BtnReload", {1420, 260, 220, 130}, "RELOAD", guns,
-                  "ReloadOrBulletsFunction"));
+  hudStyle(
+      button(hud, "BtnReload", {1420, 260, 220, 130}, "RELOAD", guns, "ReloadOrBulletsFunction"));
   hudStyle(button(hud, "BtnAutoFire", {1080, 110, 320, 120}, "AUTO FIRE", guns, "AutoFiring"));
   guns.Image = {"autofire-off", "autofire-on"};
   guns.AutoshootImage =
@@ -191,11 +190,10 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
   stats.totalReward = label(box, "TotalReward", {100, 380, 800, 70}, "", 38);
   stats.tipText = label(box, "TipText", {100, 300, 800, 60}, "", 28);
   stats.TipsString = {"Head shots end a fight sooner.", "Reload behind cover."};
-  manager.doubleRewardButton =
-      withIcon(button(box, "BtnDoubleReward", {100, 170, 380, 100}, "X2 REWARD", manager,
-                      "DoubleRewardFunction"),
-               "video")
-          .object();
+  manager.doubleRewardButton = withIcon(button(box, "BtnDoubleReward", {100, 170, 380, 100},
+                                               "X2 REWARD", manager, "DoubleRewardFunction"),
+                                        "video")
+                                   .object();
   withIcon(button(box, "BtnStore", {520, 170, 380, 100}, "STORE", manager, "OpenStorePanel"),
            "store");
   withIcon(button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu"), "home");
@@ -248,14 +246,12 @@ void buildBriefing(SceneObject& root, SceneObject& hud, GameplayHud& out) {
   for (int m = 0; m < kGameplayModes; ++m)
     briefing.missions.emplace_back(scenes::briefing(m));
   out.briefingPanel = d.panel;
-  out.briefingCloseButton = withIcon(
-      primary(button(box, "BtnCloseBriefing", {450, 40, 300, 110}, "CLOSE", briefing,
-                     "btnCloseBriefing")),
-      "check");
-  out.briefingOpenButton = withIcon(
-      hudStyle(button(hud, "BtnBriefing", {1460, 940, 280, 110}, "BRIEFING", briefing,
-                      "btnOpenBriefing")),
-      "info");
+  out.briefingCloseButton = withIcon(primary(button(box, "BtnCloseBriefing", {450, 40, 300, 110},
+                                                    "CLOSE", briefing, "btnCloseBriefing")),
+                                     "check");
+  out.briefingOpenButton = withIcon(hudStyle(button(hud, "BtnBriefing", {1460, 940, 280, 110},
+                                                    "BRIEFING", briefing, "btnOpenBriefing")),
+                                    "info");
 }
 
 void buildHeadShotBanner(SceneObject& root, game::GameManager& manager) {

@@ -1,5 +1,5 @@
-#include "scenes/common/screen_kit.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
+#include "scenes/common/screen_kit.hpp"
 
 #include <memory>
 #include <string>

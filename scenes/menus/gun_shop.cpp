@@ -1,7 +1,7 @@
 // The gun shop: after the roster, the last stop before the loading screen.
 
-#include "menus/gun_selection.hpp"
 #include "core/ownership.hpp"
+#include "menus/gun_selection.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/image.hpp"

@@ -29,12 +29,10 @@ void buildLoadingScene(platform::Engine& engine) {
       modeName = std::string(screen.title);
   }
   label(root, "Mode", {260, 700, 1400, 70}, modeName, theme::Type::Caption);
-  label(root, "Mission",
-        {260, 560, 1400, 130},
+  label(root, "Mission", {260, 560, 1400, 130},
         "MISSION " + std::to_string(game::Nyx_GameManager::Instance().currentLevel),
         theme::Type::Title);
-  label(root, "Loading", {260, 460, 1400, 80}, "LOADING", theme::Type::Heading)
-      .setIcon("timer");
+  label(root, "Loading", {260, 460, 1400, 80}, "LOADING", theme::Type::Heading).setIcon("timer");
   platform::SceneObject& tip = panel(root, "TipPanel", {360, 150, 1200, 140});
   platform::Text& words = label(tip, "Tip", {40, 0, 1120, 140},
                                 "Tip: every gun hits twice as hard or more in the head. "

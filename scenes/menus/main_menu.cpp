@@ -74,8 +74,8 @@ void buildMainMenu(platform::Engine& engine) {
                   "rewardedBtnFunction"),
            "gift");
   if (services.settingsPanel)
-    withIcon(button(root, "BtnSettings", {1500, 560, 380, 110}, "SETTINGS",
-                    *services.settingsPanel, "Open"),
+    withIcon(button(root, "BtnSettings", {1500, 560, 380, 110}, "SETTINGS", *services.settingsPanel,
+                    "Open"),
              "settings");
   withIcon(button(root, "BtnRateUs", {1500, 370, 380, 90}, "RATE US", menu, "RateUs"), "star");
   withIcon(button(root, "BtnMoreGames", {1500, 260, 380, 90}, "MORE GAMES", menu, "MoreGames"),

@@ -52,8 +52,8 @@ void buildMissionScreen(platform::Engine& engine, const MissionScreen& screen) {
     const std::string number = std::to_string(mission);
     label(tile.object(), "Number", {0, 30, kTile, 150}, number, theme::Type::Title);
     platform::SceneObject& lock = filledChild(tile.object(), "Locked");
-    platform::Text& faint = label(lock, "LockedNumber", {0, 30, kTile, 150}, number,
-                                  theme::Type::Title);
+    platform::Text& faint =
+        label(lock, "LockedNumber", {0, 30, kTile, 150}, number, theme::Type::Title);
     faint.setColor(theme::kInkFaint);
     label(lock, "LockIcon", {0, 10, kTile, 60}, "", theme::Type::Heading).setIcon("lock");
     lock.setActive(false);

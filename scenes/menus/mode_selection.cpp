@@ -49,9 +49,8 @@ void buildModeSelection(platform::Engine& engine) {
     band.setColor(theme::modeColour(screen.mode));
     band.setRaycastTarget(false);
     label(face, "Name", {12, 392, 300, 116}, std::string(screen.title), theme::Type::Heading);
-    platform::Text& about =
-        label(face, "About", {24, 130, 276, 240}, std::string(screen.description),
-              theme::Type::Body);
+    platform::Text& about = label(face, "About", {24, 130, 276, 240},
+                                  std::string(screen.description), theme::Type::Body);
     about.setFontSize(30);
     platform::Text& won = label(face, "Progress", {12, 30, 300, 80}, "", theme::Type::Caption);
     won.setIcon("star");

@@ -130,6 +130,7 @@ void buildPlayerSelection(platform::Engine& engine) {
     platform::Button& select = button(root, "Select" + std::to_string(i), {70, y, 440, 96},
                                       playerName, roster, "btnSelectPlayer", i);
     alsoBind(select, follow, "ChangePlayer", i);
+    alsoBind(select, look, "Refresh");
     auto& tick = placedChild(strip, "Tick" + std::to_string(i), {24, y + 28, 32, 40})
                      .addComponent<platform::Image>();
     tick.setPicture("selected-marker");

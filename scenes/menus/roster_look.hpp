@@ -1,8 +1,8 @@
 #pragma once
 // What the roster shows at a glance beside the roster's own widgets: the soldier on show by name,
 // his button highlighted, a padlock on the button of every soldier not yet bought, and the coin
-// before a price. It follows the soldier on show every frame and reads ownership again after a
-// purchase (its Refresh, bound after BUY).
+// before a price. Its Refresh, bound after each soldier's button and after BUY, shows a choice or
+// a purchase in the frame that made it; it also follows the soldier on show every frame.
 
 #include <array>
 #include <string>

@@ -57,28 +57,28 @@ ShopWidgets buildShopScreen(game::ShopScreen& shop, platform::SceneObject& root,
   alsoBind(buyButton, look, "Refresh");
   addShine(buyButton);
   shop.BuyButton = buyButton.object();
-  shop.PlayButton = withIcon(primary(button(root, "BtnContinue", {1250, 220, 400, 110},
-                                            "CONTINUE", shop,
-                                            std::string(layout.continueOperation))),
+  shop.PlayButton = withIcon(primary(button(root, "BtnContinue", {1250, 220, 400, 110}, "CONTINUE",
+                                            shop, std::string(layout.continueOperation))),
                              "next")
                         .object();
 
   for (int i = 0; i < 5; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    platform::Button& card =
-        button(root, "Item" + std::to_string(i),
-               {160.0f + 330.0f * static_cast<float>(i), 40, 300, 150}, "", shop,
-               std::string(layout.selectOperation), i);
+    platform::Button& card = button(root, "Item" + std::to_string(i),
+                                    {160.0f + 330.0f * static_cast<float>(i), 40, 300, 150}, "",
+                                    shop, std::string(layout.selectOperation), i);
     label(card.object(), "ItemLabel", {0, 66, 300, 70}, std::string(layout.itemNames[k]),
           theme::Type::Button);
     look.states[k] = label(card.object(), "ItemState", {0, 14, 300, 50}, "", theme::Type::Caption);
+    // The cards show the new choice in the frame that made it.
+    alsoBind(card, look, "Refresh");
     look.cards[k] = card;
     look.names[k] = std::string(layout.itemNames[k]);
     look.prices[k] = layout.prices[k];
   }
-  withIcon(button(root, "BtnBack", {60, 950, 240, 100}, "BACK", shop,
-                  std::string(layout.backOperation)),
-           "back");
+  withIcon(
+      button(root, "BtnBack", {60, 950, 240, 100}, "BACK", shop, std::string(layout.backOperation)),
+      "back");
   withIcon(button(root, "BtnHome", {320, 950, 240, 100}, "HOME", shop,
                   std::string(layout.homeOperation)),
            "home");

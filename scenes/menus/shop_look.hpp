@@ -1,8 +1,9 @@
 #pragma once
 // What a shop shows at a glance beside the shop's own widgets: the name of the item on show, and
 // on every item's card its state (its price, OWNED, or EQUIPPED: the one the mission will use),
-// with the card of the item on show highlighted. It follows the shop's item on show every frame
-// and reads ownership again after each purchase (its Refresh, bound after BUY).
+// with the card of the item on show highlighted. Its Refresh, bound after each card's choice and
+// after BUY, shows a choice or a purchase in the frame that made it; it also follows the item on
+// show every frame, whatever changed it.
 
 #include <array>
 #include <string>

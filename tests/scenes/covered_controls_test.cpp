@@ -1,12 +1,13 @@
 // Nothing covers a control that can be pressed, nothing a player reads lies over anything else it
 // is not meant to (see overlap_check.hpp), and under an open dialog the mission's display and the
-// coin display step back (the coin display stays over the won mission, whose reward it shows). The game is walked as a player walks it, through
-// every screen and every state of a mission's display and dialogs (the menus and their panels, the
-// shops, the intro, the drop, the fight under fire and through a scope, the pause with its
-// settings, the briefing, a bomb being defused, the won mission with its reward and store, the
-// lost one, the story's tutorial), and on each every control on screen goes through the driver's
-// press check. A control covered at its middle fails, naming the state, the control and what
-// covers it. Only an open dialog may cover what lies under it: that is what a dialog is for.
+// coin display step back (the coin display stays over the won mission, whose reward it shows). The
+// game is walked as a player walks it, through every screen and every state of a mission's display
+// and dialogs (the menus and their panels, the shops, the intro, the drop, the fight under fire and
+// through a scope, the pause with its settings, the briefing, a bomb being defused, the won mission
+// with its reward and store, the lost one, the story's tutorial), and on each every control on
+// screen goes through the driver's press check. A control covered at its middle fails, naming the
+// state, the control and what covers it. Only an open dialog may cover what lies under it: that is
+// what a dialog is for.
 
 #include <gtest/gtest.h>
 
@@ -107,8 +108,8 @@ class ScreenCheck {
         continue;
       const std::string path = app::widgetPath(item.widget->object());
       const bool display = path.find("PnGamePlay/") != std::string::npos;
-      const bool balance = path.find("CoinDisplay") != std::string::npos &&
-                           dialog->name() != "PnLevelComplete";
+      const bool balance =
+          path.find("CoinDisplay") != std::string::npos && dialog->name() != "PnLevelComplete";
       if (display || balance)
         ADD_FAILURE() << state_ << ": " << path << " is drawn while " << dialog->name()
                       << " is open";
@@ -143,7 +144,8 @@ void until(GameSession& game, const std::string& name, double seconds) {
 
 // Whether a widget of that name is drawn where a player can see it.
 bool isDrawn(GameSession& game, const char* name) {
-  for (const platform::UiDrawItem& item : game.fresh.engine.system<platform::UiSystem>().drawList()) {
+  for (const platform::UiDrawItem& item :
+       game.fresh.engine.system<platform::UiSystem>().drawList()) {
     if (item.widget->object().name() == name && item.alpha > 0.0f)
       return true;
   }

@@ -12,8 +12,8 @@
 
 #include "app/driver/widget_lookup.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/ui/minimap_display.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"

@@ -7,10 +7,10 @@
 
 #include "app/render/minimap_hud.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/ui/minimap_display.hpp"
 #include "platform/minimap/minimap_marker.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/layout_rect.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "tests/app/desktop/window_fixture.hpp"
 
 namespace app::test {

@@ -51,9 +51,8 @@ class ScreenWalkTest : public WindowTest {
     for (const Step& s : steps) {
       if (s.click)
         click(pixelCentreOf(s.click));
-      ASSERT_TRUE(settleOn(s.restsOn))
-          << "after " << (s.click ? s.click : "nothing") << ", still on "
-          << engine().scenes().activeSceneName();
+      ASSERT_TRUE(settleOn(s.restsOn)) << "after " << (s.click ? s.click : "nothing")
+                                       << ", still on " << engine().scenes().activeSceneName();
       frames(s.wait);
       if (s.golden)
         expectMatchesGolden(picture(), s.golden);
