@@ -47,10 +47,20 @@ class ScreenWalkTest : public WindowTest {
     int wait;
     const char* golden;
   };
+  // The pointer to the window's top left corner, over nothing: what the pictures show hovered
+  // does not hang on where the display's own pointer happens to rest.
+  static void restPointer() {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 1;
+    e.motion.y = 1;
+    push(e);
+  }
   void walk(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
       if (s.click)
         click(pixelCentreOf(s.click));
+      restPointer();
       ASSERT_TRUE(settleOn(s.restsOn)) << "after " << (s.click ? s.click : "nothing")
                                        << ", still on " << engine().scenes().activeSceneName();
       frames(s.wait);
@@ -117,6 +127,7 @@ TEST_F(ScreenWalkTest, AMissionLooksAsItDid) {
     }
     frames(2);
   };
+  restPointer();
   play(40);
   expectMatchesGolden(picture(), "intro");
   for (int i = 0; i < 200 && !shown("BtnOpenParachute"); ++i)
@@ -136,6 +147,7 @@ TEST_F(ScreenWalkTest, AMissionLooksAsItDid) {
     push(e);
     frames(1);
   }
+  restPointer();
   frames(30);
   expectMatchesGolden(picture(), "pause_menu");
 }
