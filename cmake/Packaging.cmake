@@ -25,6 +25,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries the binary links (SQLite, libsodium, Bullet, SDL2, ...) become Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Read at run time, so no library dependency names it: the widgets' font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Read at run time, so no library dependency names them: the widgets' fonts (the fallback, the
+# body and display faces, the icons).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, fonts-lato, fonts-bebas-neue, fonts-materialdesignicons-webfont")
 include(CPack)

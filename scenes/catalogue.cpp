@@ -2,7 +2,9 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "scenes/bench_movers.hpp"
+#include "scenes/common/theme.hpp"
 #include "scenes/demo_scene.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
 #include "scenes/menus/screens.hpp"
@@ -20,6 +22,8 @@ constexpr int kFirstTestAndDemoIndex = kDemoIndex + 2;
 }  // namespace
 
 void registerAll(platform::Engine& engine, const CatalogueOptions& options) {
+  // Every screen and the mission's display are drawn in the game's own look.
+  engine.system<platform::UiSystem>().setTheme(theme::uiTheme());
   registerMenuScenes(engine, kFirstExtraMenuIndex);
   registerGamePlay(engine);
   registerWorlds(engine, kFirstWorldIndex);

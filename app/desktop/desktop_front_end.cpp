@@ -35,8 +35,8 @@ void freeTarget(GLuint& fbo, GLuint& color, GLuint& depth) {
 }
 }  // namespace
 
-DesktopFrontEnd::DesktopFrontEnd(Window& window, std::unique_ptr<Font> font)
-    : window_(window), ui_(std::move(font)) {}
+DesktopFrontEnd::DesktopFrontEnd(Window& window, UiFonts fonts)
+    : window_(window), ui_(std::move(fonts)) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
   releaseTargets();

@@ -22,7 +22,7 @@ class DevOverlay;
 
 class DesktopFrontEnd : public platform::FrontEnd {
  public:
-  DesktopFrontEnd(Window& window, std::unique_ptr<Font> font);
+  DesktopFrontEnd(Window& window, UiFonts fonts);
   ~DesktopFrontEnd() override;
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
@@ -33,6 +33,8 @@ class DesktopFrontEnd : public platform::FrontEnd {
   CanvasMapping mapping() const;
   // A cursor to draw over everything (the pad's), in canvas units.
   void setCursor(std::optional<platform::Vec2> canvas) { cursor_ = canvas; }
+  // Where a pointer hovers (the mouse's, or the pad's cursor), for the widgets' hover look.
+  void setHover(std::optional<platform::Vec2> canvas) { ui_.setHover(canvas); }
   // Drawn over each finished frame in the window (not in pictures); null for none.
   void setOverlay(DevOverlay* overlay) { overlay_ = overlay; }
   // How long the frame being drawn lasted, for the overlay.

@@ -30,11 +30,11 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const WindowOptions& window
   } else {
     engine.log().debug("Sound: none (" + soundError + ")");
   }
-  std::string fontError;
-  auto font = Font::load(kDefaultFontFile, fontError);
-  if (!font)
-    engine.log().error("Widgets are drawn without text: " + fontError);
-  s->frontEnd_ = std::make_unique<DesktopFrontEnd>(*s->window_, std::move(font));
+  std::vector<std::string> fontProblems;
+  UiFonts fonts = UiFonts::load(fontProblems);
+  for (const std::string& problem : fontProblems)
+    engine.log().error(problem);
+  s->frontEnd_ = std::make_unique<DesktopFrontEnd>(*s->window_, std::move(fonts));
   engine.setFrontEnd(s->frontEnd_.get());
   s->overlay_ = std::make_unique<DevOverlay>(*s->window_);
   s->frontEnd_->setOverlay(s->overlay_.get());
@@ -70,6 +70,7 @@ bool DesktopSession::beginFrame(double seconds) {
   // The game said in the frame it ran last whether the player steers the view with the mouse.
   events_->updateCapture();
   frontEnd_->setCursor(events_->padCursor());
+  frontEnd_->setHover(events_->padCursor() ? events_->padCursor() : events_->hoverPoint());
   frontEnd_->setFrameSeconds(seconds);
   window_->setSwapInterval(engine_->system<platform::GraphicsSettings>().quality().vSyncCount());
   return open;

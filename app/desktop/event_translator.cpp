@@ -240,6 +240,8 @@ void EventTranslator::windowEvent(const SDL_WindowEvent& e) {
     letGo_ = true;
   } else if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
     focused_ = true;
+  } else if (e.event == SDL_WINDOWEVENT_LEAVE) {
+    hover_.reset();
   }
 }
 
@@ -279,6 +281,11 @@ bool EventTranslator::handle(const SDL_Event& e) {
       if (e.motion.which != SDL_TOUCH_MOUSEID && captured_)
         input_.addLook(Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) *
                        kMouseDegreesPerPixel);
+      if (e.motion.which == SDL_TOUCH_MOUSEID)
+        hover_.reset();
+      else
+        hover_ =
+            mapping_.toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

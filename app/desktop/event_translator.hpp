@@ -69,6 +69,10 @@ class EventTranslator {
   // Whether the mouse is captured now, as last decided.
   bool captured() const { return captured_; }
 
+  // Where the shown mouse pointer rests over the window, in canvas units, for the widgets'
+  // hover look; nothing while it is captured, has left the window or a finger was last.
+  std::optional<platform::Vec2> hoverPoint() const { return captured_ ? std::nullopt : hover_; }
+
   // The pad cursor in canvas units, once the D-pad has moved it.
   std::optional<platform::Vec2> padCursor() const {
     return cursorShown_ ? std::optional(cursor_) : std::nullopt;
@@ -112,6 +116,7 @@ class EventTranslator {
   bool letGo_ = false;  // the focus was lost since the last click in the window
   bool altHeld_ = false;
   bool captured_ = false;
+  std::optional<platform::Vec2> hover_;
 
   std::vector<SDL_GameController*> pads_;
   bool dpad_[4] = {false, false, false, false};  // up, down, left, right

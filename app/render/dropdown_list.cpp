@@ -4,8 +4,9 @@
 
 namespace app {
 
-platform::Rect dropdownRow(const platform::Rect& rect, int index) {
-  return platform::Dropdown::optionRect(rect, index);
+platform::Rect dropdownRow(const platform::Dropdown& dropdown, const platform::Rect& rect,
+                           int index) {
+  return dropdown.rowRect(rect, index);
 }
 
 std::optional<int> dropdownRowAt(const platform::Dropdown& dropdown, const platform::Rect& rect,

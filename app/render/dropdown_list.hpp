@@ -11,8 +11,10 @@
 
 namespace app {
 
-// Row `index` under a dropdown at `rect` (canvas units, y up).
-platform::Rect dropdownRow(const platform::Rect& rect, int index);
+// Row `index` of the list of `dropdown` laid out at `rect` (canvas units, y up): under it, or
+// above it for a dropdown that opens upward.
+platform::Rect dropdownRow(const platform::Dropdown& dropdown, const platform::Rect& rect,
+                           int index);
 // The option under `point`, if `point` is on the list of `dropdown` (laid out at `rect`).
 std::optional<int> dropdownRowAt(const platform::Dropdown& dropdown, const platform::Rect& rect,
                                  platform::Vec2 point);

@@ -13,18 +13,57 @@ namespace {
 constexpr int kMinPixels = 6;
 constexpr int kMaxPixels = 160;
 constexpr std::uint32_t kReplacement = '?';
-constexpr int kCount = static_cast<int>(GlyphAtlas::kLast - GlyphAtlas::kFirst + 1);
 
-int atlasSide(int pixels) {
-  if (pixels <= 16)
-    return 256;
-  if (pixels <= 36)
-    return 512;
-  if (pixels <= 80)
-    return 1024;
-  return 2048;
+// What a text can hold: printable ASCII, Latin-1, and the dashes, quotes, bullet, ellipsis and
+// arrows our own sentences use.
+std::vector<std::uint32_t> textCodepoints() {
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t c = 32; c < 127; ++c)
+    out.push_back(c);
+  for (std::uint32_t c = 160; c < 256; ++c)
+    out.push_back(c);
+  for (std::uint32_t c :
+       {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x2190u, 0x2192u})
+    out.push_back(c);
+  return out;
 }
 }  // namespace
+
+struct GlyphPages::Page {
+  std::vector<std::uint8_t> pixels;
+  std::uint64_t version = 0;
+  stbtt_pack_context pack{};
+  Page() : pixels(static_cast<std::size_t>(kSide) * kSide, 0) {
+    stbtt_PackBegin(&pack, pixels.data(), kSide, kSide, 0, 1, nullptr);
+  }
+  ~Page() { stbtt_PackEnd(&pack); }
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+};
+
+GlyphPages::GlyphPages() = default;
+GlyphPages::~GlyphPages() = default;
+
+int GlyphPages::count() const {
+  return static_cast<int>(pages_.size());
+}
+const std::vector<std::uint8_t>& GlyphPages::pixels(int page) const {
+  return pages_[static_cast<std::size_t>(page)]->pixels;
+}
+std::uint64_t GlyphPages::version(int page) const {
+  return pages_[static_cast<std::size_t>(page)]->version;
+}
+GlyphPages::Page& GlyphPages::current() {
+  return pages_.empty() ? startPage() : *pages_.back();
+}
+GlyphPages::Page& GlyphPages::startPage() {
+  pages_.push_back(std::make_unique<Page>());
+  return *pages_.back();
+}
+
+struct Font::Info {
+  stbtt_fontinfo info{};
+};
 
 std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
   std::vector<std::uint32_t> out;
@@ -69,16 +108,29 @@ std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
   return out;
 }
 
+const GlyphAtlas::Packed* GlyphAtlas::find(std::uint32_t codepoint) const {
+  const auto it =
+      std::lower_bound(chars_.begin(), chars_.end(), codepoint,
+                       [](const Packed& p, std::uint32_t c) { return p.codepoint < c; });
+  return it != chars_.end() && it->codepoint == codepoint ? &*it : nullptr;
+}
+
 const GlyphAtlas::Packed& GlyphAtlas::packed(std::uint32_t codepoint) const {
-  if (codepoint < kFirst || codepoint > kLast || (codepoint >= 127 && codepoint < 160))
-    codepoint = kReplacement;
-  return chars_[codepoint - kFirst];
+  if (const Packed* p = find(codepoint))
+    return *p;
+  if (const Packed* q = find(kReplacement))
+    return *q;
+  return chars_.front();
+}
+
+bool GlyphAtlas::has(std::uint32_t codepoint) const {
+  return find(codepoint) != nullptr;
 }
 
 GlyphQuad GlyphAtlas::quad(std::uint32_t codepoint, float& penX, float baselineY) const {
   const Packed& p = packed(codepoint);
-  const float iw = 1.0f / static_cast<float>(width_);
-  const float ih = 1.0f / static_cast<float>(height_);
+  const float iw = 1.0f / static_cast<float>(width());
+  const float ih = 1.0f / static_cast<float>(height());
   GlyphQuad q{penX + p.xoff, baselineY + p.yoff, penX + p.xoff2, baselineY + p.yoff2,
               p.x0 * iw,     p.y0 * ih,          p.x1 * iw,      p.y1 * ih};
   penX += p.xadvance;
@@ -96,6 +148,9 @@ float GlyphAtlas::measure(std::string_view utf8) const {
   return w;
 }
 
+Font::Font() : info_(std::make_unique<Info>()), pages_(std::make_shared<GlyphPages>()) {}
+Font::~Font() = default;
+
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -104,14 +159,41 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, std::string&
   }
   std::unique_ptr<Font> font(new Font());
   font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  stbtt_fontinfo info;
   if (font->data_.empty() || stbtt_GetFontOffsetForIndex(font->data_.data(), 0) < 0 ||
-      !stbtt_InitFont(&info, font->data_.data(), 0)) {
+      !stbtt_InitFont(&font->info_->info, font->data_.data(), 0)) {
     error = file.string() + " is not a TrueType font";
     return nullptr;
   }
   return font;
 }
+
+void Font::setCodepoints(std::vector<std::uint32_t> codepoints) {
+  std::sort(codepoints.begin(), codepoints.end());
+  codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
+  codepoints_ = std::move(codepoints);
+}
+
+bool Font::hasGlyph(std::uint32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint)) != 0;
+}
+
+namespace {
+
+// Packs `codepoints` of one font at `pixels` into the page; false when they did not all fit.
+bool packInto(stbtt_pack_context& pack, const unsigned char* data, float pixels,
+              std::vector<int>& codepoints, std::vector<stbtt_packedchar>& out) {
+  if (codepoints.empty())
+    return true;
+  out.assign(codepoints.size(), stbtt_packedchar{});
+  stbtt_pack_range range{};
+  range.font_size = pixels;
+  range.array_of_unicode_codepoints = codepoints.data();
+  range.num_chars = static_cast<int>(codepoints.size());
+  range.chardata_for_range = out.data();
+  return stbtt_PackFontRanges(&pack, data, 0, &range, 1) != 0;
+}
+
+}  // namespace
 
 const GlyphAtlas& Font::atlas(int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
@@ -119,34 +201,55 @@ const GlyphAtlas& Font::atlas(int pixelSize) {
     if (a->pixelSize_ == pixelSize)
       return *a;
   }
+  const std::vector<std::uint32_t> wanted = codepoints_.empty() ? textCodepoints() : codepoints_;
+  std::vector<int> own;
+  std::vector<int> borrowed;
+  for (std::uint32_t c : wanted) {
+    if (hasGlyph(c))
+      own.push_back(static_cast<int>(c));
+    else if (fallback_ && fallback_->hasGlyph(c))
+      borrowed.push_back(static_cast<int>(c));
+  }
   auto atlas = std::make_unique<GlyphAtlas>();
   atlas->pixelSize_ = pixelSize;
-  std::vector<stbtt_packedchar> chars(kCount);
-  // The guess of the side is generous; a glyph set that still does not fit gets a bigger one.
-  for (int side = atlasSide(pixelSize);; side *= 2) {
-    atlas->width_ = atlas->height_ = side;
-    atlas->pixels_.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-    stbtt_pack_context pack;
-    stbtt_PackBegin(&pack, atlas->pixels_.data(), side, side, 0, 1, nullptr);
-    const int packed =
-        stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(pixelSize),
-                            static_cast<int>(GlyphAtlas::kFirst), kCount, chars.data());
-    stbtt_PackEnd(&pack);
-    if (packed || side >= 4096)
+  atlas->pages_ = pages_.get();
+  std::vector<stbtt_packedchar> ownChars;
+  std::vector<stbtt_packedchar> borrowedChars;
+  const auto size = static_cast<float>(pixelSize);
+  // A glyph set that does not fit what is left of the page goes whole onto a fresh one.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    GlyphPages::Page& page = attempt == 0 ? pages_->current() : pages_->startPage();
+    atlas->page_ = pages_->count() - 1;
+    const bool fits = packInto(page.pack, data_.data(), size, own, ownChars) &&
+                      (fallback_ == nullptr ||
+                       packInto(page.pack, fallback_->data_.data(), size, borrowed, borrowedChars));
+    ++page.version;
+    if (fits)
       break;
   }
-  for (const stbtt_packedchar& c : chars) {
-    atlas->chars_.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
-  }
-  stbtt_fontinfo info;
-  stbtt_InitFont(&info, data_.data(), 0);
+  auto keep = [&](const std::vector<int>& cps, const std::vector<stbtt_packedchar>& chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const stbtt_packedchar& c = chars[i];
+      atlas->chars_.push_back({static_cast<std::uint32_t>(cps[i]), c.x0, c.y0, c.x1, c.y1, c.xoff,
+                               c.yoff, c.xadvance, c.xoff2, c.yoff2});
+    }
+  };
+  keep(own, ownChars);
+  if (fallback_)
+    keep(borrowed, borrowedChars);
+  std::sort(atlas->chars_.begin(), atlas->chars_.end(),
+            [](const auto& a, const auto& b) { return a.codepoint < b.codepoint; });
+  if (atlas->chars_.empty())
+    atlas->chars_.push_back({kReplacement, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   int ascent = 0;
   int descent = 0;
   int gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
+  stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);
+  const float scale = stbtt_ScaleForPixelHeight(&info_->info, size);
   atlas->ascent_ = static_cast<float>(ascent) * scale;
   atlas->lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
+  const GlyphAtlas::Packed* cap = atlas->find('H');
+  atlas->capHeight_ = cap ? -cap->yoff : atlas->ascent_ * 0.7f;
   atlases_.push_back(std::move(atlas));
   return *atlases_.back();
 }

@@ -1,5 +1,7 @@
 #include "app/render/minimap_hud.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/minimap/minimap.hpp"
@@ -39,8 +41,8 @@ std::string_view blipLetter(MarkerKind kind) {
   }
 }
 
-platform::Vec2 blipCanvasPoint(platform::Vec2 viewPosition) {
-  return kMinimapCentre + viewPosition * kMinimapRadius;
+platform::Vec2 blipCanvasPoint(const platform::Rect& display, platform::Vec2 viewPosition) {
+  return display.center() + viewPosition * (std::min(display.width, display.height) / 2.0f);
 }
 
 platform::SceneObject* minimapPlayer(platform::Engine& engine) {

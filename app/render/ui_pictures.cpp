@@ -15,6 +15,14 @@ using platform::Vec2;
 
 namespace {
 
+Color withAlpha(Color c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
+
+PixelRect inset(const PixelRect& r, float d) {
+  return {r.x + d, r.y + d, std::max(0.0f, r.width - 2 * d), std::max(0.0f, r.height - 2 * d)};
+}
+
 Color tinted(Color c, Color tint) {
   return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
 }
@@ -71,11 +79,54 @@ Color uniformOf(std::string_view name) {
 
 }  // namespace
 
-bool UiRenderer::drawPicture(std::string_view name, const PixelRect& px, Color tint) {
+bool UiRenderer::drawPicture(std::string_view name, const PixelRect& px, Color tint, float s,
+                             const platform::UiTheme& theme) {
   const float w = px.width;
   const float h = px.height;
   const float side = std::min(w, h);
   const Vec2 c{px.x + w / 2.0f, px.y + h / 2.0f};
+  if (name == "panel") {
+    // Opaque in its own colour, with rounded corners and a soft shadow falling below it.
+    const float drop = theme.shadowDrop * s;
+    softShadow({px.x, px.y + drop, w, h}, theme.cornerRadius * s, theme.shadowSize * s,
+               withAlpha(theme.shadow, tint.a));
+    roundedRect(px, theme.cornerRadius * s, tint);
+    // A lighter rim along the top edge catches the light.
+    roundedRing(px, theme.cornerRadius * s, std::max(1.0f, s * 2.0f),
+                {1.0f, 1.0f, 1.0f, 0.06f * tint.a});
+    return true;
+  }
+  if (name == "plate") {
+    // A flat rounded plate: behind a picture, a price, a tile's face.
+    roundedRect(px, theme.cornerRadius * s * 0.7f, tint);
+    return true;
+  }
+  if (name.ends_with("-backdrop")) {
+    drawBackdrop(px, tint);
+    return true;
+  }
+  if (name == "parachutist") {
+    drawParachutist(px, tint);
+    return true;
+  }
+  if (name == "selected-marker") {
+    // A chevron pointing right, at what is chosen.
+    triangle(px.x, px.y, px.x + w, c.y, px.x, px.y + h, tint);
+    return true;
+  }
+  if (name == "autofire-off" || name == "autofire-on") {
+    const bool on = name == "autofire-on";
+    roundedRect(px, side * 0.25f,
+                withAlpha(on ? theme.primary.face.normal : theme.hud.face.normal, tint.a));
+    drawIcon("gun", inset(px, side * 0.12f), withAlpha(on ? theme.primary.ink : theme.ink, tint.a));
+    return true;
+  }
+  if (name == "headshot-banner") {
+    softShadow({px.x, px.y + 6.0f * s, w, h}, h / 2.0f, 16.0f * s, withAlpha(theme.shadow, tint.a));
+    roundedRect(px, h / 2.0f, {0.72f * tint.r, 0.16f * tint.g, 0.14f * tint.b, 0.92f * tint.a});
+    roundedRing(px, h / 2.0f, std::max(2.0f, 4.0f * s), withAlpha(theme.selectedMarker, tint.a));
+    return true;
+  }
   if (name == "scope") {
     // The view through a scope: black all round a round window, a fine cross and a ring.
     const float radius = h * 0.46f;
@@ -129,13 +180,19 @@ bool UiRenderer::drawPicture(std::string_view name, const PixelRect& px, Color t
   }
   if (startsWith(name, "gun-")) {
     const GunShape g = gunShape(name);
-    fillRect(px, tinted({0.30f, 0.33f, 0.36f, 1.0f}, tint));
+    // Drawn on its frame: the gun alone.
     const Color metal = tinted({0.13f, 0.14f, 0.15f, 1.0f}, tint);
     const Color wood = tinted({0.42f, 0.28f, 0.16f, 1.0f}, tint);
-    const float left = px.x + w * 0.08f;
-    const float y = px.y + h * 0.40f;
     const float bodyH = h * 0.14f;
     const float stockW = g.stock ? w * 0.16f : 0.0f;
+    // The whole gun, from the stock to the muzzle and from the scope to the magazine's foot, sits
+    // in the middle of its frame.
+    const float length = stockW + w * (g.body + g.barrel);
+    const float left = c.x - length / 2.0f;
+    const float above = g.scope ? bodyH * 0.9f : 0.0f;
+    const float below = std::max({h * 0.16f, h * g.magazine, g.bipod ? h * 0.3f - bodyH : 0.0f,
+                                  g.stock ? bodyH * 0.9f : 0.0f});
+    const float y = c.y - (above + bodyH + below) / 2.0f + above;
     if (g.stock) {
       triangle(left, y, left + stockW, y, left + stockW, y + bodyH, wood);
       triangle(left, y, left + stockW, y + bodyH, left, y + bodyH * 1.9f, wood);
@@ -163,7 +220,7 @@ bool UiRenderer::drawPicture(std::string_view name, const PixelRect& px, Color t
   }
   if (startsWith(name, "player-") || startsWith(name, "character-")) {
     // A soldier standing, seen from the front, on a lighter plate.
-    fillRect(px, tinted({0.30f, 0.34f, 0.38f, 1.0f}, tint));
+    roundedRect(px, theme.cornerRadius * s, tinted({0.30f, 0.34f, 0.38f, 1.0f}, tint));
     const Color cloth = tinted(uniformOf(name), tint);
     const Color dark = tinted({0.12f, 0.12f, 0.12f, 1.0f}, tint);
     const Color skin = tinted({0.86f, 0.66f, 0.50f, 1.0f}, tint);
@@ -182,6 +239,91 @@ bool UiRenderer::drawPicture(std::string_view name, const PixelRect& px, Color t
     return true;
   }
   return false;
+}
+
+void UiRenderer::drawParachutist(const PixelRect& px, Color tint) {
+  // A jumper under an open canopy, in the game's flat shapes: the canopy's panels alternate in
+  // two colours, the lines run from its rim to the harness.
+  const float w = px.width;
+  const float h = px.height;
+  const Vec2 top{px.x + w / 2.0f, px.y + h * 0.08f};
+  const float rx = w * 0.46f;
+  const float ry = h * 0.30f;
+  const Color light = tinted({0.96f, 0.66f, 0.22f, 1.0f}, tint);
+  const Color dark = tinted({0.74f, 0.44f, 0.14f, 1.0f}, tint);
+  constexpr int kPanels = 8;
+  const Vec2 hub{top.x, top.y + ry};
+  std::array<Vec2, kPanels + 1> rim{};
+  for (int i = 0; i <= kPanels; ++i) {
+    const float a = 3.14159265f * (1.0f - static_cast<float>(i) / kPanels);
+    rim[static_cast<std::size_t>(i)] = {hub.x + rx * std::cos(a), hub.y - ry * std::sin(a)};
+  }
+  for (int i = 0; i < kPanels; ++i) {
+    const Vec2 a = rim[static_cast<std::size_t>(i)];
+    const Vec2 b = rim[static_cast<std::size_t>(i + 1)];
+    triangle(hub.x, hub.y + ry * 0.25f, a.x, a.y, b.x, b.y, i % 2 == 0 ? light : dark);
+  }
+  const Vec2 harness{top.x, px.y + h * 0.70f};
+  const Color line = tinted({0.85f, 0.85f, 0.80f, 0.8f}, tint);
+  const float t = std::max(1.0f, w * 0.004f);
+  for (int i = 0; i <= kPanels; i += 2) {
+    const Vec2 r = rim[static_cast<std::size_t>(i)];
+    const Vec2 d = glm::normalize(harness - r);
+    const Vec2 n{-d.y * t, d.x * t};
+    triangle(r.x - n.x, r.y - n.y, r.x + n.x, r.y + n.y, harness.x, harness.y, line);
+  }
+  const Color body = tinted({0.20f, 0.26f, 0.22f, 1.0f}, tint);
+  const float u = h * 0.05f;
+  disc({harness.x, harness.y + u * 0.2f}, u * 0.9f, tinted({0.86f, 0.66f, 0.50f, 1.0f}, tint), 16);
+  fillRect({harness.x - u, harness.y + u, u * 2.0f, u * 2.6f}, body);
+  fillRect({harness.x - u, harness.y + u * 3.6f, u * 0.8f, u * 2.2f}, body);
+  fillRect({harness.x + u * 0.2f, harness.y + u * 3.6f, u * 0.8f, u * 2.2f}, body);
+}
+
+void UiRenderer::drawBackdrop(const PixelRect& px, Color tint) {
+  // A screen's ground: its colour, lighter at the top and darker at the foot, with two ridges of
+  // hills across the bottom, the farther one paler, in the game's low-poly style.
+  const Color top{std::min(1.0f, tint.r * 1.35f), std::min(1.0f, tint.g * 1.35f),
+                  std::min(1.0f, tint.b * 1.35f), tint.a};
+  const Color foot{tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, tint.a};
+  const float x1 = px.x + px.width;
+  const float y1 = px.y + px.height;
+  emit(px.x, px.y, -1.0f, -1.0f, top);
+  emit(x1, px.y, -1.0f, -1.0f, top);
+  emit(x1, y1, -1.0f, -1.0f, foot);
+  emit(px.x, px.y, -1.0f, -1.0f, top);
+  emit(x1, y1, -1.0f, -1.0f, foot);
+  emit(px.x, y1, -1.0f, -1.0f, foot);
+  // Peaks as fractions of the width and of the height from the foot.
+  constexpr std::array<Vec2, 9> kFar{{{0.0f, 0.26f},
+                                      {0.12f, 0.34f},
+                                      {0.25f, 0.24f},
+                                      {0.38f, 0.38f},
+                                      {0.52f, 0.27f},
+                                      {0.66f, 0.36f},
+                                      {0.78f, 0.25f},
+                                      {0.9f, 0.33f},
+                                      {1.0f, 0.28f}}};
+  constexpr std::array<Vec2, 8> kNear{{{0.0f, 0.16f},
+                                       {0.16f, 0.22f},
+                                       {0.3f, 0.13f},
+                                       {0.47f, 0.2f},
+                                       {0.6f, 0.12f},
+                                       {0.74f, 0.21f},
+                                       {0.88f, 0.14f},
+                                       {1.0f, 0.19f}}};
+  auto ridge = [&](const auto& peaks, Color colour) {
+    for (std::size_t i = 0; i + 1 < peaks.size(); ++i) {
+      const float xa = px.x + peaks[i].x * px.width;
+      const float xb = px.x + peaks[i + 1].x * px.width;
+      const float ya = y1 - peaks[i].y * px.height;
+      const float yb = y1 - peaks[i + 1].y * px.height;
+      triangle(xa, ya, xb, yb, xb, y1, colour);
+      triangle(xa, ya, xb, y1, xa, y1, colour);
+    }
+  };
+  ridge(kFar, {tint.r * 0.8f, tint.g * 0.8f, tint.b * 0.8f, tint.a});
+  ridge(kNear, {tint.r * 0.45f, tint.g * 0.45f, tint.b * 0.45f, tint.a});
 }
 
 }  // namespace app

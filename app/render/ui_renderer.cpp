@@ -17,6 +17,7 @@
 #include "platform/ui/control_button.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -25,6 +26,7 @@
 namespace app {
 
 using platform::Color;
+using platform::Vec2;
 
 namespace {
 
@@ -49,31 +51,21 @@ in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 // Solid shapes carry a u below zero and ignore the texture, so they need not switch away from
-// the glyph atlas: one draw for a whole screen of widgets and their texts.
+// the glyph page: one draw for a whole screen of widgets and their texts.
 void main() {
   float cover = vUv.x < 0.0 ? 1.0 : texture(uTexture, vUv).r;
   fragColor = vec4(vColor.rgb, vColor.a * cover);
 }
 )";
 
-// The widgets' own palette, for the parts no Image of the scene colours.
-constexpr Color kPanel{0.16f, 0.19f, 0.24f, 0.92f};
-constexpr Color kButton{0.22f, 0.42f, 0.70f, 1.0f};
-constexpr Color kEdge{0.85f, 0.90f, 1.0f, 0.9f};
-constexpr Color kTrack{0.10f, 0.11f, 0.14f, 0.9f};
-constexpr Color kFill{0.36f, 0.70f, 0.42f, 1.0f};
-constexpr Color kHandle{0.95f, 0.95f, 0.95f, 1.0f};
-constexpr Color kText{0.95f, 0.96f, 0.98f, 1.0f};
+// Corners are drawn with this many segments each.
+constexpr int kCornerSegments = 6;
 
 Color withAlpha(Color c, float alpha) {
   return {c.r, c.g, c.b, c.a * alpha};
 }
-Color darker(Color c, float f) {
-  return {c.r * f, c.g * f, c.b * f, c.a};
-}
-Color grey(Color c) {
-  const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-  return {l * 0.7f + 0.15f, l * 0.7f + 0.15f, l * 0.7f + 0.15f, c.a};
+Color clear(Color c) {
+  return {c.r, c.g, c.b, 0.0f};
 }
 
 // Words of `text` broken into lines no wider than `width`; newlines always break.
@@ -114,10 +106,40 @@ PixelRect inset(const PixelRect& r, float d) {
   return {r.x + d, r.y + d, std::max(0.0f, r.width - 2 * d), std::max(0.0f, r.height - 2 * d)};
 }
 
+// The edge of a rounded rect, corner by corner, kCornerSegments + 1 points a corner.
+std::vector<Vec2> roundedEdge(const PixelRect& r, float radius) {
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2.0f);
+  const Vec2 centres[4] = {{r.x + r.width - radius, r.y + radius},
+                           {r.x + r.width - radius, r.y + r.height - radius},
+                           {r.x + radius, r.y + r.height - radius},
+                           {r.x + radius, r.y + radius}};
+  std::vector<Vec2> points;
+  points.reserve(4 * (kCornerSegments + 1));
+  for (int corner = 0; corner < 4; ++corner) {
+    // Corners turn a quarter each, clockwise on the screen from the top right.
+    const float start = -1.5707963f + 1.5707963f * static_cast<float>(corner);
+    for (int i = 0; i <= kCornerSegments; ++i) {
+      const float a = start + 1.5707963f * static_cast<float>(i) / kCornerSegments;
+      points.push_back(centres[corner] + Vec2(std::cos(a), std::sin(a)) * radius);
+    }
+  }
+  return points;
+}
+
+PixelRect grow(const PixelRect& r, float d) {
+  return {r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d};
+}
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
 }  // namespace
 
-UiRenderer::UiRenderer(std::unique_ptr<Font> font)
-    : program_(kVertex, kFragment), font_(std::move(font)) {
+UiRenderer::UiRenderer(std::unique_ptr<Font> font) : UiRenderer(UiFonts::single(std::move(font))) {}
+
+UiRenderer::UiRenderer(UiFonts fonts) : program_(kVertex, kFragment), fonts_(std::move(fonts)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -142,30 +164,37 @@ UiRenderer::UiRenderer(std::unique_ptr<Font> font)
 }
 
 UiRenderer::~UiRenderer() {
-  for (auto& [size, tex] : atlasTextures_)
-    glDeleteTextures(1, &tex);
+  for (auto& [key, page] : pageTextures_)
+    glDeleteTextures(1, &page.texture);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
 }
 
-GLuint UiRenderer::atlasTexture(const GlyphAtlas& atlas) {
-  auto it = atlasTextures_.find(atlas.pixelSize());
-  if (it != atlasTextures_.end())
-    return it->second;
-  GLuint tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
+GLuint UiRenderer::pageTexture(const GlyphPages& pages, int page) {
+  PageTexture& t = pageTextures_[{&pages, page}];
+  const std::uint64_t version = pages.version(page);
+  if (t.texture != 0 && t.version == version)
+    return t.texture;
+  // Glyphs were baked into the page since it was last sent: what is queued was laid out against
+  // the old page, so it goes first.
+  flush(*stats_);
+  if (t.texture == 0) {
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               atlas.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphPages::kSide, GlyphPages::kSide, 0, GL_RED,
+               GL_UNSIGNED_BYTE, pages.pixels(page).data());
   glBindTexture(GL_TEXTURE_2D, bound_);
-  atlasTextures_[atlas.pixelSize()] = tex;
-  return tex;
+  t.version = version;
+  return t.texture;
 }
 
 void UiRenderer::begin(int width, int height) {
@@ -180,6 +209,7 @@ void UiRenderer::begin(int width, int height) {
   bound_ = white_;
   glBindTexture(GL_TEXTURE_2D, white_);
   vertices_.clear();
+  motion_ = {};
 }
 
 void UiRenderer::flush(FrameStats& stats) {
@@ -202,9 +232,15 @@ void UiRenderer::useTexture(GLuint texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+void UiRenderer::emit(float x, float y, float u, float v, Color c) {
+  vertices_.push_back({motion_.offset.x + x * motion_.scale.x,
+                       motion_.offset.y + y * motion_.scale.y, u, v, c.r, c.g, c.b, c.a});
+}
+
 void UiRenderer::triangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c) {
-  for (auto [x, y] : {std::pair{x0, y0}, {x1, y1}, {x2, y2}})
-    vertices_.push_back({x, y, -1.0f, -1.0f, c.r, c.g, c.b, c.a});
+  emit(x0, y0, -1.0f, -1.0f, c);
+  emit(x1, y1, -1.0f, -1.0f, c);
+  emit(x2, y2, -1.0f, -1.0f, c);
 }
 
 void UiRenderer::fillRect(const PixelRect& r, Color c) {
@@ -223,7 +259,7 @@ void UiRenderer::outline(const PixelRect& r, float t, Color c) {
   fillRect({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, c);
 }
 
-void UiRenderer::disc(platform::Vec2 c, float radius, Color color, int segments) {
+void UiRenderer::disc(Vec2 c, float radius, Color color, int segments) {
   if (radius <= 0.0f || color.a <= 0.0f)
     return;
   const float step = 6.2831853f / static_cast<float>(segments);
@@ -235,7 +271,7 @@ void UiRenderer::disc(platform::Vec2 c, float radius, Color color, int segments)
   }
 }
 
-void UiRenderer::ring(platform::Vec2 c, float radius, float thickness, Color color, int segments) {
+void UiRenderer::ring(Vec2 c, float radius, float thickness, Color color, int segments) {
   if (radius <= 0.0f || color.a <= 0.0f)
     return;
   const float inner = std::max(radius - thickness, 0.0f);
@@ -251,55 +287,311 @@ void UiRenderer::ring(platform::Vec2 c, float radius, float thickness, Color col
   }
 }
 
-void UiRenderer::drawText(std::string_view text, const PixelRect& box, int pixelSize, Color color,
-                          bool centred) {
-  if (!font_ || text.empty() || color.a <= 0.0f)
-    return;
-  const GlyphAtlas& atlas = font_->atlas(pixelSize);
-  useTexture(atlasTexture(atlas));
-  const std::vector<std::string> lines = wrapLines(atlas, text, box.width);
-  const float total = atlas.lineHeight() * static_cast<float>(lines.size());
-  float top = box.y + (box.height - total) / 2.0f;
-  for (const std::string& line : lines) {
-    const float w = atlas.measure(line);
-    float pen = std::round(centred ? box.x + (box.width - w) / 2.0f : box.x);
-    const float baseline = std::round(top + atlas.ascent());
-    for (std::uint32_t cp : decodeUtf8(line)) {
-      const GlyphQuad q = atlas.quad(cp, pen, baseline);
-      if (q.x1 <= q.x0)
-        continue;
-      const Vertex v[4] = {{q.x0, q.y0, q.s0, q.t0, color.r, color.g, color.b, color.a},
-                           {q.x1, q.y0, q.s1, q.t0, color.r, color.g, color.b, color.a},
-                           {q.x1, q.y1, q.s1, q.t1, color.r, color.g, color.b, color.a},
-                           {q.x0, q.y1, q.s0, q.t1, color.r, color.g, color.b, color.a}};
-      for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.push_back(v[i]);
-    }
-    top += atlas.lineHeight();
+void UiRenderer::strip(const std::vector<Vec2>& inner, const std::vector<Vec2>& outer, Color ci,
+                       Color co) {
+  const std::size_t n = inner.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    emit(inner[i].x, inner[i].y, -1.0f, -1.0f, ci);
+    emit(outer[i].x, outer[i].y, -1.0f, -1.0f, co);
+    emit(outer[j].x, outer[j].y, -1.0f, -1.0f, co);
+    emit(inner[i].x, inner[i].y, -1.0f, -1.0f, ci);
+    emit(outer[j].x, outer[j].y, -1.0f, -1.0f, co);
+    emit(inner[j].x, inner[j].y, -1.0f, -1.0f, ci);
   }
 }
 
+void UiRenderer::roundedRect(const PixelRect& r, float radius, Color c) {
+  if (r.width <= 0.0f || r.height <= 0.0f || c.a <= 0.0f)
+    return;
+  // Half a pixel in and out of the edge fades to clear: smooth corners at any sampling.
+  const PixelRect core = inset(r, 0.5f);
+  const std::vector<Vec2> edge = roundedEdge(core, std::max(0.0f, radius - 0.5f));
+  const Vec2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+  for (std::size_t i = 0; i < edge.size(); ++i) {
+    const Vec2& a = edge[i];
+    const Vec2& b = edge[(i + 1) % edge.size()];
+    triangle(centre.x, centre.y, a.x, a.y, b.x, b.y, c);
+  }
+  strip(edge, roundedEdge(grow(core, 1.0f), radius + 0.5f), c, clear(c));
+}
+
+void UiRenderer::roundedRing(const PixelRect& r, float radius, float thickness, Color c) {
+  if (r.width <= 0.0f || r.height <= 0.0f || c.a <= 0.0f || thickness <= 0.0f)
+    return;
+  const std::vector<Vec2> outer = roundedEdge(r, radius);
+  const std::vector<Vec2> inner =
+      roundedEdge(inset(r, thickness), std::max(0.0f, radius - thickness));
+  strip(inner, outer, c, c);
+}
+
+void UiRenderer::softShadow(const PixelRect& r, float radius, float size, Color c) {
+  if (c.a <= 0.0f || size <= 0.0f)
+    return;
+  const PixelRect core = inset(r, std::min(size, std::min(r.width, r.height) / 2.0f) * 0.5f);
+  const std::vector<Vec2> inner = roundedEdge(core, radius);
+  const Vec2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    const Vec2& a = inner[i];
+    const Vec2& b = inner[(i + 1) % inner.size()];
+    triangle(centre.x, centre.y, a.x, a.y, b.x, b.y, c);
+  }
+  strip(inner, roundedEdge(grow(r, size), radius + size), c, clear(c));
+}
+
+void UiRenderer::setText(std::string_view text, const PixelRect& box, const TextSetting& setting,
+                         Color color) {
+  Font* font = fonts_.face(setting.face);
+  if (font == nullptr || color.a <= 0.0f)
+    return;
+  const std::optional<std::uint32_t> found =
+      setting.icon.empty() || !fonts_.icons ? std::nullopt : iconCodepoint(setting.icon);
+  const std::uint32_t icon = found.value_or(0);
+  if (text.empty() && !found)
+    return;
+  const GlyphAtlas& atlas = font->atlas(setting.pixels);
+  const GlyphAtlas* iconAtlas =
+      found ? &fonts_.icons->atlas(static_cast<int>(std::lround(setting.pixels * 1.05f))) : nullptr;
+  // Every atlas of the set shares one page as long as it has room.
+  useTexture(pageTexture(*font->pages(), atlas.page()));
+  const float iconWidth = iconAtlas ? iconAtlas->advance(icon) : 0.0f;
+  const float gap = iconAtlas && !text.empty() ? setting.pixels * 0.3f : 0.0f;
+  const std::vector<std::string> lines =
+      text.empty() ? std::vector<std::string>{std::string()}
+                   : wrapLines(atlas, text, std::max(1.0f, box.width - iconWidth - gap));
+  // The lines' block is centred on its capitals' height: words in capitals sit in the middle.
+  const float cap = atlas.capHeight();
+  const float block = atlas.lineHeight() * static_cast<float>(lines.size() - 1) + cap;
+  float baseline = std::round(box.y + (box.height - block) / 2.0f + cap);
+  // A halo is the glyph drawn dark a little off in four directions, under the glyph itself.
+  const float halo = setting.shadow ? std::max(1.0f, std::round(setting.pixels * 0.06f)) : 0.0f;
+  const Color dark{0.0f, 0.0f, 0.0f, 0.55f * color.a};
+  auto glyph = [this, &color, halo, dark](const GlyphQuad& q, float dy) {
+    auto quad = [this, &q, dy](float ox, float oy, Color c) {
+      const Vertex v[4] = {{q.x0 + ox, q.y0 + dy + oy, q.s0, q.t0, 0, 0, 0, 0},
+                           {q.x1 + ox, q.y0 + dy + oy, q.s1, q.t0, 0, 0, 0, 0},
+                           {q.x1 + ox, q.y1 + dy + oy, q.s1, q.t1, 0, 0, 0, 0},
+                           {q.x0 + ox, q.y1 + dy + oy, q.s0, q.t1, 0, 0, 0, 0}};
+      for (int i : {0, 1, 2, 0, 2, 3})
+        emit(v[i].x, v[i].y, v[i].u, v[i].v, c);
+    };
+    if (halo > 0.0f) {
+      for (const auto& [ox, oy] :
+           {std::pair{-halo, 0.0f}, {halo, 0.0f}, {0.0f, -halo}, {0.0f, halo * 1.5f}})
+        quad(ox, oy, dark);
+    }
+    quad(0.0f, 0.0f, color);
+  };
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
+    const float lead = n == 0 ? iconWidth + gap : 0.0f;
+    const float w = atlas.measure(line) + lead;
+    float pen = box.x;
+    if (setting.align == platform::TextAlign::Centre)
+      pen = box.x + (box.width - w) / 2.0f;
+    else if (setting.align == platform::TextAlign::Right)
+      pen = box.x + box.width - w;
+    pen = std::round(pen);
+    if (n == 0 && iconAtlas) {
+      // The icon stands on the first line, centred on its capitals.
+      float iconPen = pen;
+      const GlyphQuad q = iconAtlas->quad(icon, iconPen, baseline);
+      const float dy = (baseline - cap / 2.0f) - (q.y0 + q.y1) / 2.0f;
+      useTexture(pageTexture(*fonts_.icons->pages(), iconAtlas->page()));
+      glyph(q, std::round(dy));
+      useTexture(pageTexture(*font->pages(), atlas.page()));
+      pen += lead;
+    }
+    for (std::uint32_t cp : decodeUtf8(line)) {
+      const GlyphQuad q = atlas.quad(cp, pen, baseline);
+      if (q.x1 > q.x0)
+        glyph(q, 0.0f);
+    }
+    baseline += atlas.lineHeight();
+  }
+}
+
+void UiRenderer::drawText(std::string_view text, const PixelRect& box, int pixelSize, Color color,
+                          bool centred) {
+  setText(text, box,
+          {platform::TextFace::Body,
+           pixelSize,
+           centred ? platform::TextAlign::Centre : platform::TextAlign::Left,
+           {}},
+          color);
+}
+
+void UiRenderer::drawIcon(std::string_view name, const PixelRect& px, Color color) {
+  setText({}, px,
+          {platform::TextFace::Body,
+           static_cast<int>(std::lround(std::min(px.width, px.height) * 0.8f)),
+           platform::TextAlign::Centre, name},
+          color);
+}
+
+void UiRenderer::drawButton(const platform::Button& button, const PixelRect& px, float a, float s,
+                            const platform::UiTheme& theme, bool live, bool held, bool hovered) {
+  const platform::ButtonLook& look = theme.button(button.style());
+  const float radius = theme.cornerRadius * s;
+  const bool selected = button.selected();
+  Color face = look.face.normal;
+  if (!live)
+    face = look.face.disabled;
+  else if (held)
+    face = look.face.pressed;
+  else if (selected)
+    face = look.face.selected;
+  else if (hovered)
+    face = look.face.hover;
+  // A held button sinks a little as well as shrinking.
+  const PixelRect r = held ? PixelRect{px.x, px.y + 2.0f * s, px.width, px.height} : px;
+  const bool ownLook = button.object().getComponent<platform::Image>() == nullptr;
+  if (ownLook) {
+    if (button.style() != platform::ButtonStyle::Hud && live && !held)
+      softShadow({r.x, r.y + 4.0f * s, r.width, r.height}, radius, 8.0f * s,
+                 withAlpha(theme.shadow, a * 0.6f));
+    roundedRect(r, radius, withAlpha(face, a));
+  } else if (held || !live) {
+    roundedRect(r, radius, withAlpha(Color{0.0f, 0.0f, 0.0f, held ? 0.3f : 0.45f}, a));
+  }
+  const float edge = std::max(1.0f, std::round(2.0f * s));
+  roundedRing(r, radius, hovered && live ? edge * 1.5f : edge,
+              withAlpha(hovered && live ? look.face.hover : look.edge, a));
+  if (selected) {
+    roundedRing(r, radius, edge * 2.0f, withAlpha(theme.selectedMarker, a));
+    const float foot = std::max(3.0f, 6.0f * s);
+    roundedRect({r.x + r.width * 0.2f, r.y + r.height - foot - 6.0f * s, r.width * 0.6f, foot},
+                foot / 2.0f, withAlpha(theme.selectedMarker, a));
+  }
+  if (!live) {
+    // Hatching says "not now" without relying on the grey.
+    const float step = 14.0f * std::max(s, 0.5f);
+    const Color hatch = withAlpha(look.edge, a * 0.35f);
+    for (float x = r.x + radius; x + edge * 4.0f < r.x + r.width - radius; x += step) {
+      fillRect({x, r.y + edge * 2.0f, edge * 2.0f, edge}, hatch);
+      fillRect({x, r.y + r.height - edge * 3.0f, edge * 2.0f, edge}, hatch);
+    }
+  }
+}
+
+void UiRenderer::drawToggle(const platform::Toggle& toggle, const PixelRect& px, float a, float s,
+                            const platform::UiTheme& theme, bool live) {
+  // A switch: a rounded track, the knob at the end of its state, and the state in words.
+  const float h = std::min(px.height, px.width / 1.8f);
+  const PixelRect track{px.x, px.y + (px.height - h) / 2.0f, std::min(px.width, h * 2.1f), h};
+  const bool on = toggle.isOn();
+  const Color trackColor = on ? theme.fill : theme.field;
+  roundedRect(track, h / 2.0f,
+              withAlpha(live ? trackColor : mix(trackColor, theme.field, 0.6f), a));
+  roundedRing(track, h / 2.0f, std::max(1.0f, 2.0f * s), withAlpha(theme.fieldEdge, a * 0.7f));
+  const float knob = h * 0.38f;
+  const Vec2 centre{on ? track.x + track.width - h / 2.0f : track.x + h / 2.0f, track.y + h / 2.0f};
+  disc(centre, knob, withAlpha(theme.handle, a), 24);
+  const PixelRect words = on ? PixelRect{track.x + h * 0.2f, track.y, track.width - h * 1.1f, h}
+                             : PixelRect{track.x + h * 0.9f, track.y, track.width - h * 1.1f, h};
+  setText(on ? "ON" : "OFF", words,
+          {platform::TextFace::Display,
+           static_cast<int>(std::lround(h * 0.5f)),
+           platform::TextAlign::Centre,
+           {}},
+          withAlpha(on ? theme.primary.ink : theme.ink, a * (live ? 1.0f : 0.5f)));
+}
+
+void UiRenderer::drawSlider(const platform::Slider& slider, const PixelRect& px, float a, float s,
+                            const platform::UiTheme& theme, bool live) {
+  const float t = slider.normalizedValue();
+  const float knob = std::max(px.height * 0.42f, 4.0f);
+  const PixelRect track{px.x + knob, px.y + px.height * 0.36f, px.width - 2.0f * knob,
+                        px.height * 0.28f};
+  roundedRect(track, track.height / 2.0f, withAlpha(theme.field, a));
+  roundedRect({track.x, track.y, track.width * t, track.height}, track.height / 2.0f,
+              withAlpha(live ? theme.fill : mix(theme.fill, theme.field, 0.6f), a));
+  const Vec2 centre{track.x + track.width * t, px.y + px.height / 2.0f};
+  disc(centre, knob, withAlpha(theme.shadow, a * 0.5f), 24);
+  disc(centre, knob * 0.86f, withAlpha(live ? theme.handle : theme.fieldEdge, a), 24);
+  ring(centre, knob * 0.86f, std::max(1.0f, 2.0f * s), withAlpha(theme.fill, a), 24);
+}
+
+void UiRenderer::drawDropdown(const platform::Dropdown& dropdown, const PixelRect& px, float a,
+                              float s, const platform::UiTheme& theme, bool live, bool held,
+                              bool hovered) {
+  const float radius = theme.cornerRadius * s * 0.7f;
+  roundedRect(px, radius, withAlpha(held ? theme.listRow : theme.field, a));
+  roundedRing(px, radius, std::max(1.0f, (hovered && live ? 3.0f : 2.0f) * s),
+              withAlpha(live ? theme.fieldEdge : mix(theme.fieldEdge, theme.field, 0.5f), a));
+  // A chevron, pointing the way the list opens when shut, and back when open.
+  const float arrow = px.height * 0.16f;
+  const float cx = px.x + px.width - px.height * 0.5f;
+  const float cy = px.y + px.height * 0.5f;
+  const bool pointsUp = dropdown.expanded() != dropdown.listAbove();
+  const float dir = pointsUp ? -1.0f : 1.0f;
+  const float w = std::max(2.0f, px.height * 0.07f);
+  const Color ac = withAlpha(theme.ink, a);
+  triangle(cx - arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow, cx,
+           cy + dir * arrow + dir * w * 1.4f, ac);
+  triangle(cx - arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow + dir * w * 1.4f,
+           cx - arrow * 1.6f, cy - dir * arrow / 2 + dir * w * 1.4f, ac);
+  triangle(cx + arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow, cx,
+           cy + dir * arrow + dir * w * 1.4f, ac);
+  triangle(cx + arrow * 1.6f, cy - dir * arrow / 2, cx, cy + dir * arrow + dir * w * 1.4f,
+           cx + arrow * 1.6f, cy - dir * arrow / 2 + dir * w * 1.4f, ac);
+  const PixelRect label{px.x + px.height * 0.35f, px.y, px.width - px.height * 1.3f, px.height};
+  setText(dropdown.captionText(), label,
+          {platform::TextFace::Body,
+           static_cast<int>(std::lround(px.height * 0.42f)),
+           platform::TextAlign::Left,
+           {}},
+          withAlpha(theme.ink, a * (live ? 1.0f : 0.5f)));
+}
+
 void UiRenderer::drawWidget(platform::Engine& engine, const platform::UiDrawItem& item,
-                            const CanvasMapping& mapping) {
+                            const CanvasMapping& mapping, const platform::UiTheme& theme,
+                            const platform::Selectable* hovered) {
   const PixelRect px = mapping.toPixels(item.rect);
   const float a = item.alpha;
+  if (!(a > 0.0f))
+    return;
   const float s = mapping.scale();
-  const float edge = std::max(1.0f, std::round(3.0f * s));
+  // A widget in motion (a panel's pop-in, a button's press) is laid out where it rests and drawn
+  // scaled to where it is shown.
+  const PixelRect shown = mapping.toPixels(item.shown);
+  motion_ = {};
+  if (px.width > 0.0f && px.height > 0.0f && item.scale != 1.0f) {
+    motion_.scale = {shown.width / px.width, shown.height / px.height};
+    motion_.offset = {shown.x - px.x * motion_.scale.x, shown.y - px.y * motion_.scale.y};
+  }
   platform::Widget* w = item.widget;
   const platform::SceneObject& object = w->object();
 
   if (auto* image = dynamic_cast<platform::Image*>(w)) {
     // Filled from the left, as bars of health and loading are read.
     const PixelRect filled{px.x, px.y, px.width * image->fillAmount(), px.height};
+    if (image->picture() == "bar") {
+      // A bar is a rounded strip, filled as far as its amount.
+      if (filled.width > 0.5f)
+        roundedRect(filled, std::min(px.height / 2.0f, filled.width / 2.0f),
+                    withAlpha(image->color(), a));
+      return;
+    }
     if (image->fillAmount() >= 1.0f &&
-        drawPicture(image->picture(), px, withAlpha(image->color(), a)))
+        drawPicture(image->picture(), px, withAlpha(image->color(), a), s, theme))
       return;
     fillRect(filled, withAlpha(image->color(), a));
     return;
   }
   if (auto* text = dynamic_cast<platform::Text*>(w)) {
-    drawText(text->text(), px, static_cast<int>(std::lround(text->fontSize() * s)),
-             withAlpha(text->color(), a), true);
+    // The words of a button that cannot be pressed now are drawn faint.
+    const platform::SceneObject* parent = object.parent();
+    const auto* owner = parent ? parent->getComponent<platform::Button>() : nullptr;
+    const float faint = owner && !owner->isInteractable() ? 0.45f : 1.0f;
+    setText(text->text(), px,
+            {text->face(), static_cast<int>(std::lround(text->fontSize() * s)), text->align(),
+             text->icon(), text->shadow()},
+            withAlpha(text->color(), a * faint));
+    return;
+  }
+  if (auto* display = dynamic_cast<platform::MinimapDisplay*>(w)) {
+    drawMinimap(engine, *display, px, a, s);
     return;
   }
   auto* selectable = dynamic_cast<platform::Selectable*>(w);
@@ -310,92 +602,52 @@ void UiRenderer::drawWidget(platform::Engine& engine, const platform::UiDrawItem
   const auto* control = dynamic_cast<platform::ControlButton*>(w);
   const bool held = control ? engine.system<platform::Input>().held(control->control)
                             : engine.system<platform::UiSystem>().heldDown() == selectable;
-
-  if (dynamic_cast<platform::Button*>(w)) {
-    const bool ownLook = object.getComponent<platform::Image>() == nullptr;
-    Color face = live ? kButton : grey(kButton);
-    if (held)
-      face = darker(face, 0.7f);
-    if (ownLook)
-      fillRect(px, withAlpha(face, a));
-    else if (held || !live)
-      fillRect(px, withAlpha(Color{0.0f, 0.0f, 0.0f, held ? 0.3f : 0.45f}, a));
-    // A held button sinks: its edge thickens on top, as if pressed in.
-    outline(px, held ? edge * 2.0f : edge, withAlpha(live ? kEdge : grey(kEdge), a));
-    if (!live) {
-      // Hatching says "not now" without relying on the grey.
-      for (float x = px.x; x < px.x + px.width; x += 12.0f * std::max(s, 0.5f))
-        fillRect({x, px.y + px.height / 2.0f - edge / 2.0f, edge * 2.0f, edge},
-                 withAlpha(kEdge, a * 0.6f));
-    }
+  const bool over = hovered == selectable;
+  if (auto* button = dynamic_cast<platform::Button*>(w)) {
+    drawButton(*button, px, a, s, theme, live, held, over);
     return;
   }
   if (auto* toggle = dynamic_cast<platform::Toggle*>(w)) {
-    const float side = std::min(px.height, px.width);
-    const PixelRect box{px.x, px.y + (px.height - side) / 2.0f, side, side};
-    fillRect(box, withAlpha(kTrack, a));
-    outline(box, edge, withAlpha(live ? kEdge : grey(kEdge), a));
-    if (toggle->isOn())
-      fillRect(inset(box, side * 0.22f), withAlpha(live ? kFill : grey(kFill), a));
+    drawToggle(*toggle, px, a, s, theme, live);
     return;
   }
   if (auto* slider = dynamic_cast<platform::Slider*>(w)) {
-    const float t = slider->normalizedValue();
-    const PixelRect track{px.x, px.y + px.height * 0.35f, px.width, px.height * 0.3f};
-    fillRect(track, withAlpha(kTrack, a));
-    fillRect({track.x, track.y, track.width * t, track.height},
-             withAlpha(live ? kFill : grey(kFill), a));
-    const float hw = std::max(px.height * 0.5f, 4.0f);
-    const PixelRect handle{px.x + px.width * t - hw / 2.0f, px.y, hw, px.height};
-    fillRect(handle, withAlpha(live ? kHandle : grey(kHandle), a));
-    outline(handle, edge, withAlpha(kTrack, a));
+    drawSlider(*slider, px, a, s, theme, live);
     return;
   }
-  if (auto* dropdown = dynamic_cast<platform::Dropdown*>(w)) {
-    fillRect(px, withAlpha(held ? darker(kPanel, 0.7f) : kPanel, a));
-    outline(px, edge, withAlpha(live ? kEdge : grey(kEdge), a));
-    const float arrow = px.height * 0.3f;
-    const float cx = px.x + px.width - px.height * 0.5f;
-    const float cy = px.y + px.height * 0.5f;
-    const Color ac = withAlpha(kText, a);
-    if (dropdown->expanded())
-      triangle(cx - arrow, cy + arrow / 2, cx + arrow, cy + arrow / 2, cx, cy - arrow / 2, ac);
-    else
-      triangle(cx - arrow, cy - arrow / 2, cx + arrow, cy - arrow / 2, cx, cy + arrow / 2, ac);
-    const PixelRect label{px.x + px.height * 0.4f, px.y, px.width - px.height * 1.4f, px.height};
-    drawText(dropdown->captionText(), label, static_cast<int>(std::lround(px.height * 0.45f)),
-             withAlpha(kText, a), false);
-  }
+  if (auto* dropdown = dynamic_cast<platform::Dropdown*>(w))
+    drawDropdown(*dropdown, px, a, s, theme, live, held, over);
 }
 
-void UiRenderer::drawMinimap(platform::Engine& engine, const CanvasMapping& mapping) {
+void UiRenderer::drawMinimap(platform::Engine& engine, const platform::MinimapDisplay& display,
+                             const PixelRect& px, float alpha, float s) {
   platform::SceneObject* player = minimapPlayer(engine);
   if (!player)
     return;
   const platform::MinimapView view =
-      platform::buildMinimapView(engine.system<platform::Minimap>(), *player, kMinimapGroundRadius);
-  const float s = mapping.scale();
-  auto toPixel = [&mapping](platform::Vec2 canvas) {
-    const PixelRect p = mapping.toPixels({canvas.x, canvas.y, 0.0f, 0.0f});
-    return platform::Vec2{p.x, p.y};
-  };
-  const platform::Vec2 centre = toPixel(kMinimapCentre);
-  const float radius = kMinimapRadius * s;
-  disc(centre, radius, {0.07f, 0.09f, 0.08f, 0.72f}, 48);
-  ring(centre, radius * 0.5f, std::max(1.0f, s * 2.0f), {1.0f, 1.0f, 1.0f, 0.18f}, 48);
-  ring(centre, radius, std::max(2.0f, s * 4.0f), kEdge, 48);
+      platform::buildMinimapView(engine.system<platform::Minimap>(), *player, display.groundRadius);
+  const Vec2 centre{px.x + px.width / 2.0f, px.y + px.height / 2.0f};
+  const float radius = std::min(px.width, px.height) / 2.0f;
+  auto fade = [alpha](Color c) { return withAlpha(c, alpha); };
+  disc(centre, radius + 6.0f * s, fade({0.0f, 0.0f, 0.0f, 0.25f}), 48);
+  disc(centre, radius, fade({0.07f, 0.09f, 0.08f, 0.72f}), 48);
+  ring(centre, radius * 0.5f, std::max(1.0f, s * 2.0f), fade({1.0f, 1.0f, 1.0f, 0.18f}), 48);
+  ring(centre, radius, std::max(2.0f, s * 4.0f), fade({0.92f, 0.94f, 0.96f, 0.9f}), 48);
   // North of the player's heading is up: the player is the arrow in the middle.
-  const float a = kMinimapBlipSize * 1.3f * s;
+  const float blip = radius * (kMinimapBlipSize / kMinimapRadius);
+  const float a = blip * 1.3f;
+  const Color white = fade({0.95f, 0.95f, 0.95f, 1.0f});
   triangle(centre.x, centre.y - a, centre.x + a * 0.75f, centre.y + a * 0.8f, centre.x,
-           centre.y + a * 0.35f, kHandle);
+           centre.y + a * 0.35f, white);
   triangle(centre.x, centre.y - a, centre.x, centre.y + a * 0.35f, centre.x - a * 0.75f,
-           centre.y + a * 0.8f, kHandle);
-  const float b = kMinimapBlipSize * s;
-  const Color dark{0.0f, 0.0f, 0.0f, 0.85f};
-  for (const platform::MinimapBlip& blip : view.blips) {
-    const platform::Vec2 p = toPixel(blipCanvasPoint(blip.position));
-    const Color c{blip.colour.r, blip.colour.g, blip.colour.b, 1.0f};
-    switch (blipShape(blip.kind)) {
+           centre.y + a * 0.8f, white);
+  const float b = blip;
+  const Color dark = fade({0.0f, 0.0f, 0.0f, 0.85f});
+  for (const platform::MinimapBlip& mark : view.blips) {
+    // The view's y is up; pixels run down.
+    const Vec2 p = centre + Vec2(mark.position.x, -mark.position.y) * radius;
+    const Color c = fade({mark.colour.r, mark.colour.g, mark.colour.b, 1.0f});
+    switch (blipShape(mark.kind)) {
       case BlipShape::Diamond:
         triangle(p.x, p.y - b * 1.25f, p.x + b * 1.25f, p.y, p.x, p.y + b * 1.25f, dark);
         triangle(p.x, p.y - b * 1.25f, p.x, p.y + b * 1.25f, p.x - b * 1.25f, p.y, dark);
@@ -425,16 +677,20 @@ void UiRenderer::drawMinimap(platform::Engine& engine, const CanvasMapping& mapp
         disc(p, b * 0.4f, c, 12);
         break;
     }
-    if (const std::string_view letter = blipLetter(blip.kind); !letter.empty())
-      drawText(letter, {p.x - b, p.y - b, b * 2.0f, b * 2.0f},
-               std::max(8, static_cast<int>(std::lround(b * 1.4f))), dark, true);
-    if (blip.pinned) {
+    if (const std::string_view letter = blipLetter(mark.kind); !letter.empty())
+      setText(letter, {p.x - b, p.y - b, b * 2.0f, b * 2.0f},
+              {platform::TextFace::Body,
+               std::max(8, static_cast<int>(std::lround(b * 1.4f))),
+               platform::TextAlign::Centre,
+               {}},
+              dark);
+    if (mark.pinned) {
       // At the rim, a chevron outside the disc points the way.
-      const platform::Vec2 out = glm::normalize(platform::Vec2(blip.position.x, -blip.position.y));
-      const platform::Vec2 side{-out.y, out.x};
-      const platform::Vec2 tip = centre + out * (radius + b * 1.6f);
-      const platform::Vec2 l = centre + out * (radius + b * 0.4f) + side * b;
-      const platform::Vec2 r = centre + out * (radius + b * 0.4f) - side * b;
+      const Vec2 out = glm::normalize(Vec2(mark.position.x, -mark.position.y));
+      const Vec2 side{-out.y, out.x};
+      const Vec2 tip = centre + out * (radius + b * 1.6f);
+      const Vec2 l = centre + out * (radius + b * 0.4f) + side * b;
+      const Vec2 r = centre + out * (radius + b * 0.4f) - side * b;
       triangle(tip.x, tip.y, l.x, l.y, r.x, r.y, c);
     }
   }
@@ -446,17 +702,17 @@ void UiRenderer::drawTouchStick(platform::Engine& engine, const CanvasMapping& m
   if (!stick)
     return;
   const float s = mapping.scale();
-  const auto toPixels = [&](platform::Vec2 canvas) {
+  const auto toPixels = [&](Vec2 canvas) {
     const PixelRect p = mapping.toPixels({canvas.x, canvas.y, 0.0f, 0.0f});
-    return platform::Vec2{p.x, p.y};
+    return Vec2{p.x, p.y};
   };
-  const platform::Vec2 origin = toPixels(stick->origin);
-  const platform::Vec2 at = toPixels(stick->at);
+  const Vec2 origin = toPixels(stick->origin);
+  const Vec2 at = toPixels(stick->at);
   const float reach = stick->radius * s;
   disc(origin, reach, Color{0.0f, 0.0f, 0.0f, 0.25f});
   ring(origin, reach, std::max(2.0f, 4.0f * s), Color{1.0f, 1.0f, 1.0f, 0.6f});
   // The knob stays on the ring when the thumb has gone past it.
-  platform::Vec2 offset = at - origin;
+  Vec2 offset = at - origin;
   const float length = glm::length(offset);
   if (length > reach && length > 0.0f)
     offset *= reach / length;
@@ -464,36 +720,61 @@ void UiRenderer::drawTouchStick(platform::Engine& engine, const CanvasMapping& m
 }
 
 void UiRenderer::drawDropdownList(const platform::Dropdown& dropdown, const platform::Rect& rect,
-                                  float alpha, const CanvasMapping& mapping) {
+                                  float alpha, const CanvasMapping& mapping,
+                                  const platform::UiTheme& theme) {
   const int n = static_cast<int>(dropdown.options().size());
+  if (n == 0)
+    return;
+  const float s = mapping.scale();
+  // The list is one opaque card with a shadow, over everything.
+  PixelRect all = mapping.toPixels(dropdownRow(dropdown, rect, 0));
+  for (int i = 1; i < n; ++i) {
+    const PixelRect row = mapping.toPixels(dropdownRow(dropdown, rect, i));
+    const float y0 = std::min(all.y, row.y);
+    const float y1 = std::max(all.y + all.height, row.y + row.height);
+    all = {all.x, y0, all.width, y1 - y0};
+  }
+  const float radius = theme.cornerRadius * s * 0.7f;
+  softShadow({all.x, all.y + theme.shadowDrop * s * 0.5f, all.width, all.height}, radius,
+             theme.shadowSize * s * 0.6f, withAlpha(theme.shadow, alpha));
+  roundedRect(all, radius, withAlpha(theme.listRow, alpha));
   for (int i = 0; i < n; ++i) {
-    const PixelRect row = mapping.toPixels(dropdownRow(rect, i));
+    const PixelRect row = mapping.toPixels(dropdownRow(dropdown, rect, i));
     const bool chosen = i == dropdown.value();
-    fillRect(row, withAlpha(chosen ? kButton : kPanel, alpha));
-    outline(row, 1.0f, withAlpha(kEdge, alpha * 0.5f));
+    if (chosen)
+      roundedRect(inset(row, 3.0f * s), radius, withAlpha(theme.listRowChosen, alpha));
     // The chosen row is marked by a sign as well as its colour.
-    const std::string label =
-        (chosen ? "> " : "   ") + dropdown.options()[static_cast<std::size_t>(i)];
-    drawText(label, {row.x + row.height * 0.3f, row.y, row.width, row.height},
-             static_cast<int>(std::lround(row.height * 0.45f)), withAlpha(kText, alpha), false);
+    if (chosen)
+      drawIcon("check", {row.x + row.height * 0.15f, row.y, row.height * 0.7f, row.height},
+               withAlpha(theme.primary.ink, alpha));
+    setText(dropdown.options()[static_cast<std::size_t>(i)],
+            {row.x + row.height * 0.9f, row.y, row.width - row.height, row.height},
+            {platform::TextFace::Body,
+             static_cast<int>(std::lround(row.height * 0.42f)),
+             platform::TextAlign::Left,
+             {}},
+            withAlpha(chosen ? theme.primary.ink : theme.ink, alpha));
   }
 }
 
 void UiRenderer::draw(platform::Engine& engine, const CanvasMapping& mapping, FrameStats& stats) {
   stats_ = &stats;
   begin(mapping.windowWidth(), mapping.windowHeight());
+  const auto& ui = engine.system<platform::UiSystem>();
+  const platform::UiTheme& theme = ui.theme();
+  const platform::Selectable* hovered = hover_ ? ui.hitTest(*hover_).selectable : nullptr;
   std::vector<platform::UiDrawItem> open;
-  for (const platform::UiDrawItem& item : engine.system<platform::UiSystem>().drawList()) {
-    drawWidget(engine, item, mapping);
+  for (const platform::UiDrawItem& item : ui.drawList()) {
+    drawWidget(engine, item, mapping, theme, hovered);
     auto* dropdown = dynamic_cast<platform::Dropdown*>(item.widget);
     if (dropdown && dropdown->expanded())
       open.push_back(item);
   }
-  drawMinimap(engine, mapping);
+  motion_ = {};
   drawTouchStick(engine, mapping);
   for (const platform::UiDrawItem& item : open)
     drawDropdownList(static_cast<const platform::Dropdown&>(*item.widget), item.rect, item.alpha,
-                     mapping);
+                     mapping, theme);
   if (auto* fade = engine.findSystem<platform::SceneFade>()) {
     fillRect({0.0f, 0.0f, static_cast<float>(mapping.windowWidth()),
               static_cast<float>(mapping.windowHeight())},

@@ -8,6 +8,7 @@
 #include "platform/engine/ref.hpp"
 #include "platform/ui/notification.hpp"
 #include "platform/ui/selectable.hpp"
+#include "platform/ui/theme.hpp"
 
 namespace platform {
 
@@ -20,6 +21,10 @@ class Button : public Selectable {
   // interactable. The sound comes after the bindings, so a binding that hushes the game's sound
   // still lets the click be heard.
   bool press();
+
+  // What the button is for, which sets how it is drawn (see UiTheme).
+  ButtonStyle style() const { return style_; }
+  void setStyle(ButtonStyle style) { style_ = style; }
 
   // The click sound: a source of the scene, played with play(), or a clip of the sound library
   // by name, played as a one-shot of its own. Setting one clears the other.
@@ -38,6 +43,7 @@ class Button : public Selectable {
   Notification<> onClick_;
   Ref<SoundSource> clickSource_;
   std::string clickClip_;
+  ButtonStyle style_ = ButtonStyle::Secondary;
 };
 
 }  // namespace platform

@@ -50,15 +50,17 @@ std::string Dropdown::captionText() const {
   return options_.empty() ? std::string() : options_[static_cast<std::size_t>(value_)];
 }
 
-Rect Dropdown::optionRect(const Rect& dropdownRect, int index) {
-  return {dropdownRect.x, dropdownRect.y - static_cast<float>(index + 1) * dropdownRect.height,
-          dropdownRect.width, dropdownRect.height};
+Rect Dropdown::optionRect(const Rect& dropdownRect, int index, bool above) {
+  const float step = static_cast<float>(index + 1) * dropdownRect.height;
+  // Above, the first option sits nearest the box, as it does below.
+  return {dropdownRect.x, above ? dropdownRect.y + step : dropdownRect.y - step, dropdownRect.width,
+          dropdownRect.height};
 }
 
 std::optional<int> Dropdown::optionAt(const Rect& dropdownRect, Vec2 point) const {
   const int n = static_cast<int>(options_.size());
   for (int i = 0; i < n; ++i) {
-    if (optionRect(dropdownRect, i).contains(point))
+    if (rowRect(dropdownRect, i).contains(point))
       return i;
   }
   return std::nullopt;

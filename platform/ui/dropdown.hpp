@@ -33,7 +33,14 @@ class Dropdown : public Selectable {
   // While expanded, the front end shows the option list; select() picks one and closes it. The
   // list hangs under the dropdown, one row per option, each as tall as the dropdown: every front
   // end draws it, and the widgets take presses on it, by this one layout.
-  static Rect optionRect(const Rect& dropdownRect, int index);
+  // A dropdown low on its screen opens its list above itself instead (listAbove), so the list
+  // never hangs over the buttons under it or off the screen.
+  static Rect optionRect(const Rect& dropdownRect, int index, bool above = false);
+  Rect rowRect(const Rect& dropdownRect, int index) const {
+    return optionRect(dropdownRect, index, listAbove_);
+  }
+  bool listAbove() const { return listAbove_; }
+  void setListAbove(bool on) { listAbove_ = on; }
   // The option whose row holds `point`, for a dropdown laid out at `dropdownRect`.
   std::optional<int> optionAt(const Rect& dropdownRect, Vec2 point) const;
   bool expanded() const { return expanded_; }
@@ -51,6 +58,7 @@ class Dropdown : public Selectable {
   std::vector<std::string> options_;
   int value_ = 0;
   bool expanded_ = false;
+  bool listAbove_ = false;
 };
 
 }  // namespace platform

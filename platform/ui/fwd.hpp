@@ -16,6 +16,7 @@ class TouchControls;
 class Toggle;
 class Slider;
 class Dropdown;
+class MinimapDisplay;
 class ControlGroup;
 struct GroupState;
 struct Binding;

@@ -15,6 +15,10 @@ class Selectable : public Widget {
   // Whether a press would operate it now: its own flag, its object active, the component
   // enabled, and every control group over it operable.
   bool isInteractable() const;
+  // The one chosen of a set (the item on show in a shop, the soldier on show): only a look, drawn
+  // with the theme's selected state and marker; presses are the same.
+  bool selected() const { return selected_; }
+  void setSelected(bool on) { selected_ = on; }
 
  protected:
   friend class UiSystem;
@@ -24,6 +28,7 @@ class Selectable : public Widget {
 
  private:
   bool interactable_ = true;
+  bool selected_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/log.hpp"
@@ -54,18 +55,32 @@ std::vector<UiSystem::Node> UiSystem::nodesInDrawOrder() const {
   for (Canvas* c : roots) {
     SceneObject& root = c->object();
     const GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};
-    collect(root, above, nodes);
+    collect(root, above, VisualMap{}, nodes);
   }
   return nodes;
 }
 
-void UiSystem::collect(SceneObject& object, GroupState above, std::vector<Node>& out) const {
+void UiSystem::collect(SceneObject& object, GroupState above, VisualMap visual,
+                       std::vector<Node>& out) const {
   if (!object.activeInHierarchy())
     return;
   const GroupState state = applyGroups(above, object);
-  out.push_back({&object, state});
+  // A laid-out object's scale works about its pivot; a canvas root, or an object outside the
+  // layout, draws at its size whatever its scale.
+  if (const auto* layout = object.getComponent<LayoutRect>();
+      layout && !object.getComponent<Canvas>()) {
+    const Vec3 s = object.localScale();
+    if (s.x != 1.0f || s.y != 1.0f) {
+      const Rect r = layout->rect();
+      const Vec2 pivot{r.x + layout->pivot().x * r.width, r.y + layout->pivot().y * r.height};
+      const Vec2 k{s.x, s.y};
+      visual.offset += visual.scale * pivot * (Vec2(1.0f) - k);
+      visual.scale *= k;
+    }
+  }
+  out.push_back({&object, state, visual});
   for (SceneObject* child : object.children())
-    collect(*child, state, out);
+    collect(*child, state, visual, out);
 }
 
 std::vector<UiOptionItem> UiSystem::openOptions() const {
@@ -76,7 +91,7 @@ std::vector<UiOptionItem> UiSystem::openOptions() const {
       continue;
     const int n = static_cast<int>(dropdown->options().size());
     for (int i = 0; i < n; ++i)
-      rows.push_back({dropdown, i, Dropdown::optionRect(item.rect, i), item.alpha});
+      rows.push_back({dropdown, i, dropdown->rowRect(item.rect, i), item.alpha});
   }
   return rows;
 }
@@ -137,9 +152,15 @@ Selectable* UiSystem::click(Vec2 point) {
 std::vector<UiDrawItem> UiSystem::drawList() const {
   std::vector<UiDrawItem> items;
   for (const Node& n : nodesInDrawOrder()) {
+    const Rect rect = layoutRectOf(*n.object);
+    const Vec2 a = n.visual.offset + rect.min() * n.visual.scale;
+    const Vec2 b = n.visual.offset + rect.max() * n.visual.scale;
+    const Rect shown{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                     std::abs(b.y - a.y)};
+    const float scale = std::min(std::abs(n.visual.scale.x), std::abs(n.visual.scale.y));
     for (Widget* w : n.object->getComponents<Widget>()) {
       if (w->isActiveAndEnabled())
-        items.push_back({w, layoutRectOf(*n.object), n.groups.alpha});
+        items.push_back({w, rect, n.groups.alpha, shown, scale});
     }
   }
   return items;

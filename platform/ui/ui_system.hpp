@@ -20,6 +20,7 @@
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/fwd.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/theme.hpp"
 
 namespace platform {
 
@@ -44,9 +45,15 @@ struct UiOptionItem {
 // One widget to draw, bottom first.
 struct UiDrawItem {
   Widget* widget = nullptr;
+  // Where it is laid out, and so where it takes presses.
   Rect rect;
   // Product of the control groups over it.
   float alpha = 1.0f;
+  // Where it is drawn: the layout rect scaled by its object's and its ancestors' transform
+  // scale, each about its own pivot (a panel popping in, a button shrinking while held). Presses
+  // keep to the layout: a motion of a fifth of a second never moves what a tap hits.
+  Rect shown;
+  float scale = 1.0f;
 };
 
 enum class PressOutcome { Pressed, NotFound, NotInteractable };
@@ -78,20 +85,32 @@ class UiSystem : public EngineSystem {
   // engine at a safe point.
   void lateFrame() override;
 
+  // How the widgets are drawn; the engine's plain look until a game sets its own.
+  const UiTheme& theme() const { return theme_; }
+  void setTheme(const UiTheme& theme) { theme_ = theme; }
+
   // Presses the button on the active object named `path`: an object name, or a path of names
   // from an object down ("Menu/Panel/Play"). Not found and not interactable are error lines.
   PressOutcome pressButton(std::string_view path);
 
  private:
+  // Canvas point p is drawn at offset + p * scale.
+  struct VisualMap {
+    Vec2 scale{1.0f, 1.0f};
+    Vec2 offset{0.0f, 0.0f};
+  };
   struct Node {
     SceneObject* object;
     GroupState groups;
+    VisualMap visual;
   };
   std::vector<Node> nodesInDrawOrder() const;
-  void collect(SceneObject& object, GroupState above, std::vector<Node>& out) const;
+  void collect(SceneObject& object, GroupState above, VisualMap visual,
+               std::vector<Node>& out) const;
   SceneObject* findByPath(std::string_view path) const;
 
   Engine& engine_;
+  UiTheme theme_;
   Ref<Selectable> heldDown_;
   int heldOption_ = -1;
 };

@@ -34,7 +34,7 @@ void ShineStripe::onLateUpdate() {
   if (!sweeping)
     return;
   const float along = (kSweepFrom - offset) / (kSweepFrom - kSweepTo);
-  layout->setAnchoredPosition({along * travel, layout->anchoredPosition().y});
+  layout->setAnchoredPosition({start + along * travel, layout->anchoredPosition().y});
 }
 
 void addShine(platform::Button& button) {
@@ -47,12 +47,13 @@ void addShine(platform::Button& button) {
 
   platform::SceneObject& stripe = placedChild(holder, "Shine", {0.0f, 0.0f, kStripeWidth, size.y});
   auto& light = stripe.addComponent<platform::Image>();
-  light.setColor({1.0f, 1.0f, 0.92f, 0.35f});
+  light.setColor({1.0f, 1.0f, 0.92f, 0.30f});
   light.setRaycastTarget(false);
   light.setShown(false);
   auto& follow = stripe.addComponent<ShineStripe>();
   follow.material = material;
   follow.travel = std::max(0.0f, size.x - kStripeWidth);
+  follow.start = kStripeWidth / 2.0f;
 
   auto& shine = holder.addComponent<game::UIAnimation>();
   shine.EffectImage = stripe;

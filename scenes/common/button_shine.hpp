@@ -17,6 +17,7 @@ class ShineStripe : public platform::Component {
  public:
   std::shared_ptr<platform::Material> material;
   float travel = 0.0f;  // canvas units from the stripe's first place to its last
+  float start = 0.0f;   // the stripe's anchored position at its first place
 
  protected:
   void onLateUpdate() override;

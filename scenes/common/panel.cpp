@@ -2,6 +2,8 @@
 
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/control_group.hpp"
+#include "scenes/common/dialog_layer.hpp"
+#include "scenes/common/pop_in.hpp"
 
 namespace scenes {
 
@@ -12,11 +14,21 @@ const platform::OperationTable& Panel::operations() const {
 }
 
 void Panel::Open() {
+  const bool wasShown = object().activeInHierarchy();
   object().setActive(true);
   if (auto* group = object().getComponent<platform::ControlGroup>()) {
     group->setAlpha(1.0f);
     group->setTouchable(true);
     group->setOperable(true);
+  }
+  // A panel shown afresh pops in by itself; one that opens through its group is told to, and
+  // tells the layers.
+  if (wasShown) {
+    for (platform::SceneObject* child : object().children()) {
+      if (auto* pop = child->getComponent<PopIn>())
+        pop->play();
+    }
+    refreshLayers(engine());
   }
 }
 
@@ -29,6 +41,7 @@ void Panel::Close() {
   group->setAlpha(0.0f);
   group->setTouchable(false);
   group->setOperable(false);
+  refreshLayers(engine());
 }
 
 bool Panel::isOpen() const {

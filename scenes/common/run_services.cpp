@@ -23,9 +23,13 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "scenes/common/ad_settings.hpp"
+#include "scenes/common/dialog_layer.hpp"
 #include "scenes/common/panel.hpp"
+#include "scenes/common/pop_in.hpp"
 #include "scenes/common/screen_kit.hpp"
+#include "scenes/common/theme.hpp"
 #include "scenes/common/transform_on_canvas.hpp"
+#include "scenes/common/value_readout.hpp"
 #include "settings/nyx_settings.hpp"
 
 namespace scenes {
@@ -60,6 +64,7 @@ platform::Template coinOverlay() {
   return platform::Template{
       "CoinOverlay", [](SceneObject& root) {
         root.addComponent<platform::Canvas>().setSortOrder(kCoinOverlaySortOrder);
+        root.addComponent<Overlay>();
         root.addComponent<game::CoinObjectDestroyScript>();
         // The target is the coin display's icon (its centre at 1580, 1015 on the canvas), one
         // transform unit being 100 canvas units from the first coin's centre (920, 540).
@@ -87,52 +92,61 @@ void buildCoinService(platform::Engine& engine, RunServices& out) {
   auto& service = root.addComponent<game::InappOrRewardedScript>();
   out.coins = service;
 
+  // The balance, top right: it steps back under every dialog but the won mission's, whose reward
+  // it shows.
   SceneObject& display = placedChild(root, "CoinDisplay", Rect{1540, 975, 340, 80});
   display.setActive(false);
   auto& plate = display.addComponent<platform::Image>();
-  plate.setColor(kPanel);
+  plate.setPicture("plate");
+  plate.setColor(theme::kSurface);
+  display.addComponent<HudLayer>().balance = true;
   auto& icon =
       placedChild(display, "CoinIcon", Rect{10, 10, 60, 60}).addComponent<platform::Image>();
   icon.setPicture("coin");
   icon.setRaycastTarget(false);
-  service.CoinsText = label(display, "CoinsText", Rect{90, 0, 240, 80}, "0", 44);
+  service.CoinsText = label(display, "CoinsText", Rect{90, 0, 230, 80}, "0", theme::Type::Heading);
+  service.CoinsText->setAlign(platform::TextAlign::Left);
 
   // The store: there is no payment here, so it offers the free coins of a rewarded video.
-  SceneObject& store = filledChild(root, "StorePanel");
-  store.setActive(false);
-  backdrop(store, "Dim", kDim);
-  SceneObject& storeBox = placedChild(store, "Box", Rect{560, 240, 800, 600});
-  backdrop(storeBox, "Back", kPanel);
-  label(storeBox, "Title", Rect{0, 500, 800, 80}, "STORE", 56);
-  auto& storePanel = store.addComponent<Panel>();
+  const DialogParts store =
+      dialogFrame(root, "StorePanel", Rect{560, 240, 800, 600}, "STORE", false, false);
+  auto& storePanel = store.root.addComponent<Panel>();
   out.storePanel = storePanel;
-  button(storeBox, "BtnWatchVideo", Rect{150, 300, 500, 110}, "WATCH A VIDEO: +20", service,
-         "RewardedbtnFunction");
-  button(storeBox, "BtnCloseStore", Rect{250, 60, 300, 100}, "CLOSE", storePanel, "Close");
-  service.MainInappPanel = store;
-  auto& storeAnimation = store.addComponent<platform::TweenAnimation>();
+  label(store.box, "Offer", Rect{60, 360, 680, 100}, "Watch a short video and 20 coins are yours.",
+        theme::Type::Body);
+  withIcon(primary(button(store.box, "BtnWatchVideo", Rect{150, 200, 500, 120},
+                          "WATCH A VIDEO: +20 COINS", service, "RewardedbtnFunction")),
+           "video");
+  withIcon(
+      button(store.box, "BtnCloseStore", Rect{250, 50, 300, 110}, "CLOSE", storePanel, "Close"),
+      "close");
+  service.MainInappPanel = store.root;
+  // The store's own pop-in: its box grows to its size each time the store opens.
+  auto& storeAnimation = store.root.addComponent<platform::TweenAnimation>();
   storeAnimation.kind = platform::TweenKind::LocalScale;
-  storeAnimation.from = Vec3(0.6f);
+  storeAnimation.target = store.box;
+  storeAnimation.from = Vec3(theme::uiTheme().popInFrom);
   storeAnimation.to = Vec3(1.0f);
-  storeAnimation.duration = 0.3f;
+  storeAnimation.duration = theme::uiTheme().popInSeconds;
+  storeAnimation.ease = platform::Ease::OutBack;
   storeAnimation.autoPlay = false;
   service.storePanelAnimation = storeAnimation;
 
   // The message panel covers the screen until OK: a purchase, a refusal or a reward is never
   // missed.
-  SceneObject& message = filledChild(root, "MessagePanel");
-  message.setActive(false);
-  backdrop(message, "Dim", kDim);
-  SceneObject& box = placedChild(message, "Box", Rect{510, 340, 900, 400});
-  backdrop(box, "Back", kPanel);
-  service.RewardParentObj = message;
-  service.RewardGivenText = label(box, "MessageText", Rect{40, 180, 820, 160}, "", 48);
-  auto& messagePanel = message.addComponent<Panel>();
+  const DialogParts message = dialogFrame(root, "MessagePanel", Rect{510, 340, 900, 400}, "");
+  service.RewardParentObj = message.root;
+  service.RewardGivenText =
+      label(message.box, "MessageText", Rect{40, 180, 820, 160}, "", theme::Type::Heading);
+  auto& messagePanel = message.root.addComponent<Panel>();
   out.messagePanel = messagePanel;
-  auto& ok = button(box, "BtnOk", Rect{300, 40, 300, 110}, "OK", service, "OkButtonFunction");
+  auto& ok = primary(
+      button(message.box, "BtnOk", Rect{300, 40, 300, 110}, "OK", service, "OkButtonFunction"));
   alsoBind(ok, messagePanel, "Close");
+  // Each message's words punch out as it comes.
   auto& pop = root.createChild("MessagePop").addComponent<platform::TweenAnimation>();
   pop.kind = platform::TweenKind::PunchScale;
+  pop.target = service.RewardGivenText->object();
   pop.to = Vec3(0.1f);
   pop.duration = 0.3f;
   pop.autoPlay = false;
@@ -141,26 +155,35 @@ void buildCoinService(platform::Engine& engine, RunServices& out) {
   service.CavasCoins = coinOverlay();
 }
 
-// One row of the settings panel: its caption and the place of its control.
+// One row of the settings panel: the caption on the left of its column, the control beside it,
+// and for a slider its value at the end.
 struct Row {
   float y;
   float x;
 };
 
+constexpr float kRowHeight = 60.0f;
+constexpr float kCaptionWidth = 330.0f;
+constexpr float kControlWidth = 300.0f;
+
 Rect controlRect(Row r) {
-  return Rect{r.x + 330.0f, r.y, 360.0f, 64.0f};
+  return Rect{r.x + kCaptionWidth + 20.0f, r.y, kControlWidth, kRowHeight};
 }
 
 void caption(SceneObject& parent, const std::string& name, Row r, std::string text) {
-  label(parent, name + "Caption", Rect{r.x, r.y, 320.0f, 64.0f}, std::move(text), 32);
+  platform::Text& t = label(parent, name + "Caption", Rect{r.x, r.y, kCaptionWidth, kRowHeight},
+                            std::move(text), theme::Type::Body);
+  t.setAlign(platform::TextAlign::Left);
+  t.setFontSize(30);
 }
 
 platform::Dropdown& dropdown(SceneObject& parent, const std::string& name, Row r, std::string text,
                              std::vector<std::string> options, game::Nyx_Settings& panel,
-                             std::string operation) {
+                             std::string operation, bool listAbove) {
   caption(parent, name, r, std::move(text));
   auto& d = placedChild(parent, name, controlRect(r)).addComponent<platform::Dropdown>();
   d.setOptions(std::move(options));
+  d.setListAbove(listAbove);
   d.onValueChanged().bind(
       Binding::passingValue(Ref<platform::Component>(panel), std::move(operation)));
   return d;
@@ -170,19 +193,31 @@ platform::Toggle& toggle(SceneObject& parent, const std::string& name, Row r, st
                          game::Nyx_Settings& panel, std::string operation) {
   caption(parent, name, r, std::move(text));
   Rect box = controlRect(r);
-  box.width = 64.0f;
+  box.width = 120.0f;
   auto& t = placedChild(parent, name, box).addComponent<platform::Toggle>();
   t.onValueChanged().bind(Binding{Ref<platform::Component>(panel), std::move(operation)});
   return t;
 }
 
 platform::Slider& slider(SceneObject& parent, const std::string& name, Row r, std::string text,
-                         float min, float max, Binding binding) {
+                         float min, float max, Binding binding, ReadoutFormat format) {
   caption(parent, name, r, std::move(text));
-  auto& s = placedChild(parent, name, controlRect(r)).addComponent<platform::Slider>();
+  Rect track = controlRect(r);
+  track.width -= 20.0f;
+  auto& s = placedChild(parent, name, track).addComponent<platform::Slider>();
   s.setRange(min, max);
   s.setValueWithoutNotify(max);
   s.onValueChanged().bind(std::move(binding));
+  // Its value in words at the end of the row.
+  platform::Text& value =
+      label(parent, name + "Value", Rect{track.x + kControlWidth, r.y, 110.0f, kRowHeight}, "",
+            theme::Type::Body);
+  value.setFontSize(30);
+  value.setAlign(platform::TextAlign::Right);
+  auto& readout = s.object().addComponent<ValueReadout>();
+  readout.slider = s;
+  readout.text = value;
+  readout.format = format;
   return s;
 }
 
@@ -195,61 +230,75 @@ void buildSettingsPanel(platform::Engine& engine, RunServices& out) {
   group.setOperable(false);
   auto& panelSwitch = root.addComponent<Panel>();
   out.settingsPanel = panelSwitch;
-  backdrop(root, "Dim", kDim);
-  SceneObject& box = placedChild(root, "Box", Rect{160, 60, 1600, 960});
-  backdrop(box, "Back", kPanel);
-  label(box, "Title", Rect{0, 860, 1600, 90}, "SETTINGS", 60);
+  dim(root);
+  SceneObject& box = panel(root, "Box", Rect{120, 30, 1680, 1020});
+  box.addComponent<PopIn>();
+  root.addComponent<Dialog>();
+  label(box, "Title", Rect{0, 900, 1680, 100}, "SETTINGS", theme::Type::Title);
 
   auto& panel = root.addComponent<game::Nyx_Settings>();
   out.settings = panel;
   const Ref<platform::Component> target(panel);
-  const float left = 60.0f;
-  const float right = 840.0f;
-  // Ten rows of 64 with 8 between them, above the panel's two buttons.
-  auto row = [](int i, float x) { return Row{790.0f - 72.0f * static_cast<float>(i), x}; };
-  // Graphics and sound on the left, the terrain and the player's own settings on the right.
+  const float left = 70.0f;
+  const float right = 890.0f;
+  // Ten rows of 60 with 10 between them in each column, above the panel's two buttons.
+  auto row = [](int i, float x) { return Row{790.0f - 70.0f * static_cast<float>(i), x}; };
+  label(box, "PictureHeading", Rect{left, 852, 760, 44}, "PICTURE AND SOUND", theme::Type::Caption)
+      .setAlign(platform::TextAlign::Left);
+  label(box, "PlayHeading", Rect{right, 852, 760, 44}, "CONTROLS AND TERRAIN", theme::Type::Caption)
+      .setAlign(platform::TextAlign::Left);
+  // Picture and sound on the left, the player's own controls and the terrain on the right. The
+  // dropdowns in the lower half open their lists upward, clear of DEFAULTS and CLOSE.
   panel.qualityLevel = dropdown(box, "Quality", row(0, left), "Quality", {"High", "Medium", "Low"},
-                                panel, "QualityLevelSetting");
+                                panel, "QualityLevelSetting", false);
   panel.shadowEnable = toggle(box, "Shadows", row(1, left), "Shadows", panel, "ShadowSetting");
   panel.shadowResolution =
       dropdown(box, "ShadowResolution", row(2, left), "Shadow detail",
-               {"Low", "Medium", "High", "Very high"}, panel, "ShadowResolutionSetting");
-  panel.vSync = dropdown(box, "VSync", row(3, left), "Vertical sync",
-                         {"Off", "Every frame", "Every second frame"}, panel, "VSyncSetting");
+               {"Low", "Medium", "High", "Very high"}, panel, "ShadowResolutionSetting", false);
+  panel.vSync = dropdown(box, "VSync", row(3, left), "Vertical sync", {"Off", "On", "Half rate"},
+                         panel, "VSyncSetting", false);
+  panel.frameRateCap =
+      dropdown(box, "FrameRate", row(4, left), "Frame rate",
+               {"30 a second", "60 a second", "Unlimited"}, panel, "FrameRateCapSetting", true);
   panel.soundSettings.audioEnable =
-      toggle(box, "Sound", row(4, left), "Sound", panel, "SoundSetting");
-  panel.soundSettings.audioVolume = slider(box, "SoundVolume", row(5, left), "Sound volume", 0.0f,
-                                           1.0f, Binding{target, "UpdateSoundVolume"});
+      toggle(box, "Sound", row(5, left), "Sound", panel, "SoundSetting");
+  panel.soundSettings.audioVolume =
+      slider(box, "SoundVolume", row(6, left), "Sound volume", 0.0f, 1.0f,
+             Binding{target, "UpdateSoundVolume"}, ReadoutFormat::Percent);
   panel.musicSettings.audioEnable =
-      toggle(box, "Music", row(6, left), "Music", panel, "MusicSetting");
-  panel.musicSettings.audioVolume = slider(box, "MusicVolume", row(7, left), "Music volume", 0.0f,
-                                           1.0f, Binding{target, "UpdateMusicVolume"});
+      toggle(box, "Music", row(7, left), "Music", panel, "MusicSetting");
+  panel.musicSettings.audioVolume =
+      slider(box, "MusicVolume", row(8, left), "Music volume", 0.0f, 1.0f,
+             Binding{target, "UpdateMusicVolume"}, ReadoutFormat::Percent);
+  panel.aimSensitivity =
+      slider(box, "AimSensitivity", row(0, right), "Aim sensitivity", 0.1f, 3.0f,
+             Binding::passingValue(target, "AimSensitivitySetting"), ReadoutFormat::Times);
   panel.invertLook =
-      toggle(box, "InvertLook", row(9, left), "Invert look", panel, "InvertLookSetting");
-  panel.castShadowEnable =
-      toggle(box, "TerrainShadows", row(0, right), "Terrain shadows", panel, "CastShadowSetting");
-  panel.treeEnable = toggle(box, "Trees", row(1, right), "Trees", panel, "TreeSetting");
-  panel.windEnable = toggle(box, "Wind", row(2, right), "Wind", panel, "WindSetting");
-  panel.detailResolution = dropdown(box, "Detail", row(3, right), "Terrain detail", {"512", "1024"},
-                                    panel, "DetailResolutionSetting");
-  panel.textureResolution = dropdown(box, "Texture", row(4, right), "Terrain texture",
-                                     {"512", "1024"}, panel, "TextureResolutionSetting");
-  panel.materialType = dropdown(box, "Material", row(5, right), "Terrain material",
-                                {"Standard", "Diffuse", "Specular"}, panel, "MaterialTypeSetting");
-  panel.aimSensitivity = slider(box, "AimSensitivity", row(6, right), "Aim sensitivity", 0.1f, 3.0f,
-                                Binding::passingValue(target, "AimSensitivitySetting"));
-  auto& fov = slider(box, "FieldOfView", row(7, right), "Field of view", 60.0f, 90.0f,
-                     Binding::passingValue(target, "FieldOfViewSetting"));
+      toggle(box, "InvertLook", row(1, right), "Invert look", panel, "InvertLookSetting");
+  auto& fov = slider(box, "FieldOfView", row(2, right), "Field of view", 60.0f, 90.0f,
+                     Binding::passingValue(target, "FieldOfViewSetting"), ReadoutFormat::Degrees);
   fov.setWholeNumbers(true);
   panel.fieldOfView = fov;
-  panel.renderScale = slider(box, "RenderScale", row(8, left), "Render scale", 0.5f, 1.0f,
-                             Binding::passingValue(target, "RenderScaleSetting"));
-  panel.frameRateCap = dropdown(box, "FrameRate", row(8, right), "Frame rate",
-                                {"30", "60", "Unlimited"}, panel, "FrameRateCapSetting");
-  button(box, "BtnRestoreDefaults", Rect{360, 16, 400, 100}, "DEFAULTS", panel,
-         "RestoreDefaultSettings");
+  panel.castShadowEnable =
+      toggle(box, "TerrainShadows", row(3, right), "Terrain shadows", panel, "CastShadowSetting");
+  panel.treeEnable = toggle(box, "Trees", row(4, right), "Trees", panel, "TreeSetting");
+  panel.windEnable = toggle(box, "Wind", row(5, right), "Wind in the trees", panel, "WindSetting");
+  panel.detailResolution = dropdown(box, "Detail", row(6, right), "Terrain detail", {"Low", "High"},
+                                    panel, "DetailResolutionSetting", true);
+  panel.textureResolution = dropdown(box, "Texture", row(7, right), "Ground texture",
+                                     {"Low", "High"}, panel, "TextureResolutionSetting", true);
+  panel.materialType = dropdown(box, "Material", row(8, right), "Ground finish",
+                                {"Natural", "Matte", "Glossy"}, panel, "MaterialTypeSetting", true);
+  panel.renderScale =
+      slider(box, "RenderScale", row(9, left), "Render scale", 0.5f, 1.0f,
+             Binding::passingValue(target, "RenderScaleSetting"), ReadoutFormat::Percent);
+  withIcon(button(box, "BtnRestoreDefaults", Rect{420, 40, 400, 110}, "DEFAULTS", panel,
+                  "RestoreDefaultSettings"),
+           "replay");
   // Closing writes the choices to the save file, then closes the panel.
-  auto& close = button(box, "BtnCloseSettings", Rect{840, 16, 400, 100}, "CLOSE", panel, "Close");
+  auto& close =
+      primary(button(box, "BtnCloseSettings", Rect{860, 40, 400, 110}, "CLOSE", panel, "Close"));
+  withIcon(close, "check");
   alsoBind(close, panelSwitch, "Close");
   out.settingsCloseButton = close;
 }

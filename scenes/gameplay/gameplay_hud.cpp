@@ -23,13 +23,16 @@
 #include "platform/ui/control_button.hpp"
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/widget.hpp"
 #include "scenes/common/button_shine.hpp"
+#include "scenes/common/dialog_layer.hpp"
 #include "scenes/common/panel.hpp"
 #include "scenes/common/run_services.hpp"
 #include "scenes/common/screen_kit.hpp"
+#include "scenes/common/theme.hpp"
 #include "scenes/gameplay/ammo_display.hpp"
 #include "scenes/gameplay/fade_curtain.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
@@ -42,24 +45,14 @@ namespace {
 
 using platform::SceneObject;
 
-SceneObject& hiddenPanel(SceneObject& root, std::string name) {
-  SceneObject& panel = filledChild(root, std::move(name));
-  panel.setActive(false);
-  return panel;
-}
-
 struct Dialog {
   SceneObject& panel;  // hidden; dims the whole screen
   SceneObject& box;    // the panel's box, its title along the top
 };
 
 Dialog dialog(SceneObject& root, std::string name, platform::Rect r, std::string title) {
-  SceneObject& panel = hiddenPanel(root, std::move(name));
-  backdrop(panel, "Dim", kDim);
-  SceneObject& box = placedChild(panel, "Box", r);
-  backdrop(box, "Back", kPanel);
-  label(box, "Title", {0, r.height - 140, r.width, 120}, std::move(title), 64);
-  return {panel, box};
+  const DialogParts parts = dialogFrame(root, std::move(name), r, std::move(title));
+  return {parts.root, parts.box};
 }
 
 // Drawn, never pressed: every widget of the branch lets presses through to what lies under it,
@@ -77,7 +70,9 @@ platform::ControlButton& thumbControl(SceneObject& hud, std::string name, platfo
   SceneObject& object = placedChild(hud, std::move(name), r);
   auto& b = object.addComponent<platform::ControlButton>();
   b.control = control;
-  label(object, "Label", {0.0f, 0.0f, r.width, r.height}, std::move(text), 40);
+  label(object, "Label", {0.0f, 0.0f, r.width, r.height}, std::move(text), theme::Type::Button);
+  hudStyle(b);
+  pressFeedback(b);
   return b;
 }
 
@@ -149,8 +144,15 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   auto& health = hud.addComponent<HealthDisplay>();
   health.figure = label(hud, "HealthText", {40, 100, 420, 60}, "", 36);
   health.bar = fillBar(hud, "HealthBar", {40, 60, 420, 36});
+  health.bar->setColor(theme::kGood);
   out.health = health;
-  out.pauseButton = button(hud, "BtnPause", {1760, 930, 130, 130}, "II", manager, "btn_pause");
+  // Where the map is drawn: in the display, so it comes and goes with it.
+  placedChild(hud, "Minimap", {1580, 570, 300, 300}).addComponent<platform::MinimapDisplay>();
+  platform::Button& pause = withIcon(
+      hudStyle(button(hud, "BtnPause", {1760, 930, 130, 130}, "PAUSE", manager, "btn_pause")),
+      "pause");
+  pause.object().findChild("Label")->getComponent<platform::Text>()->setFontSize(26);
+  out.pauseButton = pause;
 
   // The thumb controls: fire the largest, nearest the corner; aim above it, jump and reload
   // beside them.
@@ -159,13 +161,14 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   thumbControl(hud, "BtnJump", {1420, 110, 220, 130}, "JUMP", platform::InputButton::Jump);
   // Reloading from the reserve, and beside it the aim that fires by itself at an enemy in the
   // sights.
-  button(hud, "BtnReload", {1420, 260, 220, 130}, "RELOAD", guns, "ReloadOrBulletsFunction");
-  button(hud, "BtnAutoFire", {1080, 110, 320, 120}, "AUTO FIRE", guns, "AutoFiring");
+  hudStyle(
+      button(hud, "BtnReload", {1420, 260, 220, 130}, "RELOAD", guns, "ReloadOrBulletsFunction"));
+  hudStyle(button(hud, "BtnAutoFire", {1080, 110, 320, 120}, "AUTO FIRE", guns, "AutoFiring"));
   guns.Image = {"autofire-off", "autofire-on"};
   guns.AutoshootImage =
       placedChild(hud, "AutoFireIcon", {990, 130, 80, 80}).addComponent<platform::Image>();
   guns.AutoshootImage->setPicture(guns.Image[0]);
-  guns.AutoshootImage->setColor({0.2f, 0.2f, 0.2f, 0.8f});
+  guns.AutoshootImage->setColor(platform::kColorWhite);
   decoration(guns.AutoshootImage->object());
   auto& autoAim =
       placedChild(hud, "AutoAimToggle", {1080, 250, 110, 110}).addComponent<platform::Toggle>();
@@ -177,6 +180,8 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
 
 void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
   const Dialog d = dialog(root, "PnLevelComplete", {460, 140, 1000, 800}, "MISSION COMPLETE");
+  // The won mission is about its reward: the coin display stays up over it.
+  d.panel.getComponent<scenes::Dialog>()->showsBalance = true;
   manager.pnLevelComplete = d.panel;
   SceneObject& box = d.box;
   auto& stats = manager.statsLevelCompleteClass;
@@ -185,13 +190,17 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
   stats.totalReward = label(box, "TotalReward", {100, 380, 800, 70}, "", 38);
   stats.tipText = label(box, "TipText", {100, 300, 800, 60}, "", 28);
   stats.TipsString = {"Head shots end a fight sooner.", "Reload behind cover."};
-  manager.doubleRewardButton = button(box, "BtnDoubleReward", {100, 170, 380, 100}, "X2 REWARD",
-                                      manager, "DoubleRewardFunction")
+  manager.doubleRewardButton = withIcon(button(box, "BtnDoubleReward", {100, 170, 380, 100},
+                                               "X2 REWARD", manager, "DoubleRewardFunction"),
+                                        "video")
                                    .object();
-  button(box, "BtnStore", {520, 170, 380, 100}, "STORE", manager, "OpenStorePanel");
-  button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu");
-  button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay");
-  platform::Button& next = button(box, "BtnNext", {680, 40, 280, 100}, "NEXT", manager, "btn_Next");
+  withIcon(button(box, "BtnStore", {520, 170, 380, 100}, "STORE", manager, "OpenStorePanel"),
+           "store");
+  withIcon(button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu"), "home");
+  withIcon(button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay"),
+           "replay");
+  platform::Button& next = withIcon(
+      primary(button(box, "BtnNext", {680, 40, 280, 100}, "NEXT", manager, "btn_Next")), "next");
   addShine(next);
   manager.nextButton = next.object();
 }
@@ -201,8 +210,9 @@ void buildGameOverPanel(SceneObject& root, game::GameManager& manager) {
   manager.pnGameOver = d.panel;
   SceneObject& box = d.box;
   label(box, "Reason", {0, 250, 800, 70}, "YOU WERE KILLED IN ACTION", 34);
-  button(box, "BtnMainMenu", {80, 60, 300, 110}, "MENU", manager, "btn_MainMenu");
-  button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay");
+  withIcon(button(box, "BtnMainMenu", {80, 60, 300, 110}, "MENU", manager, "btn_MainMenu"), "home");
+  withIcon(primary(button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay")),
+           "replay");
 }
 
 // Over the paused game: back to it, the mission again from its start, the settings (applied as
@@ -212,12 +222,16 @@ void buildPausePanel(platform::Engine& engine, SceneObject& root, game::GameMana
   const Dialog d = dialog(root, "PnPause", {660, 170, 600, 740}, "PAUSED");
   manager.pnPause = d.panel;
   SceneObject& box = d.box;
-  out.resumeButton =
-      button(box, "BtnResume", {100, 460, 400, 110}, "RESUME", manager, "btn_resume");
-  button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay");
+  out.resumeButton = withIcon(
+      primary(button(box, "BtnResume", {100, 460, 400, 110}, "RESUME", manager, "btn_resume")),
+      "play");
+  withIcon(button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay"),
+           "replay");
   if (Panel* settings = ensureRunServices(engine).settingsPanel.get())
-    button(box, "BtnSettings", {100, 180, 400, 110}, "SETTINGS", *settings, "Open");
-  button(box, "BtnMainMenu", {100, 40, 400, 110}, "MAIN MENU", manager, "btn_MainMenu");
+    withIcon(button(box, "BtnSettings", {100, 180, 400, 110}, "SETTINGS", *settings, "Open"),
+             "settings");
+  withIcon(button(box, "BtnMainMenu", {100, 40, 400, 110}, "MAIN MENU", manager, "btn_MainMenu"),
+           "home");
 }
 
 // The mode's briefing, on call from the heads-up display; it starts closed, since the intro
@@ -232,10 +246,12 @@ void buildBriefing(SceneObject& root, SceneObject& hud, GameplayHud& out) {
   for (int m = 0; m < kGameplayModes; ++m)
     briefing.missions.emplace_back(scenes::briefing(m));
   out.briefingPanel = d.panel;
-  out.briefingCloseButton =
-      button(box, "BtnCloseBriefing", {450, 40, 300, 110}, "CLOSE", briefing, "btnCloseBriefing");
-  out.briefingOpenButton =
-      button(hud, "BtnBriefing", {1460, 940, 280, 110}, "BRIEFING", briefing, "btnOpenBriefing");
+  out.briefingCloseButton = withIcon(primary(button(box, "BtnCloseBriefing", {450, 40, 300, 110},
+                                                    "CLOSE", briefing, "btnCloseBriefing")),
+                                     "check");
+  out.briefingOpenButton = withIcon(hudStyle(button(hud, "BtnBriefing", {1460, 940, 280, 110},
+                                                    "BRIEFING", briefing, "btnOpenBriefing")),
+                                    "info");
 }
 
 void buildHeadShotBanner(SceneObject& root, game::GameManager& manager) {
@@ -260,7 +276,8 @@ SceneObject& buildMessagePanel(SceneObject& root) {
   panel.setActive(false);
   // Its own picture, not a child: the intro types into the panel's first child.
   auto& back = panel.addComponent<platform::Image>();
-  back.setColor(kPanel);
+  back.setPicture("panel");
+  back.setColor(theme::kSurface);
   back.setRaycastTarget(false);
   panel.addComponent<PanelTimeout>();
   SceneObject& line = placedChild(panel, "Line", {30, 10, 1220, 110});
@@ -284,13 +301,15 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
 
   SceneObject& hud = filledChild(root, "PnGamePlay");
   hud.addComponent<platform::ControlGroup>();
+  // Under a dialog (the pause, the briefing, the settings, an ending) the display steps back.
+  hud.addComponent<HudLayer>();
   manager.pnGamePlay = hud;
   out.hud = hud;
   buildPlayPanel(hud, manager, guns, out);
 
   // Apart from the heads-up display, which is see-through and untouchable during the intro.
-  platform::Button& chute = button(root, "BtnOpenParachute", {1500, 300, 380, 140},
-                                   "OPEN PARACHUTE", manager, "ParachuteOpenBtnFunction");
+  platform::Button& chute = primary(button(root, "BtnOpenParachute", {1500, 300, 380, 140},
+                                           "OPEN PARACHUTE", manager, "ParachuteOpenBtnFunction"));
   chute.object().setActive(false);
   out.parachuteButton = chute.object();
 

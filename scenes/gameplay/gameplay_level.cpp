@@ -41,7 +41,8 @@ constexpr float kWinDialogSeconds = 4.5f;
 void levelLabels(SceneObject& hud, game::Dialogs& dialogs) {
   SceneObject& timer = placedChild(hud, "LevelTimer", {1290, 960, 160, 70});
   auto& back = timer.addComponent<platform::Image>();
-  back.setColor(kPanel);
+  back.setPicture("plate");
+  back.setColor(theme::kSurface);
   back.setRaycastTarget(false);
   dialogs.timer = timer;
   dialogs.timerText = label(timer, "TimerText", {0, 0, 160, 70}, "", 44);

@@ -1,4 +1,5 @@
 #include "scenes/gameplay/gameplay_scene.hpp"
+#include "scenes/common/screen_kit.hpp"
 
 #include <memory>
 #include <string>
@@ -167,6 +168,9 @@ void buildGamePlay(platform::Engine& engine) {
   music.setVolume(0.5f);
   buildLevelController(engine, mode, {player.player, musicObject, hud, manager, levels});
   buildControls(engine, hud, player, manager, services);
+  // The display's words read over the battlefield.
+  if (hud.hud)
+    overTheWorld(*hud.hud);
 
   SceneObject& fence = fenceEnvironment(engine, modeIndex);
   // The first mission of the campaign tells the story; every other one starts with the drop.

@@ -17,9 +17,9 @@ namespace scenes {
 void buildAdTestSplash(platform::Engine& engine) {
   ensureRunServices(engine);
   platform::SceneObject& root = screenCanvas(engine, "AdTestSplash");
-  backdrop(root, "Backdrop", {0.07f, 0.08f, 0.12f, 1.0f}, "splash-backdrop");
-  label(root, "Title", {460, 560, 1000, 200}, "PARADROP", 120);
-  label(root, "Subtitle", {460, 440, 1000, 100}, "AD TEST", 48);
+  screenBackdrop(root);
+  label(root, "Title", {460, 560, 1000, 200}, "PARADROP", theme::Type::Hero);
+  label(root, "Subtitle", {460, 440, 1000, 100}, "AD TEST", theme::Type::Heading);
   root.addComponent<game::Splash>();
 }
 

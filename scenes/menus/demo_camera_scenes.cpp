@@ -187,8 +187,8 @@ SceneObject& buildShot(platform::Engine& engine, const Shot& shot) {
 // landing zone shows through.
 void buildOverlay(platform::Engine& engine, const Shot& shot, platform::Component& cameraSwitch) {
   SceneObject& root = screenCanvas(engine, shot.canvasName);
-  label(root, "Title", {460, 940, 1000, 100}, shot.title, 72);
-  label(root, "Caption", {460, 870, 1000, 60}, shot.caption, 36);
+  label(root, "Title", {460, 940, 1000, 100}, shot.title, theme::Type::Title);
+  label(root, "Caption", {460, 870, 1000, 60}, shot.caption, theme::Type::Body);
   button(root, shot.buttonName, {1460, 60, 400, 120}, shot.buttonText, cameraSwitch,
          shot.operation);
 }

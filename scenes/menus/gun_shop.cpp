@@ -1,5 +1,6 @@
 // The gun shop: after the roster, the last stop before the loading screen.
 
+#include "core/ownership.hpp"
 #include "menus/gun_selection.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -24,6 +25,10 @@ void buildGunShop(platform::Engine& engine) {
       buildShopScreen(shop, root,
                       {.title = "CHOOSE YOUR GUN",
                        .itemNames = {"CARBINE", "SMG", "RIFLE", "MACHINE GUN", "SNIPER"},
+                       .prices = {gunItems()[0].Price, gunItems()[1].Price, gunItems()[2].Price,
+                                  gunItems()[3].Price, gunItems()[4].Price},
+                       .owned = game::gunOwned,
+                       .equipped = game::armedGun,
                        .selectOperation = "btnSelectGun",
                        .buyOperation = "BuyGun",
                        .continueOperation = "LoadLoading",

@@ -30,27 +30,34 @@ constexpr int kUnlockAllPrice = 3000;
 void buildLevelSelection(platform::Engine& engine) {
   RunServices& services = ensureRunServices(engine);
   platform::SceneObject& root = screenCanvas(engine, "LevelSelection");
-  backdrop(root, "Backdrop", {0.09f, 0.11f, 0.13f, 1.0f}, "modes-backdrop");
-  label(root, "Title", {460, 880, 1000, 140}, "YOUR CASH", 80);
+  screenBackdrop(root);
+  label(root, "Title", {460, 900, 1000, 120}, "YOUR COINS", theme::Type::Title);
   auto& cash = root.addComponent<game::RewardedManager>();
-  cash.cashText = label(root, "Cash", {460, 600, 1000, 120}, "0", 72);
-  platform::SceneObject& alert = placedChild(root, "Alert", {460, 380, 1000, 140});
+  platform::SceneObject& balance = panel(root, "Balance", {660, 620, 600, 180});
+  cash.cashText = label(balance, "Cash", {0, 0, 600, 180}, "0", theme::Type::Hero);
+  cash.cashText->setIcon("coin");
+  cash.cashText->setColor(theme::kAccent);
+  platform::SceneObject& alert = panel(root, "Alert", {460, 400, 1000, 140}, true);
   alert.setActive(false);
-  label(alert, "AlertText", {0, 0, 1000, 140}, "", 48);
+  label(alert, "AlertText", {0, 0, 1000, 140}, "", theme::Type::Heading);
   cash.alertMessage = alert;
   // The video's button marks the cash screen's reward as the one to pay, then asks the coin
   // service for the video as every other video button does; the cash screen pays when it ends.
-  platform::Button& video = button(root, "BtnThousandCoins", {260, 200, 640, 130},
-                                   "WATCH A VIDEO: 1000 COINS", cash, "ShowRewarded", 0);
+  platform::Button& video =
+      withIcon(primary(button(root, "BtnThousandCoins", {260, 200, 640, 130},
+                              "WATCH A VIDEO: 1000 COINS", cash, "ShowRewarded", 0)),
+               "video");
   if (services.coins)
     alsoBind(video, *services.coins, "RewardedbtnFunction");
   addShine(video);
-  button(root, "BtnUnlockAll", {1020, 200, 640, 130},
-         "UNLOCK ALL MISSIONS: " + std::to_string(kUnlockAllPrice), cash, "UnlockLevels",
-         kUnlockAllPrice);
+  withIcon(button(root, "BtnUnlockAll", {1020, 200, 640, 130},
+                  "UNLOCK ALL MISSIONS: " + std::to_string(kUnlockAllPrice) + " COINS", cash,
+                  "UnlockLevels", kUnlockAllPrice),
+           "unlock");
   auto& link = root.addComponent<SceneLink>();
-  button(root, "BtnBack", {60, 60, 300, 110}, "BACK", link, "OpenScene",
-         std::string("ModeSelection"));
+  withIcon(button(root, "BtnBack", {60, 40, 300, 110}, "BACK", link, "OpenScene",
+                  std::string("ModeSelection")),
+           "back");
 }
 
 }  // namespace scenes

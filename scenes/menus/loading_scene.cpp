@@ -20,17 +20,25 @@ namespace scenes {
 void buildLoadingScene(platform::Engine& engine) {
   ensureRunServices(engine);
   platform::SceneObject& root = screenCanvas(engine, "LoadingScene");
-  backdrop(root, "Backdrop", {0.04f, 0.05f, 0.04f, 1.0f}, "loading-backdrop");
-  // What is being loaded, as the menus chose it.
-  std::string mission = "MISSION " + std::to_string(game::Nyx_GameManager::Instance().currentLevel);
+  // What is being loaded, as the menus chose it, on the mode's own ground.
   const int mode = game::modeNumber();
+  screenBackdrop(root, mode >= game::kFirstMode && mode <= game::kLastMode ? mode : 0);
+  std::string modeName;
   for (const MissionScreen& screen : missionScreens()) {
     if (screen.mode == mode)
-      mission = std::string(screen.title) + " - " + mission;
+      modeName = std::string(screen.title);
   }
-  label(root, "Mission", {260, 600, 1400, 120}, mission, 64);
-  label(root, "Loading", {260, 420, 1400, 100}, "LOADING...", 48);
-  label(root, "Tip", {260, 200, 1400, 80}, "Open your parachute early to land where you aim.", 32);
+  label(root, "Mode", {260, 700, 1400, 70}, modeName, theme::Type::Caption);
+  label(root, "Mission", {260, 560, 1400, 130},
+        "MISSION " + std::to_string(game::Nyx_GameManager::Instance().currentLevel),
+        theme::Type::Title);
+  label(root, "Loading", {260, 460, 1400, 80}, "LOADING", theme::Type::Heading).setIcon("timer");
+  platform::SceneObject& tip = panel(root, "TipPanel", {360, 150, 1200, 140});
+  platform::Text& words = label(tip, "Tip", {40, 0, 1120, 140},
+                                "Tip: every gun hits twice as hard or more in the head. "
+                                "Aim for the head.",
+                                theme::Type::Body);
+  words.setIcon("info");
   root.addComponent<game::loadingScenScript>();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/particle_effect.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/common/button_shine.hpp"
@@ -24,16 +25,13 @@ namespace scenes {
 namespace {
 
 void buildExitDialog(platform::SceneObject& root, game::Nyx_MainMenu& menu) {
-  platform::SceneObject& dialog = filledChild(root, "ExitDialog");
-  dialog.setActive(false);
-  backdrop(dialog, "Dim", kDim);
-  platform::SceneObject& box = placedChild(dialog, "Box", {560, 340, 800, 400});
-  backdrop(box, "Back", kPanel);
-  label(box, "Question", {0, 230, 800, 120}, "LEAVE THE GAME?", 52);
-  auto& panel = dialog.addComponent<Panel>();
-  button(box, "BtnExitYes", {100, 50, 260, 110}, "YES", menu, "Exit");
-  button(box, "BtnExitNo", {440, 50, 260, 110}, "NO", panel, "Close");
-  menu.exitDialogBox = dialog;
+  // The menu's own pop-in (from nothing, over half a second) opens it, so it needs no other.
+  const DialogParts dialog =
+      dialogFrame(root, "ExitDialog", {560, 340, 800, 400}, "LEAVE THE GAME?", false, false);
+  auto& panel = dialog.root.addComponent<Panel>();
+  withIcon(button(dialog.box, "BtnExitYes", {100, 50, 260, 110}, "YES", menu, "Exit"), "exit");
+  primary(button(dialog.box, "BtnExitNo", {440, 50, 260, 110}, "NO", panel, "Close"));
+  menu.exitDialogBox = dialog.root;
 }
 
 }  // namespace
@@ -41,8 +39,15 @@ void buildExitDialog(platform::SceneObject& root, game::Nyx_MainMenu& menu) {
 void buildMainMenu(platform::Engine& engine) {
   RunServices& services = ensureRunServices(engine);
   platform::SceneObject& root = screenCanvas(engine, "MainMenu");
-  backdrop(root, "Backdrop", {0.08f, 0.12f, 0.09f, 1.0f}, "menu-backdrop");
-  label(root, "Title", {120, 860, 900, 160}, "PARADROP", 110);
+  screenBackdrop(root);
+  label(root, "Title", {120, 840, 900, 170}, "PARADROP", theme::Type::Hero)
+      .setAlign(platform::TextAlign::Left);
+  label(root, "Subtitle", {124, 780, 900, 50}, "COMMANDO SHOOTER", theme::Type::Caption)
+      .setAlign(platform::TextAlign::Left);
+  // In the middle, clear of both columns: a jumper under the canopy.
+  auto& emblem = placedChild(root, "Emblem", {780, 250, 600, 500}).addComponent<platform::Image>();
+  emblem.setPicture("parachutist");
+  emblem.setRaycastTarget(false);
 
   auto& menu = root.addComponent<game::Nyx_MainMenu>();
   menu.nextScene = game::Scenes::ModeSelection;
@@ -54,20 +59,28 @@ void buildMainMenu(platform::Engine& engine) {
   auto& link = root.addComponent<SceneLink>();
 
   // The way into a mission, largest first.
-  addShine(button(root, "BtnPlay", {120, 640, 560, 150}, "PLAY", menu, "Play"));
-  button(root, "BtnModes", {120, 480, 560, 120}, "MODES", menu, "btn_mode");
-  button(root, "BtnGuns", {120, 340, 560, 120}, "GUNS", menu, "btn_weapon");
-  button(root, "BtnCharacters", {120, 200, 560, 120}, "CHARACTERS", link, "OpenScene",
-         std::string(kCharacterShopScene));
-  button(root, "BtnQuit", {120, 60, 260, 100}, "QUIT", menu, "QuitBtnFunction");
+  addShine(withIcon(primary(button(root, "BtnPlay", {120, 560, 560, 150}, "PLAY", menu, "Play")),
+                    "play"));
+  withIcon(button(root, "BtnModes", {120, 420, 560, 110}, "MODES", menu, "btn_mode"), "flag");
+  withIcon(button(root, "BtnGuns", {120, 290, 560, 110}, "GUNS", menu, "btn_weapon"), "gun");
+  withIcon(button(root, "BtnCharacters", {120, 160, 560, 110}, "CHARACTERS", link, "OpenScene",
+                  std::string(kCharacterShopScene)),
+           "look");
+  withIcon(button(root, "BtnQuit", {120, 40, 260, 90}, "QUIT", menu, "QuitBtnFunction"), "exit");
 
-  button(root, "BtnStore", {1500, 800, 380, 120}, "STORE", menu, "StoreButtonFunction");
-  button(root, "BtnFreeCoins", {1500, 660, 380, 120}, "FREE COINS", menu, "rewardedBtnFunction");
+  withIcon(button(root, "BtnStore", {1500, 820, 380, 110}, "STORE", menu, "StoreButtonFunction"),
+           "store");
+  withIcon(button(root, "BtnFreeCoins", {1500, 690, 380, 110}, "FREE COINS", menu,
+                  "rewardedBtnFunction"),
+           "gift");
   if (services.settingsPanel)
-    button(root, "BtnSettings", {1500, 520, 380, 120}, "SETTINGS", *services.settingsPanel, "Open");
-  button(root, "BtnRateUs", {1500, 340, 380, 100}, "RATE US", menu, "RateUs");
-  button(root, "BtnMoreGames", {1500, 220, 380, 100}, "MORE GAMES", menu, "MoreGames");
-  button(root, "BtnPrivacy", {1500, 100, 380, 100}, "PRIVACY", menu, "Privacy");
+    withIcon(button(root, "BtnSettings", {1500, 560, 380, 110}, "SETTINGS", *services.settingsPanel,
+                    "Open"),
+             "settings");
+  withIcon(button(root, "BtnRateUs", {1500, 370, 380, 90}, "RATE US", menu, "RateUs"), "star");
+  withIcon(button(root, "BtnMoreGames", {1500, 260, 380, 90}, "MORE GAMES", menu, "MoreGames"),
+           "play");
+  withIcon(button(root, "BtnPrivacy", {1500, 150, 380, 90}, "PRIVACY", menu, "Privacy"), "info");
 
   buildExitDialog(root, menu);
 

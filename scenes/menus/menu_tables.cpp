@@ -4,11 +4,16 @@ namespace scenes {
 
 const std::array<MissionScreen, 5>& missionScreens() {
   static const std::array<MissionScreen, 5> screens = {{
-      {1, game::Scenes::SelectionFree, "FREE MODE", {0.20f, 0.42f, 0.22f, 1.0f}},
-      {2, game::Scenes::SelectionSimple, "SIMPLE MODE", {0.55f, 0.45f, 0.25f, 1.0f}},
-      {3, game::Scenes::SelectionKiller, "KILLER MODE", {0.50f, 0.16f, 0.14f, 1.0f}},
-      {4, game::Scenes::SelectionHard, "HARD MODE", {0.45f, 0.58f, 0.70f, 1.0f}},
-      {5, game::Scenes::SelectionExpert, "EXPERT MODE", {0.22f, 0.20f, 0.30f, 1.0f}},
+      {1, game::Scenes::SelectionFree, "FREE MODE",
+       "Clear the meadow at your own pace. No clock, no bombs."},
+      {2, game::Scenes::SelectionSimple, "SIMPLE MODE",
+       "A patrol holds the village. Drive it out, house by house."},
+      {3, game::Scenes::SelectionKiller, "KILLER MODE",
+       "Bombs are planted on the base. Defuse them all before the clock runs out."},
+      {4, game::Scenes::SelectionHard, "HARD MODE",
+       "A snowbound outpost, well defended. Keep to cover and pick your shots."},
+      {5, game::Scenes::SelectionExpert, "EXPERT MODE",
+       "The enemy's best soldiers, sharp-eyed and quick. Every shot counts."},
   }};
   return screens;
 }

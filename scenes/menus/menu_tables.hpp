@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "core/scenes.hpp"
-#include "platform/engine/color.hpp"
 #include "scenes/common/content_sizes.hpp"
 
 namespace scenes {
@@ -14,12 +13,13 @@ namespace scenes {
 // The character shop has no `Scenes` value; the main menu's link loads it by this name.
 inline constexpr std::string_view kCharacterShopScene = "CharacterSelection";
 
-// One mission screen per mode.
+// One mission screen per mode, with the mode's name and what it is, in a line (the mode screen's
+// cards say it). Its colour is the theme's (theme::modeColour).
 struct MissionScreen {
   int mode;
   game::Scenes scene;
   std::string_view title;
-  platform::Color tint;
+  std::string_view description;
 };
 const std::array<MissionScreen, 5>& missionScreens();
 

@@ -28,7 +28,9 @@
 #include "scenes/common/props.hpp"
 #include "scenes/common/run_services.hpp"
 #include "scenes/common/screen_kit.hpp"
+#include "scenes/common/theme.hpp"
 #include "scenes/menus/menu_tables.hpp"
+#include "scenes/menus/roster_look.hpp"
 #include "scenes/menus/screens.hpp"
 
 namespace scenes {
@@ -97,22 +99,24 @@ void buildPlayerSelection(platform::Engine& engine) {
   game::CameraController& follow = buildRosterSet(engine);
   platform::SceneObject& root = screenCanvas(engine, "PlayerSelection");
   // The panels leave the middle open on the soldiers.
-  constexpr platform::Color kShade{0.10f, 0.10f, 0.08f, 1.0f};
   for (const auto& [name, r] : {std::pair{"LeftPanel", platform::Rect{0, 0, 560, 1080}},
                                 std::pair{"RightPanel", platform::Rect{1200, 0, 720, 1080}},
                                 std::pair{"TopPanel", platform::Rect{560, 920, 640, 160}},
                                 std::pair{"BottomPanel", platform::Rect{560, 0, 640, 250}}}) {
-    auto& panel = placedChild(root, name, r).addComponent<platform::Image>();
-    panel.setColor(kShade);
+    auto& shade = placedChild(root, name, r).addComponent<platform::Image>();
+    shade.setColor(theme::kSurface);
   }
-  label(root, "Title", {460, 940, 1000, 110}, "CHOOSE YOUR SOLDIER", 64);
+  label(root, "Title", {560, 950, 640, 100}, "CHOOSE YOUR SOLDIER", theme::Type::Title);
 
   auto& roster = root.addComponent<game::Nyx_PlayerSelection>();
   roster.previousScene = game::Scenes::ModeSelection;
   for (const game::PlayerStatistics& player : rosterPlayers())
     roster.players.push_back(player);
+  auto& look = root.addComponent<RosterLook>();
+  look.roster = roster;
 
-  // The check marks share one strip, which pops each time another player is shown.
+  // The marks of the soldier on show share one strip, which pops each time another is shown; each
+  // points at its button from the left.
   platform::SceneObject& strip = filledChild(root, "Ticks");
   auto& pop = strip.addComponent<platform::TweenAnimation>();
   pop.kind = platform::TweenKind::PunchScale;
@@ -120,47 +124,69 @@ void buildPlayerSelection(platform::Engine& engine) {
   pop.duration = 0.3f;
   pop.autoPlay = false;
   for (int i = 0; i < kRosterPlayers; ++i) {
-    const float y = 820.0f - 110.0f * static_cast<float>(i);
-    platform::Button& select = button(root, "Select" + std::to_string(i), {60, y, 380, 96},
-                                      rosterPlayers()[static_cast<std::size_t>(i)].playerName,
-                                      roster, "btnSelectPlayer", i);
+    const auto k = static_cast<std::size_t>(i);
+    const float y = 830.0f - 110.0f * static_cast<float>(i);
+    const std::string& playerName = rosterPlayers()[k].playerName;
+    platform::Button& select = button(root, "Select" + std::to_string(i), {70, y, 440, 96},
+                                      playerName, roster, "btnSelectPlayer", i);
     alsoBind(select, follow, "ChangePlayer", i);
-    auto& tick = placedChild(strip, "Tick" + std::to_string(i), {450, y + 18, 60, 60})
+    alsoBind(select, look, "Refresh");
+    auto& tick = placedChild(strip, "Tick" + std::to_string(i), {24, y + 28, 32, 40})
                      .addComponent<platform::Image>();
-    tick.setPicture("tick");
+    tick.setPicture("selected-marker");
+    tick.setColor(theme::kAccent);
     tick.setRaycastTarget(false);
     tick.object().setActive(i == 0);
     roster.Tick.emplace_back(tick.object());
+    look.buttons[k] = select;
+    look.labels[k] = select.object().findChild("Label")->getComponent<platform::Text>();
+    look.names[k] = playerName;
   }
 
+  // The soldier on show: his picture and name at the top of the right panel, clear of the coin
+  // display above them, his bars, his price (or PURCHASED) and, while he is not bought, the lock,
+  // over the buy or play button (one or the other, in the same place).
   auto& picture =
-      placedChild(root, "Portrait", {1700, 860, 180, 200}).addComponent<platform::Image>();
+      placedChild(root, "Portrait", {1240, 740, 160, 180}).addComponent<platform::Image>();
   picture.setPicture(rosterPlayers()[0].playerImage);
   picture.setRaycastTarget(false);
   roster.playerImage = picture;
+  look.name = label(root, "SoldierName", {1420, 790, 440, 90}, "", theme::Type::Heading);
+  look.name->setAlign(platform::TextAlign::Left);
 
   game::PlayerSelectionUI& ui = roster.playerSelectionUI;
   const char* captions[] = {"STAMINA", "BATCH", "AIM", "EXPERIENCE"};
   platform::Ref<platform::Image>* bars[] = {&ui.staminaBar, &ui.batchBar, &ui.aimBar,
                                             &ui.experienceBar};
   for (int i = 0; i < 4; ++i) {
-    const float y = 800.0f - 100.0f * static_cast<float>(i);
-    label(root, std::string(captions[i]) + "Caption", {1240, y, 300, 60}, captions[i], 32);
+    const float y = 640.0f - 80.0f * static_cast<float>(i);
+    label(root, std::string(captions[i]) + "Caption", {1240, y, 300, 60}, captions[i],
+          theme::Type::Caption)
+        .setAlign(platform::TextAlign::Left);
     *bars[i] = fillBar(root, std::string(captions[i]) + "Bar", {1540, y + 15, 320, 30});
   }
-  ui.playerCoinsRequiredText = label(root, "Price", {1240, 380, 620, 80}, "", 48);
-  auto& lock = placedChild(root, "Lock", {850, 820, 100, 100}).addComponent<platform::Image>();
-  lock.setPicture("lock");
-  lock.setRaycastTarget(false);
+  ui.playerCoinsRequiredText = label(root, "Price", {1240, 310, 620, 80}, "", theme::Type::Heading);
+  look.price = ui.playerCoinsRequiredText;
+  ui.playerCoinsRequiredText->setColor(theme::kAccent);
+  platform::Text& lock =
+      label(root, "Lock", {1240, 240, 620, 60}, "LOCKED: BUY TO PLAY", theme::Type::Caption);
+  lock.setIcon("lock");
   ui.lockIcon = lock.object();
-  ui.purchaseButton =
-      button(root, "BtnBuy", {1360, 230, 400, 120}, "BUY", roster, "PurchasePlayer").object();
-  ui.playButton = button(root, "BtnPlay", {1360, 80, 400, 130}, "PLAY", roster, "PlayLevel");
+  platform::Button& buy = withIcon(
+      primary(button(root, "BtnBuy", {1360, 60, 400, 130}, "BUY", roster, "PurchasePlayer")),
+      "coin");
+  alsoBind(buy, look, "Refresh");
+  ui.purchaseButton = buy.object();
+  ui.playButton = withIcon(
+      primary(button(root, "BtnPlay", {1360, 60, 400, 130}, "PLAY", roster, "PlayLevel")), "play");
   addShine(*ui.playButton);
 
-  button(root, "BtnBack", {60, 40, 300, 100}, "BACK", roster, "Back");
-  button(root, "BtnStore", {640, 140, 250, 100}, "STORE", roster, "StoreButtonFunction");
-  button(root, "BtnFreeCoins", {910, 140, 250, 100}, "FREE COINS", roster, "RewardedVideoFunction");
+  withIcon(button(root, "BtnBack", {70, 40, 300, 100}, "BACK", roster, "Back"), "back");
+  withIcon(button(root, "BtnStore", {640, 140, 230, 90}, "STORE", roster, "StoreButtonFunction"),
+           "store");
+  withIcon(button(root, "BtnFreeCoins", {890, 140, 230, 90}, "FREE COINS", roster,
+                  "RewardedVideoFunction"),
+           "gift");
 }
 
 }  // namespace scenes

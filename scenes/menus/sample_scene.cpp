@@ -21,12 +21,13 @@ void buildSampleScene(platform::Engine& engine) {
   // The ad manager is one of the run's services; on a run that starts here it is built now.
   ensureRunServices(engine);
   platform::SceneObject& root = screenCanvas(engine, "SampleScene");
-  backdrop(root, "Backdrop", {0.07f, 0.08f, 0.12f, 1.0f});
-  label(root, "Title", {460, 900, 1000, 120}, "AD TEST", 90);
+  screenBackdrop(root);
+  label(root, "Title", {460, 900, 1000, 120}, "AD TEST", theme::Type::Title);
 
   auto& screen = root.addComponent<game::SampleScene>();
-  label(root, "RewardCaption", {460, 780, 1000, 70}, "REWARDED VIDEOS WATCHED", 40);
-  screen.rewardText = label(root, "RewardText", {760, 660, 400, 110}, "0", 96);
+  label(root, "RewardCaption", {460, 780, 1000, 70}, "REWARDED VIDEOS WATCHED",
+        theme::Type::Caption);
+  screen.rewardText = label(root, "RewardText", {760, 640, 400, 130}, "0", theme::Type::Hero);
 
   // One column in the middle, clear of the banner at the bottom centre.
   button(root, "BtnShowBanner", {610, 470, 700, 120}, "SHOW BANNER", screen, "ShowTestBanner");

@@ -1,13 +1,14 @@
 #pragma once
-// The one layout both shops share: the five items along the bottom, the picture on the left, the
-// four bars and the price on the right, the buy and continue buttons under them, back and home at
-// the top.
+// The one layout both shops share: the five items' cards along the bottom (each with its name and
+// its price or state), the item on show's name and picture on the left, its four bars, price tag
+// and state on the right, the buy and continue buttons under them, back and home at the top.
 
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/fwd.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/ui/fwd.hpp"
 
 namespace game {
@@ -19,6 +20,10 @@ namespace scenes {
 struct ShopLayout {
   std::string_view title;
   std::array<std::string_view, 5> itemNames;
+  std::array<int, 5> prices;
+  // Ownership and the item the mission will use, for the cards' states.
+  bool (*owned)(int item);
+  int (*equipped)(platform::Log* log);
   std::string_view selectOperation;
   std::string_view buyOperation;
   // The continue button's operation and the top-left pair.

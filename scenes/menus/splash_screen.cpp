@@ -16,9 +16,12 @@ namespace scenes {
 void buildSplashScreen(platform::Engine& engine) {
   ensureRunServices(engine);
   platform::SceneObject& root = screenCanvas(engine, "SplashScreen");
-  backdrop(root, "Backdrop", {0.05f, 0.08f, 0.06f, 1.0f}, "splash-backdrop");
-  label(root, "Title", {460, 560, 1000, 200}, "PARADROP", 120);
-  label(root, "Subtitle", {460, 440, 1000, 100}, "COMMANDO SHOOTER", 48);
+  screenBackdrop(root);
+  auto& emblem = placedChild(root, "Emblem", {810, 620, 300, 260}).addComponent<platform::Image>();
+  emblem.setPicture("parachutist");
+  emblem.setRaycastTarget(false);
+  label(root, "Title", {460, 420, 1000, 180}, "PARADROP", theme::Type::Hero);
+  label(root, "Subtitle", {460, 350, 1000, 60}, "COMMANDO SHOOTER", theme::Type::Caption);
   root.addComponent<game::Nyx_SplashScreen>().waitTime = kSplashWaitSeconds;
 }
 

@@ -1,10 +1,13 @@
-// Nothing covers a control that can be pressed. The game is walked as a player walks it, through
-// every screen and every state of a mission's display and dialogs (the menus and their panels, the
-// shops, the intro, the drop, the fight under fire and through a scope, the pause with its
-// settings, the briefing, a bomb being defused, the won mission with its reward and store, the
-// lost one, the story's tutorial), and on each every control on screen goes through the driver's
-// press check. A control covered at its middle fails, naming the state, the control and what
-// covers it. Only an open dialog may cover what lies under it: that is what a dialog is for.
+// Nothing covers a control that can be pressed, nothing a player reads lies over anything else it
+// is not meant to (see overlap_check.hpp), and under an open dialog the mission's display and the
+// coin display step back (the coin display stays over the won mission, whose reward it shows). The
+// game is walked as a player walks it, through every screen and every state of a mission's display
+// and dialogs (the menus and their panels, the shops, the intro, the drop, the fight under fire and
+// through a scope, the pause with its settings, the briefing, a bomb being defused, the won mission
+// with its reward and store, the lost one, the story's tutorial), and on each every control on
+// screen goes through the driver's press check. A control covered at its middle fails, naming the
+// state, the control and what covers it. Only an open dialog may cover what lies under it: that is
+// what a dialog is for.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,7 @@
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget.hpp"
 #include "tests/scenes/into_mission.hpp"
+#include "tests/scenes/overlap_check.hpp"
 
 namespace scenes::test {
 namespace {
@@ -84,6 +88,32 @@ class ScreenCheck {
       ADD_FAILURE() << state_ << ": " << path << " cannot be pressed (" << press.error << ")"
                     << (cover ? ", covered by " + app::widgetPath(*cover) : std::string());
     }
+    for (const std::string& pair : unmeantOverlaps(ui.drawList()))
+      ADD_FAILURE() << state_ << ": " << pair << " overlap";
+    expectLayers(ui.drawList());
+  }
+
+  // While a dialog is open, nothing of the display is drawn, and the coin display only over the
+  // won mission.
+  void expectLayers(const std::vector<platform::UiDrawItem>& items) const {
+    const platform::SceneObject* dialog = nullptr;
+    for (const platform::UiDrawItem& item : items) {
+      if (item.widget->object().name() == "Dim" && item.alpha > 0.0f)
+        dialog = item.widget->object().parent();
+    }
+    if (dialog == nullptr)
+      return;
+    for (const platform::UiDrawItem& item : items) {
+      if (!(item.alpha > 0.0f))
+        continue;
+      const std::string path = app::widgetPath(item.widget->object());
+      const bool display = path.find("PnGamePlay/") != std::string::npos;
+      const bool balance =
+          path.find("CoinDisplay") != std::string::npos && dialog->name() != "PnLevelComplete";
+      if (display || balance)
+        ADD_FAILURE() << state_ << ": " << path << " is drawn while " << dialog->name()
+                      << " is open";
+    }
   }
 
   // Fails unless each named control (an object name) is on screen and pressable.
@@ -110,6 +140,16 @@ void until(GameSession& game, const std::string& name, double seconds) {
   for (double t = 0.0; t < seconds && !game.interactable(name); t += 0.25)
     game.step(0.25);
   ASSERT_TRUE(game.interactable(name)) << name << " never came";
+}
+
+// Whether a widget of that name is drawn where a player can see it.
+bool isDrawn(GameSession& game, const char* name) {
+  for (const platform::UiDrawItem& item :
+       game.fresh.engine.system<platform::UiSystem>().drawList()) {
+    if (item.widget->object().name() == name && item.alpha > 0.0f)
+      return true;
+  }
+  return false;
 }
 
 // Whether an object of that name is shown (active in its hierarchy).
@@ -223,13 +263,18 @@ TEST(CoveredControls, NoneInAnyStateOfAMissionsDisplay) {
   ASSERT_NO_FATAL_FAILURE(intoMission(game, 3));  // the bomb mode: its counter and defusal too
   game.step(5.0);
   check(game, "the helicopter intro");
+  // The cinematics show the world alone: no map, no balance.
+  EXPECT_FALSE(isDrawn(game, "Minimap")) << "the helicopter intro";
+  EXPECT_FALSE(isDrawn(game, "CoinDisplay")) << "the helicopter intro";
   ASSERT_NO_FATAL_FAILURE(until(game, "BtnOpenParachute", 40.0));
   check(game, "the drop", {"BtnOpenParachute"});
+  EXPECT_FALSE(isDrawn(game, "Minimap")) << "the drop";
   ASSERT_NO_FATAL_FAILURE(untilLanded(game));
   const std::vector<std::string> display = {"BtnPause",    "BtnBriefing",  "BtnFire",
                                             "BtnAim",      "BtnJump",      "BtnReload",
                                             "BtnAutoFire", "AutoAimToggle"};
   check(game, "the fight", display);
+  EXPECT_TRUE(isDrawn(game, "Minimap")) << "the fight";
   expectThumbControls(game);
   EXPECT_FALSE(isShown(game, "CoinDisplay")) << "the coin display is the menus'";
 

@@ -104,7 +104,7 @@ TEST(MenuFlow, FirstLaunchFromTheSplashToTheLoadingScreen) {
   game.press("BtnContinue");
   game.step(kFade);
   ASSERT_EQ(game.active(), "LoadingScene");
-  EXPECT_EQ(game.text("Mission"), "SIMPLE MODE - MISSION 1");
+  EXPECT_EQ(game.text("Mode") + " - " + game.text("Mission"), "SIMPLE MODE - MISSION 1");
 
   EXPECT_EQ(game.allErrors(), std::vector<std::string>{});
 }

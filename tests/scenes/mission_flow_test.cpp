@@ -206,7 +206,7 @@ TEST(MissionFlow, TheFirstMissionIsDroppedIntoFoughtWonAndLeadsToTheNext) {
   game.press("BtnNext");
   game.step(0.2);
   EXPECT_EQ(game.active(), "LoadingScene");
-  EXPECT_EQ(game.text("Mission"), "SIMPLE MODE - MISSION 2");
+  EXPECT_EQ(game.text("Mode") + " - " + game.text("Mission"), "SIMPLE MODE - MISSION 2");
   EXPECT_EQ(game::Nyx_GameManager::Instance().currentLevel, 2);
   game.step(kLoading);
   EXPECT_EQ(game.active(), "GamePlay");
@@ -247,7 +247,8 @@ TEST(MissionFlow, ALostMissionIsReplayedAndLeftForTheMainMenu) {
   game.press("CanvasGame/PnGameOver/Box/BtnReplay");
   game.step(0.2);
   EXPECT_EQ(game.active(), "LoadingScene");
-  EXPECT_EQ(game.text("Mission"), "SIMPLE MODE - MISSION 1") << "the same mission again";
+  EXPECT_EQ(game.text("Mode") + " - " + game.text("Mission"), "SIMPLE MODE - MISSION 1")
+      << "the same mission again";
   game.step(kLoading);
   ASSERT_EQ(game.active(), "GamePlay");
   EXPECT_FALSE(mission().isOver) << "a fresh mission";

@@ -8,6 +8,9 @@
 #include "app/render/minimap_hud.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/minimap/minimap_marker.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/layout_rect.hpp"
+#include "platform/ui/minimap_display.hpp"
 #include "tests/app/desktop/window_fixture.hpp"
 
 namespace app::test {
@@ -19,8 +22,24 @@ using platform::Vec3;
 
 constexpr platform::Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 
+// Where the test's screen shows the map: the mission display's place.
+constexpr platform::Rect kDisplay{1580.0f, 570.0f, 300.0f, 300.0f};
+
 class MinimapHudTest : public WindowTest {
  protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    platform::SceneObject& screen = engine().createObject("Screen");
+    screen.addComponent<platform::Canvas>();
+    platform::SceneObject& place = screen.createChild("Minimap");
+    auto& layout = place.addComponent<platform::LayoutRect>();
+    layout.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    layout.setPivot({0.0f, 0.0f});
+    layout.setAnchoredPosition({kDisplay.x, kDisplay.y});
+    layout.setSizeDelta({kDisplay.width, kDisplay.height});
+    display_ = &place.addComponent<platform::MinimapDisplay>();
+  }
+
   platform::SceneObject& player() {
     if (!player_) {
       platform::SceneObject& p = engine().createObject("Player");
@@ -40,7 +59,7 @@ class MinimapHudTest : public WindowTest {
 
   // The window pixel of a point on the map's disc ((0, 1) ahead at the rim).
   Vec2 pixelOnMap(Vec2 viewPosition) {
-    const Vec2 c = blipCanvasPoint(viewPosition);
+    const Vec2 c = blipCanvasPoint(kDisplay, viewPosition);
     const PixelRect p = session().frontEnd().mapping().toPixels({c.x, c.y, 0.0f, 0.0f});
     return {p.x, p.y};
   }
@@ -51,6 +70,7 @@ class MinimapHudTest : public WindowTest {
   }
 
   platform::SceneObject* player_ = nullptr;
+  platform::MinimapDisplay* display_ = nullptr;
 };
 
 TEST_F(MinimapHudTest, AnEnemyIsDrawnWhereTheViewPutsItAndTurnsWithThePlayer) {
@@ -86,7 +106,7 @@ TEST_F(MinimapHudTest, MarkersBeyondTheReachAreLeftOutUnlessPinnedAndMenusShowNo
   frames(1);
   EXPECT_TRUE(bright(picture(), middle));
 
-  marker(MarkerKind::Enemy, {0.0f, 0.0f, kMinimapGroundRadius * 2.0f});
+  marker(MarkerKind::Enemy, {0.0f, 0.0f, display_->groundRadius * 2.0f});
   frames(1);
   int drawn = 0;
   Picture p = picture();
@@ -94,7 +114,7 @@ TEST_F(MinimapHudTest, MarkersBeyondTheReachAreLeftOutUnlessPinnedAndMenusShowNo
     drawn += magentaAt(p, pixelOnMap({0.0f, y})) ? 1 : 0;
   EXPECT_EQ(drawn, 0);
 
-  auto& objective = marker(MarkerKind::Objective, {0.0f, 0.0f, kMinimapGroundRadius * 3.0f});
+  auto& objective = marker(MarkerKind::Objective, {0.0f, 0.0f, display_->groundRadius * 3.0f});
   objective.getComponent<platform::MinimapMarker>()->pinToEdge = true;
   frames(1);
   p = picture();

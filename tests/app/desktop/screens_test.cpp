@@ -1,6 +1,8 @@
-// Every screen of the game as a player reaches it, compared with its golden picture: the splash,
-// the main menu it gives way to, the settings panel opened over the menu with a click, a mission
-// screen and a shop (started as `--scene` starts them).
+// Every screen of the game as a player reaches it, by clicking, compared with its golden picture:
+// the splash, the first launch's gift, the main menu and its settings, store and exit dialog, the
+// character shop with an item picked, the mode screen, the cash screen, a mission screen, the
+// roster with a locked soldier picked, the gun shop and the loading screen; then a mission from
+// the main menu: the helicopter intro, the drop, the fight and the pause over it.
 
 #include <SDL.h>
 
@@ -18,19 +20,6 @@
 namespace app::test {
 namespace {
 
-struct ScreenCase {
-  const char* golden;
-  const char* startScene;           // as --scene gives it
-  const char* restsOn;              // the scene the player waits for
-  std::vector<const char*> clicks;  // widgets clicked in turn, once the screen has settled
-};
-
-void PrintTo(const ScreenCase& c, std::ostream* out) {
-  *out << c.golden;
-}
-
-constexpr int kMissionQuarters = 160;
-
 class ScreenWalkTest : public WindowTest {
  protected:
   // Frames until `scene` is the active scene and no fade is running, as a player waits for it.
@@ -43,71 +32,124 @@ class ScreenWalkTest : public WindowTest {
     }
     return false;
   }
-};
-
-class ScreenTest : public ScreenWalkTest, public ::testing::WithParamInterface<ScreenCase> {};
-
-TEST_P(ScreenTest, LooksAsItDid) {
-  const ScreenCase& c = GetParam();
-  scenes::registerAll(engine());
-  ASSERT_TRUE(engine().scenes().loadImmediately(c.startScene));
-  ASSERT_TRUE(settleOn(c.restsOn)) << "still on " << engine().scenes().activeSceneName();
-  frames(30);
-  // After each click, long enough for what it set going to end (the gift's coins fly for 3.5 s).
-  for (const char* name : c.clicks) {
-    click(pixelCentreOf(name));
-    frames(240);
+  // Whether the named object is shown now.
+  bool shown(const char* name) {
+    platform::SceneObject* o = engine().find(name);
+    return o != nullptr && o->activeInHierarchy();
   }
-  ASSERT_EQ(engine().scenes().activeSceneName(), c.restsOn);
-  expectMatchesGolden(picture(), c.golden);
-}
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenTest,
-    ::testing::Values(ScreenCase{"splash", "SplashScreen", "SplashScreen", {}},
-                      // The splash hands over to the main menu by itself, where the first
-                      // launch's gift waits to be taken.
-                      ScreenCase{"main_menu", "SplashScreen", "MainMenu", {"BtnOk"}},
-                      ScreenCase{
-                          "settings_panel", "MainMenu", "MainMenu", {"BtnOk", "BtnSettings"}},
-                      ScreenCase{"mission_screen", "SelectionSimple", "SelectionSimple", {}},
-                      ScreenCase{"gun_shop", "GunSelection", "GunSelection", {}},
-                      ScreenCase{"character_shop", "CharacterSelection", "CharacterSelection", {}},
-                      ScreenCase{"roster", "PlayerSelection", "PlayerSelection", {}}),
-    [](const ::testing::TestParamInfo<ScreenCase>& param) {
-      std::string name = param.param.golden;
-      std::erase(name, '_');
-      return name;
-    });
-
-// Into a mission the way a player goes: a mode, its first mission, the roster's play, the gun
-// shop's continue and the loading screen, then the drop from the helicopter, and the picture
-// once the player stands on the battlefield with the enemies coming.
-TEST_F(ScreenWalkTest, AMissionInProgressLooksAsItDid) {
-  scenes::registerAll(engine());
-  ASSERT_TRUE(engine().scenes().loadImmediately("ModeSelection"));
-  const std::vector<std::pair<const char*, const char*>> steps = {{"2", "SelectionSimple"},
-                                                                  {"1", "PlayerSelection"},
-                                                                  {"BtnPlay", "GunSelection"},
-                                                                  {"BtnContinue", "GamePlay"}};
-  ASSERT_TRUE(settleOn("ModeSelection"));
-  for (const auto& [widget, next] : steps) {
-    frames(10);
-    click(pixelCentreOf(widget));
-    ASSERT_TRUE(settleOn(next)) << "after " << widget << ", still on "
-                                << engine().scenes().activeSceneName();
+  // One step of a walk: a click on a widget (none for a look only), the scene it leads to, the
+  // frames to wait there (what the click set going ends: a pop-in, a gift's coins flying for
+  // 3.5 s) and the golden of what the player sees then (none to look at nothing).
+  struct Step {
+    const char* click;
+    const char* restsOn;
+    int wait;
+    const char* golden;
+  };
+  // The pointer to the window's top left corner, over nothing: what the pictures show hovered
+  // does not hang on where the display's own pointer happens to rest.
+  static void restPointer() {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 1;
+    e.motion.y = 1;
+    push(e);
   }
-  // The intro in quarter seconds of game time (the physics still steps at its own rate): the
-  // flight, the jump, the fall and the landing take about half a minute.
-  for (int i = 0; i < kMissionQuarters; ++i) {
-    session().frame(0.25);
-    if (const char* dump = std::getenv("PARADROP_DUMP_MISSION"); dump && i % 20 == 0) {
-      std::string error;
-      writePng(std::string(dump) + "/mission" + std::to_string(i) + ".png", picture(), error);
+  void walk(const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      if (s.click)
+        click(pixelCentreOf(s.click));
+      restPointer();
+      ASSERT_TRUE(settleOn(s.restsOn)) << "after " << (s.click ? s.click : "nothing")
+                                       << ", still on " << engine().scenes().activeSceneName();
+      frames(s.wait);
+      if (s.golden)
+        expectMatchesGolden(picture(), s.golden);
     }
   }
-  frames(2);
+};
+
+TEST_F(ScreenWalkTest, EveryScreenLooksAsItDid) {
+  scenes::registerAll(engine());
+  ASSERT_TRUE(engine().scenes().loadImmediately("SplashScreen"));
+  walk({{nullptr, "SplashScreen", 30, "splash"},
+        // The splash hands over to the main menu by itself, where the first launch's gift waits.
+        {nullptr, "MainMenu", 60, "gift_message"},
+        {"BtnOk", "MainMenu", 240, "main_menu"},
+        {"BtnSettings", "MainMenu", 30, "settings_panel"},
+        // Low on the panel, the frame rate's list opens upward, clear of CLOSE.
+        {"FrameRate", "MainMenu", 10, "settings_list"},
+        {"FrameRate", "MainMenu", 5, nullptr},
+        {"BtnCloseSettings", "MainMenu", 30, nullptr},
+        {"BtnStore", "MainMenu", 30, "store_panel"},
+        {"BtnCloseStore", "MainMenu", 10, nullptr},
+        {"BtnQuit", "MainMenu", 45, "exit_dialog"},
+        {"BtnExitNo", "MainMenu", 10, nullptr},
+        {"BtnCharacters", "CharacterSelection", 45, "character_shop"},
+        {"Item2", "CharacterSelection", 45, "character_shop_item"},
+        {"BtnBack", "MainMenu", 10, nullptr},
+        {"BtnPlay", "ModeSelection", 20, "mode_selection"},
+        {"BtnCash", "LevelSelection", 20, "cash_screen"},
+        {"BtnBack", "ModeSelection", 10, nullptr},
+        {"2", "SelectionSimple", 20, "mission_screen"},
+        {"1", "PlayerSelection", 45, "roster"},
+        {"Select3", "PlayerSelection", 90, "roster_locked"},
+        {"Select0", "PlayerSelection", 90, nullptr},
+        {"BtnPlay", "GunSelection", 45, "gun_shop"},
+        {"BtnContinue", "LoadingScene", 20, "loading"}});
+}
+
+// Into a mission the way a player goes, from the main menu: a mode, its first mission, the
+// roster's play, the gun shop's continue and the loading screen; then the helicopter intro, the
+// drop, the player on the battlefield with the enemies coming, and the pause over it.
+TEST_F(ScreenWalkTest, AMissionLooksAsItDid) {
+  scenes::registerAll(engine());
+  ASSERT_TRUE(engine().scenes().loadImmediately("MainMenu"));
+  walk({{nullptr, "MainMenu", 60, nullptr},
+        {"BtnOk", "MainMenu", 240, nullptr},
+        {"BtnPlay", "ModeSelection", 10, nullptr},
+        {"2", "SelectionSimple", 10, nullptr},
+        {"1", "PlayerSelection", 10, nullptr},
+        {"BtnPlay", "GunSelection", 10, nullptr},
+        {"BtnContinue", "GamePlay", 0, nullptr}});
+  // In quarter seconds of game time (the physics still steps at its own rate): the flight, the
+  // jump, the fall and the landing take about half a minute.
+  int quarter = 0;
+  auto play = [&](int until) {
+    for (; quarter < until; ++quarter) {
+      session().frame(0.25);
+      if (const char* dump = std::getenv("PARADROP_DUMP_MISSION"); dump && quarter % 20 == 0) {
+        std::string error;
+        writePng(std::string(dump) + "/mission" + std::to_string(quarter) + ".png", picture(),
+                 error);
+      }
+    }
+    frames(2);
+  };
+  restPointer();
+  play(40);
+  expectMatchesGolden(picture(), "intro");
+  for (int i = 0; i < 200 && !shown("BtnOpenParachute"); ++i)
+    play(quarter + 1);
+  ASSERT_TRUE(shown("BtnOpenParachute")) << "the drop never came";
+  // Once the fade into the fall has lifted.
+  play(quarter + 20);
+  expectMatchesGolden(picture(), "drop");
+  play(160);
   expectMatchesGolden(picture(), "mission_in_progress");
+  // The pointer steers the view: the pause is its key.
+  for (const bool down : {true, false}) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = SDLK_p;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+    frames(1);
+  }
+  restPointer();
+  frames(30);
+  expectMatchesGolden(picture(), "pause_menu");
 }
 
 }  // namespace

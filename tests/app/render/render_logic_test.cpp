@@ -15,6 +15,7 @@
 #include "app/render/render_settings.hpp"
 #include "app/render/scene_target.hpp"
 #include "app/render/soldier_figure.hpp"
+#include "app/render/ui_fonts.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/figure_activity.hpp"
@@ -58,16 +59,23 @@ TEST(CanvasMapping, FitsTheReferenceCanvasAndMapsPointsBothWays) {
   }
 }
 
-TEST(DropdownList, RowsHangBelowTheDropdownAndOnlyOptionsAreHit) {
+TEST(DropdownList, RowsHangBelowOrStandAboveTheDropdownAndOnlyOptionsAreHit) {
   platform::test::FreshEngine fresh;
   auto& dropdown = fresh.engine.createObject("D").addComponent<platform::Dropdown>();
   dropdown.setOptions({"Low", "High"});
   const platform::Rect rect{100.0f, 500.0f, 300.0f, 50.0f};
-  EXPECT_EQ(dropdownRow(rect, 0), (platform::Rect{100.0f, 450.0f, 300.0f, 50.0f}));
+  EXPECT_EQ(dropdownRow(dropdown, rect, 0), (platform::Rect{100.0f, 450.0f, 300.0f, 50.0f}));
   EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 460.0f}), 0);
   EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 401.0f}), 1);
   EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 399.0f}), std::nullopt);  // no third option
   EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 520.0f}), std::nullopt);  // the box itself
+
+  // Low on a panel the list opens upward, its first option nearest the box.
+  dropdown.setListAbove(true);
+  EXPECT_EQ(dropdownRow(dropdown, rect, 0), (platform::Rect{100.0f, 550.0f, 300.0f, 50.0f}));
+  EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 560.0f}), 0);
+  EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 640.0f}), 1);
+  EXPECT_EQ(dropdownRowAt(dropdown, rect, {150.0f, 460.0f}), std::nullopt);
 }
 
 TEST(MeshData, PrimitivesAreClosedAndFaceOutward) {
@@ -278,6 +286,40 @@ TEST(GlyphAtlas, BakesDejaVuSansAndLaysOutText) {
   }
   EXPECT_EQ(&font->atlas(24), &font->atlas(24));  // baked once
   EXPECT_EQ(font->atlas(1000).pixelSize(), 160);
+}
+
+// The game's fonts: every icon the game names is in the icon font, a face leans on the fallback for
+// a glyph it lacks, and every font bakes into the same page, so a screen is one texture.
+TEST(GlyphAtlas, TheGamesFontsShareOnePageAndFallBackForWhatTheyLack) {
+  std::vector<std::string> problems;
+  const UiFonts fonts = UiFonts::load(problems);
+  ASSERT_TRUE(problems.empty()) << problems.front();
+  ASSERT_TRUE(fonts.body && fonts.display && fonts.icons && fonts.fallback);
+  for (const char* name :
+       {"pause", "settings", "coin", "lock", "star", "gun", "soldier", "back", "sound"}) {
+    const auto cp = iconCodepoint(name);
+    ASSERT_TRUE(cp) << name;
+    EXPECT_TRUE(fonts.icons->atlas(32).has(*cp)) << name;
+  }
+  EXPECT_FALSE(iconCodepoint("no such icon"));
+  const GlyphAtlas& body = fonts.face(platform::TextFace::Body)->atlas(30);
+  const GlyphAtlas& display = fonts.face(platform::TextFace::Display)->atlas(30);
+  EXPECT_NE(&body, &display);
+  EXPECT_EQ(fonts.body->pages(), fonts.display->pages());
+  EXPECT_EQ(body.page(), display.page());
+  EXPECT_GT(body.capHeight(), 10.0f);
+
+  // The icon font has no letters: asked for one, it takes the fallback's.
+  std::string error;
+  auto icons = Font::load(kIconFontFile, error);
+  ASSERT_TRUE(icons) << error;
+  icons->setCodepoints({'A', *iconCodepoint("pause")});
+  icons->setFallback(fonts.fallback.get());
+  const GlyphAtlas& mixed = icons->atlas(40);
+  EXPECT_TRUE(mixed.has('A'));
+  EXPECT_TRUE(mixed.has(*iconCodepoint("pause")));
+  EXPECT_FLOAT_EQ(mixed.advance('A'), fonts.fallback->atlas(40).advance('A'));
+  EXPECT_FALSE(mixed.has('B'));
 }
 
 TEST(GlyphAtlas, AMissingOrBrokenFontIsAnErrorNotACrash) {

@@ -11,6 +11,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_rect.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "tests/platform/ui/ui_fixture.hpp"
 
 namespace platform {
@@ -130,6 +131,42 @@ TEST(Rect, EdgesBelongToExactlyOneOfTwoNeighbours) {
     EXPECT_EQ(left.contains(c.point), c.inLeft) << c.point.x << "," << c.point.y;
     EXPECT_EQ(right.contains(c.point), c.inRight) << c.point.x << "," << c.point.y;
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A transform's scale changes where a widget is drawn, about its own pivot and through its
+// ancestors, and never where it is laid out, so a pop-in or a press never moves what a tap hits.
+TEST(DrawnScale, ScalesAboutThePivotThroughTheAncestorsAndLeavesTheLayout) {
+  test::FreshEngine fresh;
+  Engine& e = fresh.engine;
+  SceneObject& canvas = test::makeCanvas(e, "Canvas");
+  SceneObject& box = test::placed(canvas, "Box", {100, 100, 400, 200});
+  box.getComponent<LayoutRect>()->setPivot({0.5f, 0.5f});
+  box.getComponent<LayoutRect>()->setAnchoredPosition({300, 200});
+  box.addComponent<Image>();
+  SceneObject& inner = test::placed(box, "Inner", {0, 0, 100, 100});
+  inner.addComponent<Image>();
+  auto shownOf = [&e](const SceneObject& o) {
+    for (const UiDrawItem& item : e.system<UiSystem>().drawList()) {
+      if (&item.widget->object() == &o)
+        return std::pair{item.rect, item.shown};
+    }
+    return std::pair{Rect{}, Rect{}};
+  };
+  EXPECT_EQ(shownOf(box).second, (Rect{100, 100, 400, 200})) << "unscaled, drawn where laid out";
+
+  box.setLocalScale(Vec3(0.5f, 0.5f, 1.0f));
+  EXPECT_EQ(shownOf(box).first, (Rect{100, 100, 400, 200}));
+  EXPECT_EQ(shownOf(box).second, (Rect{200, 150, 200, 100})) << "about its middle";
+  // The child, pinned at the box's bottom left, is drawn scaled with it, about the box's pivot.
+  EXPECT_EQ(shownOf(inner).first, (Rect{100, 100, 100, 100}));
+  EXPECT_EQ(shownOf(inner).second, (Rect{200, 150, 50, 50}));
+  EXPECT_EQ(e.system<UiSystem>().hitTest({120, 120}).object, &inner) << "presses keep the layout";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// A button that gives under the thumb: while it is held it eases to the theme's press scale, and
+// back when let go, on the unscaled clock, so it answers in a paused game too. One straight-line
+// routine, owned by the component, runs while the button is shown.
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/routine.hpp"
+
+namespace scenes {
+
+class PressScale : public platform::Component {
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  bool held() const;
+  platform::Routine pressing();
+  // The scale eased from `from` towards `to` after `elapsed` of the theme's press time; true
+  // once there.
+  bool easeStep(float from, float to, double began);
+};
+
+}  // namespace scenes
