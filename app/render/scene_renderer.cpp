@@ -354,6 +354,7 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
   stats.snowflakes += view_.snowflakes();
   drawBatches(
       viewProj, [](const SceneItem&) { return true; }, &eye, shadows, stats);
+  billboards_.draw(view_, stats);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/billboard_pass.hpp"
 #include "app/render/frame_stats.hpp"
 #include "app/render/gl_api.hpp"
 #include "app/render/gl_program.hpp"
@@ -63,6 +64,7 @@ class SceneRenderer {
 
   std::array<GlProgram, 4> lit_;  // without and with shadows, each without and with the checker
   GlProgram depth_;
+  BillboardPass billboards_;  // the flashes, after everything solid
   std::array<GpuMesh, 5> primitives_;
   std::array<GpuMesh, 5> coarsePrimitives_;
   std::unordered_map<platform::RenderProxyId, TerrainMesh> terrains_;

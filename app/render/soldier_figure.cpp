@@ -1,5 +1,6 @@
 #include "app/render/soldier_figure.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,7 +29,7 @@ Mat4 limb(Vec3 joint, float swing, float out, float side, Vec3 size) {
 
 }  // namespace
 
-SoldierPose poseFor(platform::FigureActivity activity, double seconds) {
+SoldierPose poseFor(platform::FigureActivity activity, double seconds, double sinceChange) {
   SoldierPose p;
   const auto wave = [seconds](double hz) {
     return static_cast<float>(std::sin(seconds * hz * 6.283185307179586));
@@ -62,11 +63,17 @@ SoldierPose poseFor(platform::FigureActivity activity, double seconds) {
       p.leftLeg = -15.0f;
       p.rightLeg = -15.0f;
       break;
-    case FigureActivity::Dead:
-      p.tilt = -90.0f;
-      p.armsOut = 40.0f;
-      p.legsOut = 10.0f;
+    case FigureActivity::Dead: {
+      // Toppling like a plank, slow at first and quicker towards the ground, the knees and arms
+      // giving way on the way down.
+      const double share = std::clamp(sinceChange / kFallSeconds, 0.0, 1.0);
+      const auto fall = static_cast<float>(share * share);
+      p.tilt = -90.0f * fall;
+      p.armsOut = 40.0f * static_cast<float>(share);
+      p.legsOut = 10.0f * static_cast<float>(share);
+      p.leftLeg = p.rightLeg = 25.0f * static_cast<float>(std::sin(share * 3.14159265358979));
       break;
+    }
     case FigureActivity::HandShake:
       p.rightArm = 55.0f + 10.0f * wave(2.0);
       break;

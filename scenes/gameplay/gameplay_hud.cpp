@@ -62,15 +62,6 @@ Dialog dialog(SceneObject& root, std::string name, platform::Rect r, std::string
   return {panel, box};
 }
 
-// Drawn, never pressed: every widget of the branch lets presses through to what lies under it,
-// so a picture over a button never takes its presses.
-void decoration(SceneObject& object) {
-  for (platform::Widget* w : object.getComponents<platform::Widget>())
-    w->setRaycastTarget(false);
-  for (SceneObject* child : object.children())
-    decoration(*child);
-}
-
 // A thumb control: holds `control` while a finger or the mouse is down on it.
 platform::ControlButton& thumbControl(SceneObject& hud, std::string name, platform::Rect r,
                                       std::string text, platform::InputButton control) {
@@ -175,7 +166,7 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   label(autoAim.object(), "AutoAimLabel", {120, 0, 200, 110}, "AUTO AIM", 32);
 }
 
-void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
+void buildCompletePanel(SceneObject& root, game::GameManager& manager, GameplayHud& out) {
   const Dialog d = dialog(root, "PnLevelComplete", {460, 140, 1000, 800}, "MISSION COMPLETE");
   manager.pnLevelComplete = d.panel;
   SceneObject& box = d.box;
@@ -190,19 +181,21 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
                                    .object();
   button(box, "BtnStore", {520, 170, 380, 100}, "STORE", manager, "OpenStorePanel");
   button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu");
-  button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay");
+  out.replayButtons.emplace_back(
+      button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay"));
   platform::Button& next = button(box, "BtnNext", {680, 40, 280, 100}, "NEXT", manager, "btn_Next");
   addShine(next);
   manager.nextButton = next.object();
 }
 
-void buildGameOverPanel(SceneObject& root, game::GameManager& manager) {
+void buildGameOverPanel(SceneObject& root, game::GameManager& manager, GameplayHud& out) {
   const Dialog d = dialog(root, "PnGameOver", {560, 290, 800, 500}, "MISSION FAILED");
   manager.pnGameOver = d.panel;
   SceneObject& box = d.box;
   label(box, "Reason", {0, 250, 800, 70}, "YOU WERE KILLED IN ACTION", 34);
   button(box, "BtnMainMenu", {80, 60, 300, 110}, "MENU", manager, "btn_MainMenu");
-  button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay");
+  out.replayButtons.emplace_back(
+      button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay"));
 }
 
 // Over the paused game: back to it, the mission again from its start, the settings (applied as
@@ -214,7 +207,8 @@ void buildPausePanel(platform::Engine& engine, SceneObject& root, game::GameMana
   SceneObject& box = d.box;
   out.resumeButton =
       button(box, "BtnResume", {100, 460, 400, 110}, "RESUME", manager, "btn_resume");
-  button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay");
+  out.replayButtons.emplace_back(
+      button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay"));
   if (Panel* settings = ensureRunServices(engine).settingsPanel.get())
     button(box, "BtnSettings", {100, 180, 400, 110}, "SETTINGS", *settings, "Open");
   button(box, "BtnMainMenu", {100, 40, 400, 110}, "MAIN MENU", manager, "btn_MainMenu");
@@ -277,6 +271,13 @@ SceneObject& buildMessagePanel(SceneObject& root) {
 
 }  // namespace
 
+void decoration(SceneObject& object) {
+  for (platform::Widget* w : object.getComponents<platform::Widget>())
+    w->setRaycastTarget(false);
+  for (SceneObject* child : object.children())
+    decoration(*child);
+}
+
 GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manager,
                              game::LevelGunController& guns) {
   GameplayHud out;
@@ -297,8 +298,8 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   buildBriefing(root, hud, out);
   buildHeadShotBanner(root, manager);
   out.messagePanel = buildMessagePanel(root);
-  buildCompletePanel(root, manager);
-  buildGameOverPanel(root, manager);
+  buildCompletePanel(root, manager, out);
+  buildGameOverPanel(root, manager, out);
   buildPausePanel(engine, root, manager, out);
 
   // The red flash when the player is hit: over the whole screen, but never in the way of a

@@ -22,6 +22,7 @@
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
+#include "scenes/gameplay/sequence_skip.hpp"
 #include "scenes/gameplay/story_pieces.hpp"
 
 namespace scenes {
@@ -141,6 +142,8 @@ void buildStory(platform::Engine& engine, const GameplayHud& hud, const PlayerPa
   handOver.tutorial = tutorialObject;
   handOver.spawning = links.spawning;
   handOver.hud = hud.hud;
+  links.skip.story = director;
+  links.skip.storyHandOver = handOver;
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 // Every screen of the game as a player reaches it, compared with its golden picture: the splash,
 // the main menu it gives way to, the settings panel opened over the menu with a click, a mission
-// screen and a shop (started as `--scene` starts them).
+// screen and a shop (started as `--scene` starts them), and a mission: the drop under its canopy,
+// the landing and a shot that hits.
 
 #include <SDL.h>
 
@@ -10,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ai/enemy.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/fade/scene_fade.hpp"
+#include "platform/kit/player_body.hpp"
 #include "scenes/catalogue.hpp"
 #include "tests/app/desktop/window_fixture.hpp"
 
@@ -29,10 +32,12 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
   *out << c.golden;
 }
 
-constexpr int kMissionQuarters = 160;
-
 class ScreenWalkTest : public WindowTest {
  protected:
+  bool shown(const char* name) {
+    platform::SceneObject* o = engine().find(name);
+    return o != nullptr && o->activeInHierarchy();
+  }
   // Frames until `scene` is the active scene and no fade is running, as a player waits for it.
   bool settleOn(const std::string& scene, int limit = 600) {
     auto* fade = engine().findSystem<platform::SceneFade>();
@@ -81,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Into a mission the way a player goes: a mode, its first mission, the roster's play, the gun
-// shop's continue and the loading screen, then the drop from the helicopter, and the picture
-// once the player stands on the battlefield with the enemies coming.
+// shop's continue and the loading screen, then the drop from the helicopter with the parachute
+// opened by a click (the canopy over the skydiver), the player standing on the battlefield with
+// the enemies coming, and a shot at the nearest of them (its flash at the muzzle, the hit marker).
 TEST_F(ScreenWalkTest, AMissionInProgressLooksAsItDid) {
   scenes::registerAll(engine());
   ASSERT_TRUE(engine().scenes().loadImmediately("ModeSelection"));
@@ -97,17 +103,59 @@ TEST_F(ScreenWalkTest, AMissionInProgressLooksAsItDid) {
     ASSERT_TRUE(settleOn(next)) << "after " << widget << ", still on "
                                 << engine().scenes().activeSceneName();
   }
-  // The intro in quarter seconds of game time (the physics still steps at its own rate): the
-  // flight, the jump, the fall and the landing take about half a minute.
-  for (int i = 0; i < kMissionQuarters; ++i) {
-    session().frame(0.25);
-    if (const char* dump = std::getenv("PARADROP_DUMP_MISSION"); dump && i % 20 == 0) {
-      std::string error;
-      writePng(std::string(dump) + "/mission" + std::to_string(i) + ".png", picture(), error);
+  // The intro in quarter seconds of game time (the physics still steps at its own rate) until
+  // the jump, and the parachute opened once the fade has lifted.
+  const auto quarters = [this](int n, const char* dumpAs) {
+    for (int i = 0; i < n; ++i) {
+      session().frame(0.25);
+      if (const char* dump = std::getenv("PARADROP_DUMP_MISSION"); dump && i % 4 == 0) {
+        std::string error;
+        writePng(std::string(dump) + "/" + dumpAs + std::to_string(i) + ".png", picture(), error);
+      }
     }
-  }
+  };
+  for (int i = 0; i < 160 && !shown("BtnOpenParachute"); ++i)
+    quarters(1, "intro");
+  ASSERT_TRUE(shown("BtnOpenParachute")) << "no jump";
+  quarters(8, "fall");
+  click(pixelCentreOf("BtnOpenParachute"));
+  quarters(8, "canopy");
+  frames(2);
+  expectMatchesGolden(picture(), "mission_drop");
+  quarters(12, "steering");
+
+  // Down to the ground: the player takes over where the skydiver came down.
+  for (int i = 0; i < 240 && !shown("Player"); ++i)
+    quarters(1, "landing");
+  ASSERT_TRUE(shown("Player")) << "the drop never landed";
+  quarters(8, "landed");
   frames(2);
   expectMatchesGolden(picture(), "mission_in_progress");
+
+  // The nearest soldier stood in front of the player, and a click of the captured mouse.
+  platform::SceneObject* player = engine().find("Player");
+  platform::Enemy* nearest = nullptr;
+  for (platform::Enemy* enemy : engine().findComponents<platform::Enemy>()) {
+    if (!nearest || platform::distance(enemy->object().position(), player->position()) <
+                        platform::distance(nearest->object().position(), player->position()))
+      nearest = enemy;
+  }
+  ASSERT_NE(nearest, nullptr) << "no soldier came";
+  auto* body = player->getComponent<platform::PlayerBody>();
+  const platform::Vec3 ahead = player->forward();
+  nearest->object().setPosition(player->position() + ahead * 7.0f - platform::Vec3(0, 0.95f, 0));
+  nearest->object().setEulerAngles(platform::Vec3(0.0f, body->yaw() + 180.0f, 0.0f));
+  body->setLook(body->yaw(), -3.0f);
+  frames(1);
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.state = SDL_PRESSED;
+  down.button.x = kWidth / 2;
+  down.button.y = kHeight / 2;
+  push(down);
+  frames(2);
+  expectMatchesGolden(picture(), "mission_fight");
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(SceneViewTest, FogAndSnowOnlyWhereTheSceneAsksAndTheSnowFalls) {
 }
 
 // Soldiers: a figure is drawn as parts on its object in its side's uniform; walking moves its
-// legs from one frame to the next, standing does not, and the dead lie on the ground.
+// legs from one frame to the next, standing does not, and the dead fall to the ground.
 TEST_F(SceneViewTest, FiguresArePosedByWhatTheyAreDoing) {
   SceneObject& soldier = engine().createObject("Soldier");
   soldier.setLocalPosition({0.0f, -0.9f, 3.0f});
@@ -219,11 +219,28 @@ TEST_F(SceneViewTest, FiguresArePosedByWhatTheyAreDoing) {
   look(10);
   EXPECT_NE(parts(), a) << "walking moves its limbs";
 
+  // A soldier killed falls over its time: upright as it is hit, on its way down a third of a
+  // second on, lying low once the fall is over, and still from then on.
   anim.setEnabled(false);
   pose.setActivity(platform::FigureActivity::Dead);
+  const auto highest = [this, &soldier] {
+    float top = -1.0f;
+    for (const SceneItem& item : view_.items())
+      top = std::max(top, item.model[3].y - soldier.position().y);
+    return top;
+  };
   look();
+  const float upright = highest();
+  EXPECT_GT(upright, 1.7f) << "the fall begins upright";
+  look(20);
+  EXPECT_GT(highest(), 0.6f) << "a third of a second on it is still falling";
+  EXPECT_LT(highest(), upright - 0.1f) << "but on its way down";
+  look(25);
   for (const SceneItem& item : view_.items())
     EXPECT_LT(item.model[3].y - soldier.position().y, 0.4f) << "the dead lie low";
+  const std::vector<platform::Mat4> lying = parts();
+  look(30);
+  EXPECT_EQ(parts(), lying) << "and lie still";
   pose.setUniform(platform::FigureUniform::Friend);
   EXPECT_EQ(look().items()[2].color, (Color{0.33f, 0.40f, 0.26f, 1.0f})) << "a friend's trunk";
 }
