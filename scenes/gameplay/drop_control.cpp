@@ -73,22 +73,30 @@ void DropControl::onDisable() {
     landingMark->setActive(false);
 }
 
+void DropControl::onUpdate() {
+  // A look turns the body, and with it the camera and what "forward" means. The look is a
+  // frame's, so it is read once a frame, not once a physics step.
+  if (!steering())
+    return;
+  const float turn = engine().system<platform::Input>().aimedLook().x;
+  if (turn != 0.0f)
+    object().setEulerAngles(Vec3(0.0f, object().eulerAngles().y + turn, 0.0f));
+}
+
 void DropControl::onPhysicsStep() {
   platform::RigidBody* rb = body.get();
   if (rb == nullptr || rb->isKinematic())
     return;
   if (steering()) {
-    auto& input = engine().system<platform::Input>();
-    // A look turns the body, and with it the camera and what "forward" means.
-    const float turn = input.aimedLook().x;
-    if (turn != 0.0f)
-      object().setEulerAngles(Vec3(0.0f, object().eulerAngles().y + turn, 0.0f));
-    const Vec2 stick = input.move();
+    const Vec2 stick = engine().system<platform::Input>().move();
     const Vec3 wanted = (object().right() * stick.x + object().forward() * stick.y) * steerSpeed;
+    const auto dt = static_cast<float>(platform::GameTime::kPhysicsStep);
+    drift_ += (Vec2(wanted.x, wanted.z) - drift_) * std::min(1.0f, steerResponse * dt);
+    // The body's air drag slows whatever it carries; the drift is the canopy's own, so it is
+    // handed over with what the drag is about to take off it.
+    const Vec2 carried = drift_ * (1.0f + rb->drag() * dt);
     const Vec3 v = rb->velocity();
-    const float share =
-        std::min(1.0f, steerResponse * static_cast<float>(platform::GameTime::kPhysicsStep));
-    rb->setVelocity(Vec3(v.x + (wanted.x - v.x) * share, v.y, v.z + (wanted.z - v.z) * share));
+    rb->setVelocity(Vec3(carried.x, v.y, carried.y));
   }
   keepInReach();
 }
@@ -101,15 +109,16 @@ void DropControl::keepInReach() {
     return;
   object().setPosition(Vec3(kept.x, at.y, kept.y));
   // What carried it out goes: the drift along the rim stays.
+  const Vec2 out = glm::normalize(flat - centre);
+  const auto alongTheRim = [out](Vec2 v) {
+    const float outward = glm::dot(v, out);
+    return outward > 0.0f ? v - out * outward : v;
+  };
+  drift_ = alongTheRim(drift_);
   if (platform::RigidBody* rb = body.get()) {
     const Vec3 v = rb->velocity();
-    const Vec2 out = glm::normalize(flat - centre);
-    const Vec2 across(v.x, v.z);
-    const float outward = glm::dot(across, out);
-    if (outward > 0.0f) {
-      const Vec2 along = across - out * outward;
-      rb->setVelocity(Vec3(along.x, v.y, along.y));
-    }
+    const Vec2 along = alongTheRim(Vec2(v.x, v.z));
+    rb->setVelocity(Vec3(along.x, v.y, along.y));
   }
 }
 

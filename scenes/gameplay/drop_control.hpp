@@ -63,6 +63,7 @@ class DropControl : public platform::Component {
  protected:
   void onStart() override;
   void onDisable() override;
+  void onUpdate() override;
   void onPhysicsStep() override;
   void onLateUpdate() override;
 
@@ -71,7 +72,8 @@ class DropControl : public platform::Component {
   void showAltitude();
   void placeMark();
   int shownMetres_ = -1;
-  double openedAt_ = -1.0;  // game time the canopy was first seen open
+  platform::Vec2 drift_{0.0f};  // across the ground, metres a second
+  double openedAt_ = -1.0;      // game time the canopy was first seen open
 };
 
 // `at` (x, z) pulled back inside the disc of `reach` round `centre`, or as it is when inside.

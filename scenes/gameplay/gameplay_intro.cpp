@@ -109,8 +109,9 @@ void canopy(SceneObject& parent) {
 constexpr DropFraming kFreeFallFraming{{0.0f, 3.5f, -5.0f}, {35.0f, 0.0f, 0.0f}};
 constexpr DropFraming kCanopyFraming{{0.0f, 1.7f, -8.0f}, {-6.0f, 0.0f, 0.0f}};
 constexpr DropFraming kSteeringFraming{{0.0f, 8.0f, -10.0f}, {60.0f, 0.0f, 0.0f}};
-// The drift under the canopy stays this far inside the flat battlefield's edge.
-constexpr float kDriftMargin = 4.0f;
+// The drift under the canopy stays this far inside the flat battlefield's edge, short of the
+// fence ring beyond it.
+constexpr float kDriftMargin = 1.5f;
 
 }  // namespace
 
