@@ -63,7 +63,9 @@ void CameraPosition::onStart() {
                   "' has no control group; the heads-up display stays visible");
   }
 
-  startRoutine(DelayINCameraPositions());
+  // A drop that began at once (a retried mission) has no intro left to run.
+  if (!jumped_)
+    startRoutine(DelayINCameraPositions());
 }
 
 platform::Routine CameraPosition::DelayINCameraPositions() {
@@ -117,6 +119,20 @@ platform::Routine CameraPosition::openDoorWhenTurned(platform::TweenHandle turn)
 platform::Routine CameraPosition::DelayINJump() {
   setShown(*this, RuntimeInst, true, "RuntimeInst");
   co_await platform::seconds(kJumpAfterFadeSeconds);  // 23 s: the jump
+  if (!jumped_)
+    jump();
+}
+
+void CameraPosition::jumpNow() {
+  if (jumped_)
+    return;
+  stopAllRoutines();
+  RuntimeInstructions(std::string(kBriefingLine));
+  jump();
+}
+
+void CameraPosition::jump() {
+  jumped_ = true;
   const int player = chosenPlayer();
   setShown(*this, Helicopter, false, "Helicopter");
   if (platform::SceneObject* diver =

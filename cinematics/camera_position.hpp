@@ -2,7 +2,8 @@
 // The helicopter intro of a mission: the chosen character sits in the helicopter while the
 // cutscene camera glides through three framings, the briefing types itself out, the door slides
 // open, the screen fades and the character leaps into a skydive. The parachute takes over from
-// there. The intro runs on game time alone: nothing the player does shortens or skips it.
+// there. The intro runs on game time; a player who has seen it may cut it short: the jump then
+// comes at once, with everything the intro would have done by then done.
 
 #include <string>
 #include <string_view>
@@ -55,6 +56,12 @@ class CameraPosition : public platform::Component {
   void SwitchCamera(int pos);
   void DelayFunctionCall();
   void RuntimeInstructions(const std::string& Inst);
+  // Ends the intro's timeline and jumps now: the camera's glides and the door's slides end where
+  // they are (the helicopter that carries them goes), the briefing line is typed again for the
+  // drop, and the skydiver, its camera and the parachute button show as at the jump. Once the
+  // jump has come this does nothing.
+  void jumpNow();
+  bool jumped() const { return jumped_; }
 
   const platform::OperationTable& operations() const override;
 
@@ -66,6 +73,9 @@ class CameraPosition : public platform::Component {
   platform::Routine briefWhenTurned(platform::TweenHandle turn);
   platform::Routine openDoorWhenTurned(platform::TweenHandle turn);
   platform::Routine DelayINJump();
+  void jump();
+
+  bool jumped_ = false;
 };
 
 }  // namespace game

@@ -88,6 +88,18 @@ platform::Routine CutsceneCameraSwitch::CompleteCutScene() {
   co_await platform::seconds(kMeetingSeconds);  // 14.5 s
   fadeScreen(*this, fader, kEndFadeSeconds);
   co_await platform::seconds(kHandOverAfterFadeSeconds);  // 16 s
+  handOver();
+}
+
+void CutsceneCameraSwitch::handOverNow() {
+  if (handedOver_)
+    return;
+  stopAllRoutines();
+  handOver();
+}
+
+void CutsceneCameraSwitch::handOver() {
+  handedOver_ = true;
   setShown(*this, playerCamera, true, "playerCamera");
   setShown(*this, Player, true, "Player");
   setShown(*this, CutsceneCam, false, "CutsceneCam");

@@ -2,7 +2,8 @@
 // The story cutscene of the first mission: the player and the player's camera stay off while
 // three story lines type themselves out, a cutscene camera glides through three framings (the
 // cutscene's own timeline calls SwitchCamera) and on to a meeting point where two agents meet,
-// the door opens and the screen fades; then the player gets control and the tutorial starts.
+// the door opens and the screen fades; then the player gets control and the tutorial starts. A
+// player may skip it: the hand-over then comes at once.
 
 #include <string>
 #include <string_view>
@@ -49,6 +50,11 @@ class CutsceneCameraSwitch : public platform::Component {
   // times itself to its end.
   void SwitchCamera(float pos);
   void RuntimeInstructions(const std::string& Inst);
+  // Ends the cutscene now with its last step: the player and the player's camera on, the
+  // cutscene's camera and set off (its track and the meeting with them), the tutorial on. Once
+  // the cutscene has ended this does nothing.
+  void handOverNow();
+  bool handedOver() const { return handedOver_; }
 
   const platform::OperationTable& operations() const override;
 
@@ -60,6 +66,9 @@ class CutsceneCameraSwitch : public platform::Component {
   platform::Routine openDoorWhenTurned(platform::TweenHandle turn);
   platform::Routine CompleteCutScene();
   platform::Routine meetWhenArrived(platform::TweenHandle turn);
+  void handOver();
+
+  bool handedOver_ = false;
 };
 
 }  // namespace game

@@ -58,6 +58,11 @@ void Parachut_system::onCollisionEnter(const platform::Contact&) {
   // Only the first touch lands; a bounce or a second contact changes nothing.
   if (landed_)
     return;
+  touchDown();
+  startRoutine(delayInGameStrat());
+}
+
+void Parachut_system::touchDown() {
   landed_ = true;
   if (player) {
     player->setDrag(0.0f);
@@ -67,11 +72,27 @@ void Parachut_system::onCollisionEnter(const platform::Contact&) {
     parachute->destroy();
   if (button)
     button->destroy();
-  startRoutine(delayInGameStrat());
+}
+
+void Parachut_system::landNow() {
+  if (handedOver_)
+    return;
+  if (FenceEnvironment)
+    FenceEnvironment->setActive(true);
+  if (!landed_)
+    touchDown();
+  // The second's wait of a touch-down under way is over too.
+  stopAllRoutines();
+  handOver();
 }
 
 platform::Routine Parachut_system::delayInGameStrat() {
   co_await platform::seconds(kHandOverSeconds);
+  handOver();
+}
+
+void Parachut_system::handOver() {
+  handedOver_ = true;
   if (auto* hud = CanvasPlayer ? CanvasPlayer->getComponent<platform::ControlGroup>() : nullptr)
     hud->setAlpha(1.0f);
   else
@@ -79,7 +100,7 @@ platform::Routine Parachut_system::delayInGameStrat() {
   if (SpawnPointScriptObj)
     SpawnPointScriptObj->setActive(true);
   // The spawning object and the helicopter are handed over before the body goes: deactivating
-  // the body's own object ends this routine.
+  // the body's own object ends the routine that called this.
   if (Heli)
     Heli->setActive(false);
   object().setActive(false);

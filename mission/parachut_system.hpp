@@ -4,7 +4,8 @@
 // lower down fades the screen and shows the fence surroundings; the first touch of the ground
 // ends the insertion: the body stops, the parachute and its button go, and a second later the
 // heads-up display is back, the spawning object shows, and the body and the helicopter are put
-// away. Landing without ever opening the parachute runs the same way.
+// away. Landing without ever opening the parachute runs the same way. A player who skips the drop
+// lands at once where the body is, with the hand-over done in the same moment.
 
 #include "core/parachute_api.hpp"
 #include "platform/engine/ref.hpp"
@@ -36,6 +37,12 @@ class Parachut_system : public ParachuteApi {
 
   void Openparachute() override;
   bool landed() const { return landed_; }
+  // The landing is over and the mission has the player: the display, the spawning shown.
+  bool handedOver() const { return handedOver_; }
+  // Ends the drop now, as the full fall would have ended it: the fence surroundings shown (the
+  // fade zone's part), the body landed where it is, and the hand-over without its second's wait.
+  // Does nothing once handed over.
+  void landNow();
 
   const platform::OperationTable& operations() const override;
 
@@ -45,8 +52,11 @@ class Parachut_system : public ParachuteApi {
 
  private:
   platform::Routine delayInGameStrat();
+  void touchDown();
+  void handOver();
 
   bool landed_ = false;
+  bool handedOver_ = false;
 };
 
 }  // namespace game

@@ -345,6 +345,7 @@ void SceneRenderer::draw(platform::Engine& engine, int width, int height,
     drawSky();
   drawBatches(
       view_.viewProj(), [](const SceneItem& item) { return item.seeThrough(); }, &eye, true, stats);
+  billboards_.draw(view_, stats);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

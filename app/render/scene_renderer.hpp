@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/billboard_pass.hpp"
 #include "app/render/frame_stats.hpp"
 #include "app/render/gl_api.hpp"
 #include "app/render/gl_program.hpp"
@@ -71,6 +72,7 @@ class SceneRenderer {
   GlProgram unlit_;
   GlProgram sky_;
   GlProgram depth_;
+  BillboardPass billboards_;  // the flashes, after everything solid
   std::array<GpuMesh, 5> primitives_;
   std::array<GpuMesh, 5> coarsePrimitives_;
   GpuMesh flake_;

@@ -176,7 +176,8 @@ void SceneView::addFigure(const RenderProxy& proxy, double time) {
   const platform::FigureLook& look = proxy.figure();
   const Vec3 at = proxy.position;
   const double phase = std::fmod(std::abs(at.x * 0.37 + at.z * 0.61), 1.0);
-  for (const FigurePart& part : soldierParts(poseFor(look.activity, time + phase), look.uniform)) {
+  const SoldierPose pose = poseFor(look.activity, time + phase, time - look.activitySince);
+  for (const FigurePart& part : soldierParts(pose, look.uniform)) {
     addPrimitive(part.shape, proxy.model * part.model, part.color,
                  part.detail == PartDetail::ShadowOnly);
     SceneItem& item = items_.back();
@@ -244,9 +245,19 @@ void SceneView::placeShadows(const RenderProxy& eye, Vec3 forward, const RenderS
   shadowCascades_ = cascades;
 }
 
+void SceneView::addBillboard(const RenderProxy& proxy, double time) {
+  const platform::BillboardLook& look = proxy.billboard();
+  if (!look.shownAt(time) || !(look.size > 0.0f))
+    return;
+  // Turned by when it was flashed, so shots in a row do not show one and the same star.
+  const float spin = 6.2831853f * scatterHash(static_cast<int>(look.shownFrom * 997.0), 23);
+  billboards_.push_back({proxy.position, look.size, look.color, spin});
+}
+
 void SceneView::build(platform::RenderWorld& world, double time, float aspect,
                       const RenderSettings& settings) {
   items_.clear();
+  billboards_.clear();
   snowflakes_ = 0;
   shadowCascades_ = 0;
   hasSky_ = false;
@@ -265,6 +276,8 @@ void SceneView::build(platform::RenderWorld& world, double time, float aspect,
       glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, far);
   viewProj_ = proj * viewOf(eye.position, eye.rotation);
   eye_ = eye.position;
+  eyeRight_ = eye.rotation * platform::kVecRight;
+  eyeUp_ = eye.rotation * platform::kVecUp;
 
   // The sun: the first directional light; without one the scene is lit from above.
   lightDirection_ = Vec3(0.3f, -1.0f, 0.2f);
@@ -330,6 +343,8 @@ void SceneView::build(platform::RenderWorld& world, double time, float aspect,
     addFigure(*figure, time);
   if (snowfall_ > 0.0f)
     addSnow(time);
+  for (const RenderProxy* billboard : world.proxies(RenderKind::Billboard))
+    addBillboard(*billboard, time);
 }
 
 void SceneView::select(const Mat4& frustum, const std::function<bool(const SceneItem&)>& wanted,

@@ -1,7 +1,8 @@
 #pragma once
 // What one frame of the 3D scene draws, worked out from the render world without GL: the camera
 // that is seen (the last in draw order), the sun, the air, and every item to draw (mesh renderers,
-// terrains and their trees, sparks, soldiers' parts, snowflakes) with its mesh, place and colour;
+// terrains and their trees, sparks, soldiers' parts, snowflakes) with its mesh, place and colour,
+// and the flashes (billboards) showing at that moment;
 // then, for a pass, which of them stand in its frustum and in which order they go. The GL renderer
 // draws exactly this, and tests read it without a window.
 
@@ -56,6 +57,14 @@ struct SceneItem {
   platform::Vec3 anchor{0.0f};  // where its distance is taken from (a figure's feet)
 
   bool seeThrough() const { return color.a < 1.0f; }
+};
+
+// A flash of light that faces the camera (a muzzle flash), drawn after everything solid.
+struct SceneBillboard {
+  platform::Vec3 position{0.0f};
+  float size = 0.0f;  // metres across
+  platform::Color color;
+  float spin = 0.0f;  // radians: each flash turns its star a different way
 };
 
 // One item in a pass, with the mesh chosen for it, and whether it reaches into the shadows'
@@ -116,6 +125,11 @@ class SceneView {
   int snowflakes() const { return snowflakes_; }
 
   const std::vector<SceneItem>& items() const { return items_; }
+  // The flashes showing at the frame's time, and the seen camera's right and up in the world
+  // (a billboard is spread along them).
+  const std::vector<SceneBillboard>& billboards() const { return billboards_; }
+  platform::Vec3 eyeRight() const { return eyeRight_; }
+  platform::Vec3 eyeUp() const { return eyeUp_; }
   // The items inside `frustum` that `wanted` keeps, each with its coarse mesh when it is farther
   // than kCoarseDistance from `eye` (always, when `eye` is null), in drawing order: opaque before
   // see-through, the ground after what stands on it, what lies outside the shadows' reach before
@@ -137,10 +151,13 @@ class SceneView {
   // The bounds of a terrain's chunks, kept while its grid and horizon stay.
   const std::vector<std::pair<platform::Vec3, float>>& chunkBounds(
       const platform::TerrainLook& look);
+  void addBillboard(const platform::RenderProxy& proxy, double time);
 
   bool hasCamera_ = false;
   platform::Mat4 viewProj_{1.0f};
   platform::Vec3 eye_{0.0f};
+  platform::Vec3 eyeRight_{1.0f, 0.0f, 0.0f};
+  platform::Vec3 eyeUp_{0.0f, 1.0f, 0.0f};
   platform::Color clearColor_;
   bool hasSky_ = false;
   platform::Color skyHorizon_;
@@ -161,6 +178,7 @@ class SceneView {
     std::vector<std::pair<platform::Vec3, float>> chunks;
   };
   std::vector<KeptBounds> keptBounds_;
+  std::vector<SceneBillboard> billboards_;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/render/soldier_figure.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -59,7 +60,7 @@ const Uniform& uniformOf(FigureUniform side) {
   return side == FigureUniform::Enemy ? kEnemy : kFriend;
 }
 
-SoldierPose poseFor(FigureActivity activity, double seconds) {
+SoldierPose poseFor(FigureActivity activity, double seconds, double sinceChange) {
   SoldierPose p;
   const auto wave = [seconds](double hz) {
     return static_cast<float>(std::sin(seconds * hz * 6.283185307179586));
@@ -106,12 +107,18 @@ SoldierPose poseFor(FigureActivity activity, double seconds) {
       p.rightLeg = -15.0f;
       p.leftKnee = p.rightKnee = 30.0f;
       break;
-    case FigureActivity::Dead:
-      p.tilt = -90.0f;
-      p.armsOut = 40.0f;
-      p.legsOut = 10.0f;
-      p.leftElbow = p.rightElbow = 5.0f;
+    case FigureActivity::Dead: {
+      // Toppling like a plank, slow at first and quicker towards the ground, the knees and arms
+      // giving way on the way down.
+      const double share = std::clamp(sinceChange / kFallSeconds, 0.0, 1.0);
+      const auto fall = static_cast<float>(share * share);
+      p.tilt = -90.0f * fall;
+      p.armsOut = 40.0f * static_cast<float>(share);
+      p.legsOut = 10.0f * static_cast<float>(share);
+      p.leftElbow = p.rightElbow = 15.0f - 10.0f * static_cast<float>(share);
+      p.leftLeg = p.rightLeg = 25.0f * static_cast<float>(std::sin(share * 3.14159265358979));
       break;
+    }
     case FigureActivity::HandShake:
       p.rightArm = 50.0f + 10.0f * wave(2.0);
       p.rightElbow = 30.0f;

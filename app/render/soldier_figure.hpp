@@ -35,7 +35,15 @@ struct SoldierPose {
   bool aiming = false;  // the rifle at the shoulder, else held across the chest
 };
 
-SoldierPose poseFor(platform::FigureActivity activity, double seconds);
+// How long a soldier takes to fall to the ground once dead: the body topples over this time,
+// faster as it goes, and then lies still.
+inline constexpr double kFallSeconds = 0.7;
+
+// The pose at `seconds` on the figure's own clock (the limbs' swing), `sinceChange` seconds
+// after it began the activity (a fall is drawn over its time; a figure that was dead before
+// anyone looked lies still).
+SoldierPose poseFor(platform::FigureActivity activity, double seconds,
+                    double sinceChange = kFallSeconds);
 
 // When a part is drawn: always, only up close or only far off; or it is only a shadow.
 enum class PartDetail : std::uint8_t { Always, Near, Far, ShadowOnly };

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -104,6 +105,72 @@ AudioClip makeShot() {
   return AudioClip(std::string(kShotClip), std::move(s));
 }
 
+// A gun's report: noise shaped by a crack that decays over `crack` seconds, low-passed by
+// `darkness` (0 bright to nearly 1 dull), over a thump falling from `thumpHz`, the whole clip
+// `seconds` long. Each gun's noise has its own seed, so no two sound alike even where the
+// shapes are close.
+struct ShotShape {
+  std::string_view name;
+  std::uint32_t seed;
+  double seconds;
+  double crack;
+  double darkness;
+  double thumpHz;
+  double thumpDecay;
+  double thumpGain;
+  float peak;
+};
+
+AudioClip makeGunShot(const ShotShape& shape) {
+  Noise noise(shape.seed);
+  auto s = buffer(shape.seconds);
+  double low = 0.0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = timeAt(i);
+    low += (1.0 - shape.darkness) * (noise.next() - low);
+    const double crack = low * std::exp(-t / shape.crack);
+    const double fall = shape.thumpHz * (1.0 - 0.5 * t / shape.seconds);
+    const double thump =
+        shape.thumpGain * std::sin(kTwoPi * fall * t) * std::exp(-t / shape.thumpDecay);
+    s[i] = static_cast<float>(crack + thump);
+  }
+  softenEdges(s, 0.002);
+  normalise(s, shape.peak);
+  return AudioClip(std::string(shape.name), std::move(s));
+}
+
+constexpr std::array<ShotShape, 5> kGunShots = {{
+    {kCarbineShotClip, 0xca7b1u, 0.32, 0.030, 0.35, 150.0, 0.060, 0.8, 0.75f},
+    {kSmgShotClip, 0x5a61u, 0.16, 0.014, 0.15, 210.0, 0.025, 0.5, 0.6f},
+    {kRifleShotClip, 0x21f1eu, 0.40, 0.040, 0.10, 120.0, 0.080, 0.9, 0.85f},
+    {kLmgShotClip, 0x1a9u, 0.36, 0.030, 0.55, 90.0, 0.090, 1.2, 0.85f},
+    {kSniperShotClip, 0x5a19e7u, 1.10, 0.090, 0.45, 65.0, 0.300, 1.4, 0.95f},
+}};
+
+// A magazine out and a magazine in: two metal clicks, the second heavier, a third of a second
+// apart, over a short slide of noise.
+AudioClip makeReload() {
+  Noise noise(0x7e10du);
+  auto s = buffer(0.55);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = timeAt(i);
+    double v = 0.0;
+    for (const auto& [at, hz, gain] :
+         {std::tuple{0.02, 2400.0, 0.6}, std::tuple{0.36, 1500.0, 1.0}}) {
+      if (t >= at) {
+        const double k = t - at;
+        v += gain * (std::sin(kTwoPi * hz * k) + 0.6 * noise.next()) * std::exp(-k / 0.012);
+      }
+    }
+    if (t > 0.08 && t < 0.3)
+      v += 0.08 * noise.next() * std::sin(std::numbers::pi * (t - 0.08) / 0.22);
+    s[i] = static_cast<float>(v);
+  }
+  softenEdges(s, 0.001);
+  normalise(s, 0.6f);
+  return AudioClip(std::string(kReloadClip), std::move(s));
+}
+
 AudioClip makeExplosion() {
   Noise noise(0xb00bu);
   auto s = buffer(1.6);
@@ -175,6 +242,12 @@ std::optional<AudioClip> makeProceduralClip(std::string_view name) {
     return makeTypingTick();
   if (name == kMusicLoopClip)
     return makeMusicLoop();
+  if (name == kReloadClip)
+    return makeReload();
+  for (const ShotShape& shape : kGunShots) {
+    if (name == shape.name)
+      return makeGunShot(shape);
+  }
   return std::nullopt;
 }
 

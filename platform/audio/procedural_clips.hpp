@@ -1,6 +1,7 @@
 #pragma once
 // The sounds the game makes in code instead of shipping sound files: a button click, a gun
-// shot, an explosion, the tick of a typewriter text and a short music loop.
+// shot (and one of its own for each gun the player can carry), a reload, an explosion, the tick
+// of a typewriter text and a short music loop.
 
 #include <array>
 #include <optional>
@@ -16,9 +17,18 @@ inline constexpr std::string_view kShotClip = "shot";
 inline constexpr std::string_view kExplosionClip = "explosion";
 inline constexpr std::string_view kTypingTickClip = "typing tick";
 inline constexpr std::string_view kMusicLoopClip = "music loop";
+inline constexpr std::string_view kReloadClip = "reload";
+// The player's guns, each with a shot of its own: a carbine's crack, a submachine gun's short
+// snap, a rifle's sharper report, a machine gun's heavy thud and a sniper's long boom.
+inline constexpr std::string_view kCarbineShotClip = "shot carbine";
+inline constexpr std::string_view kSmgShotClip = "shot smg";
+inline constexpr std::string_view kRifleShotClip = "shot rifle";
+inline constexpr std::string_view kLmgShotClip = "shot lmg";
+inline constexpr std::string_view kSniperShotClip = "shot sniper";
 
-inline constexpr std::array<std::string_view, 5> kProceduralClipNames = {
-    kClickClip, kShotClip, kExplosionClip, kTypingTickClip, kMusicLoopClip};
+inline constexpr std::array<std::string_view, 11> kProceduralClipNames = {
+    kClickClip,       kShotClip,    kExplosionClip, kTypingTickClip, kMusicLoopClip, kReloadClip,
+    kCarbineShotClip, kSmgShotClip, kRifleShotClip, kLmgShotClip,    kSniperShotClip};
 
 // The clip of that name, synthesised afresh; nothing for a name that is not one of ours.
 // The same name always gives the very same samples: the noise comes from a generator of its own

@@ -1,5 +1,6 @@
 #include "platform/graphics/figure_pose.hpp"
 
+#include "platform/engine/game_time.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/animator.hpp"
 #include "platform/graphics/figure_flags.hpp"
@@ -9,14 +10,23 @@ namespace platform {
 void FigurePose::setActivity(FigureActivity activity) {
   if (activity == behaviour_)
     return;
+  const FigureActivity before = this->activity();
   behaviour_ = activity;
-  lookChanged();
+  shownChanged(before);
 }
 
 void FigurePose::setAnimatedActivity(std::optional<FigureActivity> activity) {
   if (activity == animated_)
     return;
+  const FigureActivity before = this->activity();
   animated_ = activity;
+  shownChanged(before);
+}
+
+void FigurePose::shownChanged(FigureActivity before) {
+  // What the figure shows began now: a fall to the ground is drawn over its own time from here.
+  if (activity() != before)
+    since_ = time().time();
   lookChanged();
 }
 
@@ -26,7 +36,7 @@ void FigurePose::setUniform(FigureUniform uniform) {
 }
 
 RenderLook FigurePose::look() const {
-  return FigureLook{activity(), uniform_};
+  return FigureLook{activity(), uniform_, since_};
 }
 
 void FigurePose::lookChanged() {

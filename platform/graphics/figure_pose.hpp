@@ -25,6 +25,9 @@ class FigurePose : public Component {
   // What a figure's animator says (see figureActivityFromFlags); nullopt when none poses it.
   void setAnimatedActivity(std::optional<FigureActivity> activity);
 
+  // Game time at which the figure began what it now shows.
+  double activitySince() const { return since_; }
+
   FigureUniform uniform() const { return uniform_; }
   void setUniform(FigureUniform uniform);
 
@@ -38,10 +41,12 @@ class FigurePose : public Component {
  private:
   RenderLook look() const;
   void lookChanged();
+  void shownChanged(FigureActivity before);
 
   FigureUniform uniform_;
   FigureActivity behaviour_ = FigureActivity::Stand;
   std::optional<FigureActivity> animated_;
+  double since_ = 0.0;
   RenderProxyHandle proxy_;
 };
 

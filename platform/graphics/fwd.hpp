@@ -20,6 +20,7 @@ class GraphicsSettings;
 class Terrain;
 struct Heightfield;
 class FigurePose;
+class Billboard;
 class RenderWorld;
 struct RenderProxy;
 struct RenderProxyId;

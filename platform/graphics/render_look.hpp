@@ -98,14 +98,34 @@ struct ParticlesLook {
 struct FigureLook {
   FigureActivity activity{};
   FigureUniform uniform{};
+  double activitySince = 0.0;  // game time the figure began what it is doing (a fall takes time)
+};
+
+// A flat flash of light that faces the camera, drawn from `shownFrom` until `shownUntil` (game
+// time): outside that it is not drawn at all.
+struct BillboardLook {
+  Color color = kColorWhite;
+  float size = 0.3f;  // metres across
+  double shownFrom = 0.0;
+  double shownUntil = 0.0;
+  bool shownAt(double time) const { return time >= shownFrom && time < shownUntil; }
 };
 
 // The kinds, in the order of RenderLook's alternatives.
-enum class RenderKind : std::uint8_t { Mesh, Terrain, Light, Camera, Air, Particles, Figure };
-inline constexpr std::size_t kRenderKinds = 7;
+enum class RenderKind : std::uint8_t {
+  Mesh,
+  Terrain,
+  Light,
+  Camera,
+  Air,
+  Particles,
+  Figure,
+  Billboard
+};
+inline constexpr std::size_t kRenderKinds = 8;
 
-using RenderLook =
-    std::variant<MeshLook, TerrainLook, LightLook, CameraLook, AirLook, ParticlesLook, FigureLook>;
+using RenderLook = std::variant<MeshLook, TerrainLook, LightLook, CameraLook, AirLook,
+                                ParticlesLook, FigureLook, BillboardLook>;
 
 inline RenderKind kindOf(const RenderLook& look) {
   return static_cast<RenderKind>(look.index());

@@ -31,6 +31,7 @@ struct RenderProxy {
   const AirLook& air() const { return std::get<AirLook>(look); }
   const ParticlesLook& particles() const { return std::get<ParticlesLook>(look); }
   const FigureLook& figure() const { return std::get<FigureLook>(look); }
+  const BillboardLook& billboard() const { return std::get<BillboardLook>(look); }
 };
 
 }  // namespace platform

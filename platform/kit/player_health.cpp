@@ -27,6 +27,8 @@ void PlayerHealth::takeDamage(const DamageInfo& hit) {
   lastHit_ = hit;
   hitPoints = std::max(0.0f, hitPoints - hit.amount);
   notifyPain();
+  engine().system<CombatEvents>().playerHurt.raise(
+      PlayerHurt{hit.amount, hit.attackerPosition, object().position()});
   if (hitPoints <= 0.0f) {
     dead_ = true;
     engine().system<CombatEvents>().playerDied.raise(Ref<SceneObject>(object()));

@@ -12,7 +12,7 @@
 #include "platform/engine/operations.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/graphics/particle_effect.hpp"
+#include "platform/graphics/billboard.hpp"
 #include "platform/input/input.hpp"
 #include "platform/kit/hands.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -91,7 +91,19 @@ void Weapon::reload() {
   if (reloading_ || currentAmmo >= maxAmmo || reserveAmmo <= 0 || !object().activeInHierarchy())
     return;
   reloading_ = true;
+  reloadStartedAt_ = time().time();
+  if (SoundSource* sound = reloadSound.get(); sound && sound->isActiveAndEnabled() && sound->clip())
+    sound->playOneShot(sound->clip());
   startRoutine(Reloading());
+}
+
+float Weapon::reloadProgress() const {
+  if (!reloading_)
+    return 0.0f;
+  if (!(reloadTime > 0.0f))
+    return 1.0f;
+  const double share = (time().time() - reloadStartedAt_) / static_cast<double>(reloadTime);
+  return static_cast<float>(std::clamp(share, 0.0, 1.0));
 }
 
 Routine Weapon::Reloading() {
@@ -137,8 +149,8 @@ bool Weapon::fire() {
     direction = assistedDirection(origin, direction);
   direction = spreadDirection(direction);
 
-  if (ParticleEffect* flash = muzzleFlash.get(); flash && flash->isActiveAndEnabled())
-    flash->play();
+  if (Billboard* flash = muzzleFlash.get())
+    flash->flash(flashSeconds);
   if (SoundSource* sound = shotSound.get(); sound && sound->isActiveAndEnabled() && sound->clip())
     sound->playOneShot(sound->clip());
 
@@ -160,6 +172,7 @@ bool Weapon::fire() {
       target->takeDamage(info);
       if (head)
         events.headShot.raise(targetObject);
+      events.shotHit.raise(ShotHit{targetObject, info.zone, !target->alive(), hit->point});
     }
   }
   events.shotFired.raise(origin, hearingRadius);

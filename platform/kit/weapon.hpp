@@ -5,7 +5,8 @@
 // it empty; with magazine and reserve both empty it stays silent. Each shot is a ray from
 // the aim (the player's view) with a little random spread; it damages the first live body it
 // meets that is not the shooter's own, and a hit on a head (or on an object tagged "Flesh") is a
-// head shot. Every shot flashes, sounds and is heard by enemies within `hearingRadius`.
+// head shot. Every shot flashes, sounds and is heard by enemies within `hearingRadius`; every hit
+// on an enemy is told to the fight (CombatEvents::shotHit), with its zone and whether it killed.
 //
 // An enemy is any live Damageable other than the shooter's. The shooter is the nearest Damageable
 // up the gun's hierarchy (the player's health); its own colliders never stop its shots.
@@ -28,7 +29,7 @@
 
 namespace platform {
 
-class ParticleEffect;
+class Billboard;
 class SoundSource;
 
 // What a gun holds: the rounds in its magazine and the spare rounds in its reserve.
@@ -67,8 +68,12 @@ class Weapon : public Component {
   std::uint32_t hitMask = kAllLayers;
   // Where shots start and which way they go (the player's view); empty: the gun itself.
   Ref<SceneObject> aim;
-  Ref<ParticleEffect> muzzleFlash;
+  // Flashed for `flashSeconds` at every shot: a few frames, never a cloud.
+  Ref<Billboard> muzzleFlash;
+  double flashSeconds = 0.06;
   Ref<SoundSource> shotSound;
+  // Plays its clip as a reload begins.
+  Ref<SoundSource> reloadSound;
 
   // Fires one shot now if the gun is ready: loaded, not reloading, its fire interval passed.
   // An empty magazine starts a reload instead. True when a shot went off.
@@ -86,6 +91,9 @@ class Weapon : public Component {
   // Raised with the new count when the gun is taken up and whenever the count changes.
   Signal<AmmoCount>& ammoChanged() { return ammoChanged_; }
   bool reloading() const { return reloading_; }
+  // How far the reload under way has come, 0 at its start to 1 when the rounds are in; 0 when
+  // the gun is not reloading. Game time, so a pause holds it.
+  float reloadProgress() const;
   // The enemy the aim ray meets within range, if any.
   Damageable* enemyInSights();
   // True when the player holds this gun (or it belongs to no hands at all).
@@ -114,6 +122,7 @@ class Weapon : public Component {
   Signal<AmmoCount> ammoChanged_;
   std::optional<AmmoCount> told_;
   bool reloading_ = false;
+  double reloadStartedAt_ = 0.0;
   double nextShotTime_ = 0.0;
   int shotsFired_ = 0;
 };

@@ -55,15 +55,6 @@ Dialog dialog(SceneObject& root, std::string name, platform::Rect r, std::string
   return {parts.root, parts.box};
 }
 
-// Drawn, never pressed: every widget of the branch lets presses through to what lies under it,
-// so a picture over a button never takes its presses.
-void decoration(SceneObject& object) {
-  for (platform::Widget* w : object.getComponents<platform::Widget>())
-    w->setRaycastTarget(false);
-  for (SceneObject* child : object.children())
-    decoration(*child);
-}
-
 // A thumb control: holds `control` while a finger or the mouse is down on it.
 platform::ControlButton& thumbControl(SceneObject& hud, std::string name, platform::Rect r,
                                       std::string text, platform::InputButton control) {
@@ -178,7 +169,7 @@ void buildPlayPanel(SceneObject& hud, game::GameManager& manager, game::LevelGun
   label(autoAim.object(), "AutoAimLabel", {120, 0, 200, 110}, "AUTO AIM", 32);
 }
 
-void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
+void buildCompletePanel(SceneObject& root, game::GameManager& manager, GameplayHud& out) {
   const Dialog d = dialog(root, "PnLevelComplete", {460, 140, 1000, 800}, "MISSION COMPLETE");
   // The won mission is about its reward: the coin display stays up over it.
   d.panel.getComponent<scenes::Dialog>()->showsBalance = true;
@@ -197,22 +188,23 @@ void buildCompletePanel(SceneObject& root, game::GameManager& manager) {
   withIcon(button(box, "BtnStore", {520, 170, 380, 100}, "STORE", manager, "OpenStorePanel"),
            "store");
   withIcon(button(box, "BtnMainMenu", {40, 40, 280, 100}, "MENU", manager, "btn_MainMenu"), "home");
-  withIcon(button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay"),
-           "replay");
+  out.replayButtons.emplace_back(withIcon(
+      button(box, "BtnReplay", {360, 40, 280, 100}, "REPLAY", manager, "btn_Replay"), "replay"));
   platform::Button& next = withIcon(
       primary(button(box, "BtnNext", {680, 40, 280, 100}, "NEXT", manager, "btn_Next")), "next");
   addShine(next);
   manager.nextButton = next.object();
 }
 
-void buildGameOverPanel(SceneObject& root, game::GameManager& manager) {
+void buildGameOverPanel(SceneObject& root, game::GameManager& manager, GameplayHud& out) {
   const Dialog d = dialog(root, "PnGameOver", {560, 290, 800, 500}, "MISSION FAILED");
   manager.pnGameOver = d.panel;
   SceneObject& box = d.box;
   label(box, "Reason", {0, 250, 800, 70}, "YOU WERE KILLED IN ACTION", 34);
   withIcon(button(box, "BtnMainMenu", {80, 60, 300, 110}, "MENU", manager, "btn_MainMenu"), "home");
-  withIcon(primary(button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay")),
-           "replay");
+  out.replayButtons.emplace_back(withIcon(
+      primary(button(box, "BtnReplay", {420, 60, 300, 110}, "RETRY", manager, "btn_Replay")),
+      "replay"));
 }
 
 // Over the paused game: back to it, the mission again from its start, the settings (applied as
@@ -225,8 +217,9 @@ void buildPausePanel(platform::Engine& engine, SceneObject& root, game::GameMana
   out.resumeButton = withIcon(
       primary(button(box, "BtnResume", {100, 460, 400, 110}, "RESUME", manager, "btn_resume")),
       "play");
-  withIcon(button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay"),
-           "replay");
+  out.replayButtons.emplace_back(withIcon(
+      button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay"),
+      "replay"));
   if (Panel* settings = ensureRunServices(engine).settingsPanel.get())
     withIcon(button(box, "BtnSettings", {100, 180, 400, 110}, "SETTINGS", *settings, "Open"),
              "settings");
@@ -294,6 +287,13 @@ SceneObject& buildMessagePanel(SceneObject& root) {
 
 }  // namespace
 
+void decoration(SceneObject& object) {
+  for (platform::Widget* w : object.getComponents<platform::Widget>())
+    w->setRaycastTarget(false);
+  for (SceneObject* child : object.children())
+    decoration(*child);
+}
+
 GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manager,
                              game::LevelGunController& guns) {
   GameplayHud out;
@@ -316,8 +316,8 @@ GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manage
   buildBriefing(root, hud, out);
   buildHeadShotBanner(root, manager);
   out.messagePanel = buildMessagePanel(root);
-  buildCompletePanel(root, manager);
-  buildGameOverPanel(root, manager);
+  buildCompletePanel(root, manager, out);
+  buildGameOverPanel(root, manager, out);
   buildPausePanel(engine, root, manager, out);
 
   // The red flash when the player is hit: over the whole screen, but never in the way of a

@@ -11,6 +11,8 @@
 // pictures) lets every press through, and no two controls overlap: a control that shows can be
 // pressed at its middle.
 
+#include <vector>
+
 #include "platform/engine/fwd.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/fwd.hpp"
@@ -46,7 +48,13 @@ struct GameplayHud {
   // Shown over the view while aiming a scoped gun, with the crosshair hidden.
   platform::Ref<platform::SceneObject> scope;
   platform::Ref<platform::SceneObject> crosshair;
+  // What plays the mission again: RETRY, REPLAY and the pause menu's RESTART.
+  std::vector<platform::Ref<platform::Button>> replayButtons;
 };
+
+// Drawn, never pressed: every widget of the branch lets presses through to what lies under it,
+// so a picture over a button never takes its presses.
+void decoration(platform::SceneObject& object);
 
 // Fills the mission manager's panels and texts and the gun control's buttons.
 GameplayHud buildGameplayHud(platform::Engine& engine, game::GameManager& manager,

@@ -29,6 +29,7 @@ namespace scenes {
 
 struct GameplayHud;
 struct WorldLayout;
+class SequenceSkip;
 
 struct PlayerParts {
   platform::Ref<platform::SceneObject> player;  // tagged "Player", on the ground at a start point
@@ -74,12 +75,19 @@ void buildLevelController(platform::Engine& engine, int mode, const LevelLinks& 
 struct IntroLinks {
   platform::Ref<platform::SceneObject> spawning;
   platform::Ref<platform::SceneObject> fence;
-  platform::Ref<game::CharacterLook> look;  // takes the seated and falling bodies' cloth
+  platform::Ref<game::CharacterLook> look;      // takes the seated and falling bodies' cloth
+  platform::Ref<platform::SceneObject> player;  // on the ground; put away while the drop falls
+  SequenceSkip& skip;
 };
 
+// SKIP over the story, the intro and the drop, and the mark that the mission is played again,
+// bound to the buttons that replay it. The intro or the story gives it what it skips.
+SequenceSkip& buildSequenceSkip(platform::Engine& engine, const GameplayHud& hud);
+
 // The helicopter at the chosen mode's battlefield with its camera, door and seated agents, the
-// skydivers with their cameras and parachutes, the drop points and the parachute and fade zones
-// under them, and the intro director. Fills the mission manager's parachute list.
+// skydivers with their cameras, canopies, steering and falling bodies, the drop points and the
+// parachute and fade zones under them, the altitude shown while falling, the intro director and
+// the player's hand-over at the landing. Fills the mission manager's parachute list.
 void buildIntro(platform::Engine& engine, int modeIndex, game::GameManager& manager,
                 const GameplayHud& hud, const IntroLinks& links);
 

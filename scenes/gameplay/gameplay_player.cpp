@@ -4,8 +4,10 @@
 // worn set how fast it walks, how much it takes and how its guns shoot (game::fighterProfile).
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/nyx_game_manager.hpp"
@@ -19,10 +21,10 @@
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/graphics/billboard.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/material.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
-#include "platform/graphics/particle_effect.hpp"
 #include "platform/kit/aim_down_sights.hpp"
 #include "platform/kit/hands.hpp"
 #include "platform/kit/player_body.hpp"
@@ -36,6 +38,7 @@
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
+#include "scenes/gameplay/gun_models.hpp"
 #include "scenes/gameplay/health_display.hpp"
 
 namespace scenes {
@@ -49,15 +52,16 @@ constexpr float kRadius = 0.4f;
 constexpr float kHeight = 1.8f;
 constexpr float kEye = 0.7f;  // above the capsule's centre
 
-platform::Weapon& addGun(SceneObject& view, const Gun& handling) {
+// Each gun's own shot, in the gun shop's order.
+constexpr std::array<std::string_view, kGuns> kGunShotClips = {
+    platform::kCarbineShotClip, platform::kSmgShotClip, platform::kRifleShotClip,
+    platform::kLmgShotClip, platform::kSniperShotClip};
+
+platform::Weapon& addGun(SceneObject& view, const Gun& handling, int index) {
   SceneObject& gun = view.createChild(std::string(handling.name));
   gun.setActive(false);
-  gun.setLocalPosition(Vec3(0.24f, -0.22f, 0.55f));
-  gun.setLocalScale(Vec3(0.05f, 0.07f, 0.45f));
-  static const auto metal =
-      std::make_shared<platform::Material>("gun-metal", platform::Color{0.16f, 0.17f, 0.18f, 1.0f});
-  gun.addComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box, metal)
-      .setCastShadows(false);
+  gun.setLocalPosition(Vec3(0.21f, -0.21f, 0.55f));
+  SceneObject& muzzle = buildGunModel(gun, index);
   auto& weapon = gun.addComponent<platform::Weapon>();
   weapon.damage = handling.damage;
   weapon.fireRate = handling.fireRate;
@@ -70,13 +74,20 @@ platform::Weapon& addGun(SceneObject& view, const Gun& handling) {
   weapon.aim = view;
   // Sounds sit on children: with sound off the settings deactivate whatever carries one.
   auto& shot = gun.createChild("ShotSound").addComponent<platform::SoundSource>();
-  shot.setClip(platform::kShotClip);
+  shot.setClip(kGunShotClips[static_cast<std::size_t>(index) % kGunShotClips.size()]);
   shot.setPlayOnAwake(false);
   weapon.shotSound = shot;
-  auto& flash = gun.createChild("MuzzleFlash").addComponent<platform::ParticleEffect>();
-  flash.setPlayOnAwake(false);
-  flash.setDuration(0.05);
+  auto& reload = gun.createChild("ReloadSound").addComponent<platform::SoundSource>();
+  reload.setClip(platform::kReloadClip);
+  reload.setPlayOnAwake(false);
+  weapon.reloadSound = reload;
+  // A small star of light at the barrel's end for a few frames: no bigger than the muzzle's
+  // own neighbourhood, so it never hides what is being shot at.
+  auto& flash = muzzle.createChild("MuzzleFlash").addComponent<platform::Billboard>();
+  flash.setSize(0.16f);
+  flash.setColor({1.0f, 0.78f, 0.38f, 1.0f});
   weapon.muzzleFlash = flash;
+  weapon.flashSeconds = 0.06;
   return weapon;
 }
 
@@ -157,7 +168,7 @@ PlayerParts buildPlayer(platform::Engine& engine, game::LevelGunController& guns
   std::vector<platform::Weapon*> carried;
   for (std::size_t g = 0; g < scenes::guns().size(); ++g) {
     const Gun& handling = scenes::guns()[g];
-    platform::Weapon& weapon = addGun(view, handling);
+    platform::Weapon& weapon = addGun(view, handling, static_cast<int>(g));
     weapon.aimZoom = gunSights()[g].zoom;
     weapon.scope = gunSights()[g].scope;
     carried.push_back(&weapon);

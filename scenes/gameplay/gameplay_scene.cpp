@@ -29,12 +29,15 @@
 #include "platform/graphics/mesh_renderer.hpp"
 #include "scenes/common/panel.hpp"
 #include "scenes/common/run_services.hpp"
+#include "scenes/gameplay/feedback_hud.hpp"
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
 #include "scenes/gameplay/level_table.hpp"
 #include "scenes/gameplay/mission_controls.hpp"
+#include "scenes/gameplay/retry_mark.hpp"
 #include "scenes/gameplay/scope_overlay.hpp"
+#include "scenes/gameplay/sequence_skip.hpp"
 #include "scenes/worlds/world_layout.hpp"
 
 namespace scenes {
@@ -105,7 +108,8 @@ SceneObject& snow(platform::Engine& engine) {
 // The mission's keys and focus, the pointer's capture and the scope, once the player and the
 // panels exist.
 void buildControls(platform::Engine& engine, const GameplayHud& hud, const PlayerParts& player,
-                   const game::GameManager& manager, const RunServices& services) {
+                   const game::GameManager& manager, const RunServices& services,
+                   const SequenceSkip& skip) {
   SceneObject& holder = engine.createObject("MissionControls");
   auto& controls = holder.addComponent<MissionControls>();
   controls.hud = hud.hud;
@@ -119,6 +123,7 @@ void buildControls(platform::Engine& engine, const GameplayHud& hud, const Playe
   controls.completePanel = manager.pnLevelComplete;
   controls.settingsPanel = services.settingsPanel;
   controls.settingsCloseButton = services.settingsCloseButton;
+  controls.skipButton = skip.button;
   auto& scope = holder.addComponent<ScopeOverlay>();
   scope.sights = player.sights;
   scope.scope = hud.scope;
@@ -153,6 +158,7 @@ void buildGamePlay(platform::Engine& engine) {
   const GameplayHud hud = buildGameplayHud(engine, manager, guns);
   const PlayerParts player = buildPlayer(engine, guns, hud);
   player.view->getComponent<platform::Camera>()->setClearColor(skyColor(mode - 1));
+  buildFeedbackHud(hud, player);
 
   SceneObject& spawning = buildSpawning(engine, hud);
   auto& levels = engine.createObject("LevelManager").addComponent<game::LevelManager>();
@@ -167,23 +173,28 @@ void buildGamePlay(platform::Engine& engine) {
   music.setLoop(true);
   music.setVolume(0.5f);
   buildLevelController(engine, mode, {player.player, musicObject, hud, manager, levels});
-  buildControls(engine, hud, player, manager, services);
-  // The display's words read over the battlefield.
-  if (hud.hud)
-    overTheWorld(*hud.hud);
 
   SceneObject& fence = fenceEnvironment(engine, modeIndex);
-  // The first mission of the campaign tells the story; every other one starts with the drop.
+  // The first mission of the campaign tells the story; every other one starts with the drop, and
+  // so does a mission played again (its story and intro were just seen): its drop begins at once.
   // The portrait stays the roster player's own (the mission manager shows it): the character
   // dresses the body, the hands and the figures of the intro and the drop.
-  const IntroLinks links{spawning, fence, player.look};
+  const bool retried = takeRetryMark(engine);
+  SequenceSkip& skip = buildSequenceSkip(engine, hud);
+  const IntroLinks links{spawning, fence, player.look, player.player, skip};
   // Nobody is shot before the player has had a moment to look round, nor while the tutorial talks.
   auto& grace = engine.createObject("FireGrace").addComponent<game::FireGrace>();
   grace.spawning = spawning;
-  if (mode == game::kFirstMode && game::Nyx_GameManager::Instance().currentLevel == 1)
+  if (mode == game::kFirstMode && game::Nyx_GameManager::Instance().currentLevel == 1 && !retried) {
     grace.tutorial = buildStory(engine, hud, player, links);
-  else
+  } else {
     buildIntro(engine, modeIndex, manager, hud, links);
+    skip.startAtJump = retried;
+  }
+  buildControls(engine, hud, player, manager, services, skip);
+  // The display's words read over the battlefield.
+  if (hud.hud)
+    overTheWorld(*hud.hud);
   manager.Snow = snow(engine);
 }
 

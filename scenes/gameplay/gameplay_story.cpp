@@ -22,6 +22,7 @@
 #include "scenes/gameplay/gameplay_hud.hpp"
 #include "scenes/gameplay/gameplay_parts.hpp"
 #include "scenes/gameplay/gameplay_tables.hpp"
+#include "scenes/gameplay/sequence_skip.hpp"
 #include "scenes/gameplay/story_pieces.hpp"
 #include "scenes/worlds/world_layout.hpp"
 
@@ -141,6 +142,8 @@ game::Level1Tutorial& buildStory(platform::Engine& engine, const GameplayHud& hu
   handOver.tutorial = tutorialObject;
   handOver.spawning = links.spawning;
   handOver.hud = hud.hud;
+  links.skip.story = director;
+  links.skip.storyHandOver = handOver;
   return tutorial;
 }
 

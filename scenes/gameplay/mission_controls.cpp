@@ -60,7 +60,9 @@ void MissionControls::onUpdate() {
   const bool key =
       input.pressed(platform::InputButton::Pause) || input.pressed(platform::InputButton::Back);
   if (running()) {
-    if (key || input.focusLost())
+    if (key && skipButton && skipButton->isInteractable())
+      press(skipButton);
+    else if (key || input.focusLost())
       press(pauseButton);
     return;
   }

@@ -24,6 +24,10 @@ void StoryHandOver::onStart() {
 }
 
 void StoryHandOver::onUpdate() {
+  handOverIfTutorial();
+}
+
+void StoryHandOver::handOverIfTutorial() {
   if (handedOver_ || !tutorial || !tutorial->activeInHierarchy())
     return;
   handedOver_ = true;

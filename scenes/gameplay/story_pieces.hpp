@@ -23,6 +23,9 @@ class StoryHandOver : public platform::Component {
   platform::Ref<platform::SceneObject> hud;  // with a control group
 
   bool handedOver() const { return handedOver_; }
+  // Hands over now if the tutorial shows (a skipped cutscene shows it at once); otherwise, or a
+  // second time, nothing.
+  void handOverIfTutorial();
 
  protected:
   void onStart() override;

@@ -25,6 +25,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
+#include "scenes/gameplay/sequence_skip.hpp"
 #include "scenes/worlds/squad_muster.hpp"
 #include "scenes/worlds/world_builder.hpp"
 #include "scenes/worlds/world_layout.hpp"
@@ -51,6 +52,11 @@ class BattlefieldPartsTest : public ::testing::Test {
       engine().runFrame();
   }
   platform::SceneObject& player() { return *engine().findWithTag("Player"); }
+  // Straight to the ground, as SKIP does: the player is away while the drop falls.
+  void skipTheDrop() {
+    engine().runFrame();
+    engine().findComponent<SequenceSkip>()->Skip();
+  }
   // Puts the player's capsule on the ground at (x, z) of the played battlefield.
   void standAt(int mode, float x, float z) {
     const float ground = worldGroundHeight(worldLayout(mode - 1), x, z);
@@ -72,6 +78,7 @@ class BattlefieldPartsTest : public ::testing::Test {
 
 TEST_F(BattlefieldPartsTest, TheEdgeFieldThrobsAndHurtsAtEveryEntryOnceItsTripwireIsCrossed) {
   open(2, 1);
+  skipTheDrop();
   run(2.0);
   platform::SceneObject* band = engine().find("Field0")->findChild("Band0");
   ASSERT_NE(band, nullptr);

@@ -70,7 +70,9 @@ TEST(CharacterInMission, TheBoughtCharacterIsWornOnTheSleevesThePortraitAndTheDr
   game.step(1.0);
 
   const platform::Color desert = characterUniform(1);
-  platform::SceneObject* view = engine.findWithTag("Player")->findChild("View");
+  // The player on the ground is away while the drop falls; its sleeves are dressed all the same.
+  platform::SceneObject* view =
+      engine.find("Player", platform::FindMode::IncludeInactive)->findChild("View");
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(wears(view->findChild("RightArm"), desert));
   EXPECT_TRUE(wears(view->findChild("LeftArm"), desert));

@@ -262,19 +262,23 @@ TEST(CoveredControls, NoneInAnyStateOfAMissionsDisplay) {
   GameSession game;
   ASSERT_NO_FATAL_FAILURE(intoMission(game, 3));  // the bomb mode: its counter and defusal too
   game.step(5.0);
-  check(game, "the helicopter intro");
+  check(game, "the helicopter intro", {"BtnSkip"});
   // The cinematics show the world alone: no map, no balance.
   EXPECT_FALSE(isDrawn(game, "Minimap")) << "the helicopter intro";
   EXPECT_FALSE(isDrawn(game, "CoinDisplay")) << "the helicopter intro";
   ASSERT_NO_FATAL_FAILURE(until(game, "BtnOpenParachute", 40.0));
-  check(game, "the drop", {"BtnOpenParachute"});
+  check(game, "the drop", {"BtnOpenParachute", "BtnSkip"});
   EXPECT_FALSE(isDrawn(game, "Minimap")) << "the drop";
+  game.press("BtnOpenParachute");
+  game.step(2.0);
+  check(game, "under the canopy", {"BtnOpenParachute", "BtnSkip"});
   ASSERT_NO_FATAL_FAILURE(untilLanded(game));
   const std::vector<std::string> display = {"BtnPause",    "BtnBriefing",  "BtnFire",
                                             "BtnAim",      "BtnJump",      "BtnReload",
                                             "BtnAutoFire", "AutoAimToggle"};
   check(game, "the fight", display);
   EXPECT_TRUE(isDrawn(game, "Minimap")) << "the fight";
+  EXPECT_FALSE(game.interactable("BtnSkip")) << "landed, there is nothing to skip";
   expectThumbControls(game);
   EXPECT_FALSE(isShown(game, "CoinDisplay")) << "the coin display is the menus'";
 
@@ -365,6 +369,8 @@ TEST(CoveredControls, NoneOnAWonOrALostMissionsPanels) {
 TEST(CoveredControls, NoneUnderTheTutorialAndTheTutorialCoversNothing) {
   GameSession game;
   ASSERT_NO_FATAL_FAILURE(intoMission(game, 1));
+  game.step(2.0);
+  check(game, "the story", {"BtnSkip"});
   platform::SceneObject* box = game.fresh.engine.find("RuntimeInst");
   ASSERT_NE(box, nullptr);
   // The story's own lines come first, in the cutscene; the tutorial's once the player has control.

@@ -38,6 +38,7 @@
 #include "scenes/catalogue.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
 #include "scenes/gameplay/level_table.hpp"
+#include "scenes/gameplay/sequence_skip.hpp"
 #include "tests/scenes/game_session.hpp"
 #include "tests/support/fresh_engine.hpp"
 
@@ -83,6 +84,8 @@ class LevelInMissionTest : public ::testing::Test {
   }
   game::GameManager& mission() { return *game::GameManager::Instance(); }
   platform::SceneObject* player() { return engine().findWithTag("Player"); }
+  // Straight to the ground, as SKIP does: the player is away while the drop falls.
+  void skipTheDrop() { engine().findComponent<SequenceSkip>()->Skip(); }
   std::string text(std::string_view name) {
     platform::SceneObject* o = engine().find(name);
     auto* t = o ? o->getComponent<platform::Text>() : nullptr;
@@ -148,7 +151,8 @@ TEST_F(LevelInMissionTest, EachModesMissionStartsItsLevelWithTheObjectiveAndTheB
     if (!c.clock.empty()) {
       EXPECT_EQ(text("TimerText"), c.clock) << "the first step runs at once";
     }
-    ASSERT_NE(player(), nullptr) << "the chosen player is shown";
+    ASSERT_NE(engine().find("Player", platform::FindMode::IncludeInactive), nullptr)
+        << "the chosen player is there, away while the drop falls";
     // Only the played mission's layout is left of the mode's thirteen.
     run(0.5);
     const game::Levels& layouts = engine()
@@ -185,6 +189,7 @@ TEST_F(LevelInMissionTest, AMissionShowsTheStoredTerrainAndSoundChoices) {
     saved.musicVolume = 0.4f;
   });
   run(2.0);
+  skipTheDrop();
   auto* terrain = engine().findComponent<platform::Terrain>();
   ASSERT_NE(terrain, nullptr) << "the battlefield is in";
   EXPECT_FALSE(terrain->drawTreesAndFoliage());
@@ -198,8 +203,8 @@ TEST_F(LevelInMissionTest, AMissionShowsTheStoredTerrainAndSoundChoices) {
     ++(source->loop() ? music : effects);
   }
   EXPECT_EQ(music, 1) << "the battle music";
-  // The footsteps, the armed gun's shot and the three health packs.
-  EXPECT_EQ(effects, 5);
+  // The footsteps, the armed gun's shot and reload and the three health packs.
+  EXPECT_EQ(effects, 6);
   EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
@@ -209,6 +214,7 @@ TEST_F(LevelInMissionTest, SoundOffMutesThePlayerGunsAndPacksWithoutTakingThemAw
     saved.musicEnable = false;
   });
   run(2.0);
+  skipTheDrop();
   for (platform::SoundSource* source : engine().findComponents<platform::SoundSource>())
     ADD_FAILURE() << "'" << source->object().name() << "' still sounds";
   platform::SceneObject* body = player();
@@ -217,6 +223,7 @@ TEST_F(LevelInMissionTest, SoundOffMutesThePlayerGunsAndPacksWithoutTakingThemAw
   const auto guns = engine().findComponents<platform::Weapon>();
   ASSERT_EQ(guns.size(), 1u) << "the armed gun is still in the hands";
   EXPECT_FALSE(guns[0]->shotSound->object().activeInHierarchy());
+  EXPECT_FALSE(guns[0]->reloadSound->object().activeInHierarchy());
 
   // A health pack still heals, silently.
   auto packs = engine().findComponents<game::PlayerHealthOrAmoScript>();

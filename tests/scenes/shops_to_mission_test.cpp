@@ -41,12 +41,9 @@ std::vector<platform::Weapon*> carriedGuns(platform::Engine& engine) {
   return out;
 }
 
+// The player on the ground, put away or not (it is away while the drop falls).
 platform::SceneObject* thePlayer(platform::Engine& engine) {
-  for (platform::SceneObject* o : engine.findAllWithTag("Player")) {
-    if (o->getComponent<platform::PlayerBody>())
-      return o;
-  }
-  return nullptr;
+  return engine.find("Player", platform::FindMode::IncludeInactive);
 }
 
 // From the main menu's GUNS through CONTINUE and the loading screen into the mission.

@@ -211,22 +211,26 @@ class MissionControlsTest : public ControlsWindowTest {
     key(code, false);
     frames(1);
   }
+  // Through the menus into the simple mode's first mission, with clicks.
+  void intoTheMission() {
+    scenes::registerAll(engine());
+    ASSERT_TRUE(engine().scenes().loadImmediately("ModeSelection"));
+    ASSERT_TRUE(settleOn("ModeSelection"));
+    for (const auto& [widget, next] :
+         std::vector<std::pair<const char*, const char*>>{{"2", "SelectionSimple"},
+                                                          {"1", "PlayerSelection"},
+                                                          {"BtnPlay", "GunSelection"},
+                                                          {"BtnContinue", "GamePlay"}}) {
+      frames(10);
+      EXPECT_FALSE(session().events().captured()) << "menus show the pointer";
+      click(pixelCentreOf(widget));
+      ASSERT_TRUE(settleOn(next)) << "after " << widget;
+    }
+  }
 };
 
 TEST_F(MissionControlsTest, ANewPlayersMissionWithTheMouseAndTheKeys) {
-  scenes::registerAll(engine());
-  ASSERT_TRUE(engine().scenes().loadImmediately("ModeSelection"));
-  ASSERT_TRUE(settleOn("ModeSelection"));
-  for (const auto& [widget, next] :
-       std::vector<std::pair<const char*, const char*>>{{"2", "SelectionSimple"},
-                                                        {"1", "PlayerSelection"},
-                                                        {"BtnPlay", "GunSelection"},
-                                                        {"BtnContinue", "GamePlay"}}) {
-    frames(10);
-    EXPECT_FALSE(session().events().captured()) << "menus show the pointer";
-    click(pixelCentreOf(widget));
-    ASSERT_TRUE(settleOn(next)) << "after " << widget;
-  }
+  ASSERT_NO_FATAL_FAILURE(intoTheMission());
   for (int i = 0; i < 160 && !shown("BtnFire"); ++i)
     session().frame(0.25);
   for (int i = 0; i < 200 && !session().events().captured(); ++i)
@@ -287,6 +291,41 @@ TEST_F(MissionControlsTest, ANewPlayersMissionWithTheMouseAndTheKeys) {
   finger(SDL_FINGERUP, 5, fire);
   frames(1);
   EXPECT_FALSE(input().held(InputButton::Fire));
+}
+
+// The drop with the keys and the mouse: a click opens the parachute, W steers the skydiver the way
+// it faces, Escape skips the rest and the player is on the ground with the mouse captured, where
+// Escape pauses again.
+TEST_F(MissionControlsTest, TheDropIsSteeredWithTheKeysAndEscapeSkipsIt) {
+  ASSERT_NO_FATAL_FAILURE(intoTheMission());
+  for (int i = 0; i < 160 && !shown("Diver0"); ++i)
+    session().frame(0.25);
+  ASSERT_TRUE(shown("Diver0")) << "no jump";
+  for (int i = 0; i < 12; ++i)
+    session().frame(0.25);
+  EXPECT_FALSE(session().events().captured()) << "the drop shows the pointer for its buttons";
+  click(pixelCentreOf("BtnOpenParachute"));
+  frames(30);
+  platform::SceneObject* diver = engine().find("Diver0");
+  ASSERT_NE(diver, nullptr);
+  ASSERT_TRUE(shown("Canopy"));
+  const platform::Vec3 from = diver->position();
+  const platform::Vec3 ahead = diver->forward();
+  key(SDLK_w, true);
+  frames(120);
+  key(SDLK_w, false);
+  frames(1);
+  const platform::Vec3 moved = diver->position() - from;
+  EXPECT_GT(moved.x * ahead.x + moved.z * ahead.z, 3.0f) << "W steers forward";
+
+  tap(SDLK_ESCAPE);
+  EXPECT_FALSE(shown("BtnSkip"));
+  EXPECT_TRUE(shown("Player")) << "on the ground";
+  EXPECT_EQ(timeScale(), 1.0f) << "skipped, not paused";
+  frames(2);
+  EXPECT_TRUE(session().events().captured()) << "the player steers the view";
+  tap(SDLK_ESCAPE);
+  EXPECT_EQ(timeScale(), 0.0f) << "on the ground Escape pauses";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the splash, the first launch's gift, the main menu and its settings, store and exit dialog, the
 // character shop with an item picked, the mode screen, the cash screen, a mission screen, the
 // roster with a locked soldier picked, the gun shop and the loading screen; then a mission from
-// the main menu: the helicopter intro, the drop, the fight and the pause over it.
+// the main menu: the helicopter intro, the drop and its canopy, the fight, a shot that hits and the pause over it.
 
 #include <SDL.h>
 
@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ai/enemy.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/fade/scene_fade.hpp"
+#include "platform/kit/player_body.hpp"
 #include "scenes/catalogue.hpp"
 #include "tests/app/desktop/window_fixture.hpp"
 
@@ -136,8 +138,46 @@ TEST_F(ScreenWalkTest, AMissionLooksAsItDid) {
   // Once the fade into the fall has lifted.
   play(quarter + 20);
   expectMatchesGolden(picture(), "drop");
-  play(160);
+  // The parachute opened by a click: the canopy over the skydiver.
+  click(pixelCentreOf("BtnOpenParachute"));
+  restPointer();
+  play(quarter + 8);
+  expectMatchesGolden(picture(), "mission_drop");
+  // Down to the ground: the player takes over where the skydiver came down.
+  for (int i = 0; i < 240 && !shown("Player"); ++i)
+    play(quarter + 1);
+  ASSERT_TRUE(shown("Player")) << "the drop never landed";
+  play(quarter + 8);
   expectMatchesGolden(picture(), "mission_in_progress");
+
+  // The nearest soldier stood in front of the player, and a click of the captured mouse: the
+  // flash at the muzzle and the hit marker.
+  platform::SceneObject* player = engine().find("Player");
+  platform::Enemy* nearest = nullptr;
+  for (platform::Enemy* enemy : engine().findComponents<platform::Enemy>()) {
+    if (!nearest || platform::distance(enemy->object().position(), player->position()) <
+                        platform::distance(nearest->object().position(), player->position()))
+      nearest = enemy;
+  }
+  ASSERT_NE(nearest, nullptr) << "no soldier came";
+  auto* body = player->getComponent<platform::PlayerBody>();
+  const platform::Vec3 ahead = player->forward();
+  nearest->object().setPosition(player->position() + ahead * 7.0f - platform::Vec3(0, 0.95f, 0));
+  nearest->object().setEulerAngles(platform::Vec3(0.0f, body->yaw() + 180.0f, 0.0f));
+  body->setLook(body->yaw(), -3.0f);
+  frames(1);
+  for (const bool down : {true, false}) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = kWidth / 2;
+    e.button.y = kHeight / 2;
+    push(e);
+    frames(2);
+    if (down)
+      expectMatchesGolden(picture(), "mission_fight");
+  }
   // The pointer steers the view: the pause is its key.
   for (const bool down : {true, false}) {
     SDL_Event e{};

@@ -9,14 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/render/billboard_pass.hpp"
 #include "platform/engine/game_time.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/animator.hpp"
 #include "platform/graphics/atmosphere.hpp"
+#include "platform/graphics/billboard.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/figure_pose.hpp"
 #include "platform/graphics/heightfield.hpp"
@@ -251,7 +255,7 @@ TEST_F(SceneViewTest, ShadowCascadesAndWhatIsBeyondTheirReach) {
 
 // Soldiers: a figure is drawn as parts on its object in its side's uniform, all of them up close
 // and a few blocks far off, its shadow cast by blocks of its own; walking moves its legs from
-// one frame to the next, standing does not, and the dead lie on the ground.
+// one frame to the next, standing does not, and the dead fall to the ground.
 TEST_F(SceneViewTest, FiguresArePosedByWhatTheyAreDoing) {
   SceneObject& soldier = engine().createObject("Soldier");
   soldier.setLocalPosition({0.0f, -0.9f, 3.0f});
@@ -294,15 +298,67 @@ TEST_F(SceneViewTest, FiguresArePosedByWhatTheyAreDoing) {
   EXPECT_TRUE(wears(uniformOf(platform::FigureUniform::Enemy).tunic));
   soldier.setLocalPosition({0.0f, -0.9f, 3.0f});
 
+  // A soldier killed falls over its time: upright as it is hit, on its way down a third of a
+  // second on, lying low once the fall is over, and still from then on.
   anim.setEnabled(false);
   pose.setActivity(platform::FigureActivity::Dead);
+  const auto highest = [this, &soldier] {
+    float top = -1.0f;
+    for (const SceneItem& item : view_.items())
+      top = std::max(top, item.model[3].y - soldier.position().y);
+    return top;
+  };
   look();
+  const float upright = highest();
+  EXPECT_GT(upright, 1.7f) << "the fall begins upright";
+  look(20);
+  EXPECT_GT(highest(), 0.6f) << "a third of a second on it is still falling";
+  EXPECT_LT(highest(), upright - 0.1f) << "but on its way down";
+  look(25);
   for (const SceneItem& item : view_.items())
     EXPECT_LT(std::abs(item.model[3].y - soldier.position().y), 0.45f) << "the dead lie low";
+  const std::vector<platform::Mat4> lying = parts();
+  look(30);
+  EXPECT_EQ(parts(), lying) << "and lie still";
   pose.setUniform(platform::FigureUniform::Friend);
   look();
   EXPECT_TRUE(wears(uniformOf(platform::FigureUniform::Friend).tunic)) << "a friend's tunic";
   EXPECT_FALSE(wears(uniformOf(platform::FigureUniform::Enemy).headgear)) << "and no beret";
+}
+
+// A flash is drawn for as long as it was flashed for and not a frame longer, at its object's
+// place and size, held by a pause; each corner of its picture is spread along the eye's own
+// right and up, so it always faces the camera.
+TEST_F(SceneViewTest, AFlashShowsForItsFewFramesFacingTheEye) {
+  SceneObject& muzzle = engine().createObject("Muzzle");
+  muzzle.setLocalPosition({0.3f, -0.2f, 2.0f});
+  auto& flash = muzzle.addComponent<platform::Billboard>();
+  flash.setSize(0.2f);
+  EXPECT_TRUE(look().billboards().empty()) << "not flashed, not drawn";
+  flash.flash(0.05);
+  ASSERT_EQ(look().billboards().size(), 1u);
+  EXPECT_EQ(view_.billboards()[0].position, muzzle.position());
+  EXPECT_FLOAT_EQ(view_.billboards()[0].size, 0.2f);
+  EXPECT_EQ(look(2).billboards().size(), 1u) << "two frames on it still shows";
+  engine().time().setScale(0.0f);
+  EXPECT_EQ(look(30).billboards().size(), 1u) << "a pause holds it";
+  engine().time().setScale(1.0f);
+  EXPECT_TRUE(look(2).billboards().empty()) << "past its time it is gone";
+
+  flash.flash(0.05);
+  look();
+  std::vector<BillboardPass::Vertex> corners;
+  BillboardPass::corners(view_, corners);
+  ASSERT_EQ(corners.size(), 6u) << "two triangles";
+  for (const BillboardPass::Vertex& v : corners) {
+    const Vec3 off = Vec3(v.position[0], v.position[1], v.position[2]) - muzzle.position();
+    EXPECT_NEAR(glm::dot(off, glm::cross(view_.eyeRight(), view_.eyeUp())), 0.0f, 1e-5f)
+        << "flat across the eye's view";
+    EXPECT_NEAR(std::abs(glm::dot(off, view_.eyeRight())), 0.1f, 1e-5f) << "half its size";
+    EXPECT_NEAR(std::abs(glm::dot(off, view_.eyeUp())), 0.1f, 1e-5f);
+  }
+  muzzle.setActive(false);
+  EXPECT_TRUE(look().billboards().empty()) << "hidden with its object";
 }
 
 // Two terrains in one frame: each its own ground (by its proxy) with its own trees.

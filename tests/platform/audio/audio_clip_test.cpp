@@ -76,6 +76,24 @@ TEST(ProceduralClips, TheMusicLoopIsLongAndTheEffectsShort) {
   EXPECT_LT(audio.clip(kClickClip)->duration(), 0.05);
 }
 
+// Each of the player's guns sounds its own: no two of their shots share their samples, the
+// sniper's rings longest and the submachine gun's is the shortest snap; a reload is over well
+// within the quickest gun's reload.
+TEST(ProceduralClips, EachGunHasAShotOfItsOwn) {
+  test::FreshEngine fresh;
+  Audio& audio = fresh.engine.system<Audio>();
+  const std::string_view shots[] = {kCarbineShotClip, kSmgShotClip, kRifleShotClip, kLmgShotClip,
+                                    kSniperShotClip};
+  for (std::size_t a = 0; a < std::size(shots); ++a) {
+    for (std::size_t b = a + 1; b < std::size(shots); ++b)
+      EXPECT_NE(audio.clip(shots[a])->samples(), audio.clip(shots[b])->samples())
+          << shots[a] << " and " << shots[b];
+    EXPECT_LE(audio.clip(shots[a])->duration(), audio.clip(kSniperShotClip)->duration());
+    EXPECT_GE(audio.clip(shots[a])->duration(), audio.clip(kSmgShotClip)->duration());
+  }
+  EXPECT_LT(audio.clip(kReloadClip)->duration(), 1.0);
+}
+
 TEST(ClipLibrary, MakesOurClipsOnFirstAskAndKeepsThem) {
   test::FreshEngine fresh;
   Audio& audio = fresh.engine.system<Audio>();

@@ -14,6 +14,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/graphics/animator.hpp"
 #include "platform/graphics/atmosphere.hpp"
+#include "platform/graphics/billboard.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/figure_pose.hpp"
 #include "platform/graphics/graphics_settings.hpp"
@@ -77,6 +78,7 @@ TEST_F(RenderWorldTest, EveryVisibleComponentHasAProxyExactlyWhileItIsLive) {
       kindCase<Atmosphere>("air", RenderKind::Air),
       kindCase<ParticleEffect>("particles", RenderKind::Particles),
       kindCase<FigurePose>("figure", RenderKind::Figure),
+      kindCase<Billboard>("billboard", RenderKind::Billboard),
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.what);

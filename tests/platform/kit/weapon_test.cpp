@@ -1,5 +1,6 @@
 // Guns: emptying and reloading from the reserve, the fire rate, automatic fire, head shots, layer
-// filters, the shooter's own body, aim assist, what every shot tells the enemies, the ammunition
+// filters, the shooter's own body, aim assist, what every shot tells the enemies and the fight
+// (the hits with their zone and kill, the flash, the reload's progress and sound), the ammunition
 // count the gun announces, and pickups that put a gun in the hands.
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/sound_source.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/graphics/particle_effect.hpp"
+#include "platform/graphics/billboard.hpp"
 #include "platform/kit/weapon_pickup.hpp"
 
 namespace platform::test {
@@ -29,6 +30,8 @@ class WeaponTest : public KitTest {
       shotRadii.push_back(radius);
     }));
     listening.push_back(events().enemyDied.subscribe([this](const Ref<SceneObject>&) { ++kills; }));
+    listening.push_back(
+        events().shotHit.subscribe([this](const ShotHit& hit) { hits.push_back(hit); }));
     frames(1);
   }
   void holdFire(bool on) { input().setHeld(InputButton::Fire, on); }
@@ -40,6 +43,7 @@ class WeaponTest : public KitTest {
   std::vector<Vec3> shotPositions;
   std::vector<float> shotRadii;
   int kills = 0;
+  std::vector<ShotHit> hits;
   std::vector<Connection> listening;
 };
 
@@ -78,6 +82,43 @@ TEST_F(WeaponTest, HoldingFireEmptiesTheMagazineAtTheFireRateThenItReloads) {
   EXPECT_EQ(gun.currentAmmo, 5);
   gun.reload();
   EXPECT_FALSE(gun.reloading());
+}
+
+TEST_F(WeaponTest, AReloadsProgressFollowsTheGunsReloadTimeAndItSoundsAsItBegins) {
+  Weapon& gun = *p.rifle;
+  gun.reloadTime = 2.0f;
+  gun.maxAmmo = 10;
+  gun.setAmmunition(3, 20);
+  engine().system<Audio>().addClip(AudioClip::silent("clack", 5.0));
+  auto& clack = gun.object().addComponent<SoundSource>();
+  clack.setPlayOnAwake(false);
+  clack.setClip("clack");
+  gun.reloadSound = clack;
+  frames(1);
+  EXPECT_EQ(gun.reloadProgress(), 0.0f) << "not reloading";
+  gun.reload();
+  EXPECT_EQ(clack.voiceCount(), 1u) << "the reload sounds as it begins";
+  struct Point {
+    double at;  // seconds into the reload
+    float progress;
+  };
+  double into = 0.0;
+  for (const Point& point : {Point{0.5, 0.25f}, Point{1.0, 0.5f}, Point{1.9, 0.95f}}) {
+    run(point.at - into);
+    into = point.at;
+    EXPECT_NEAR(gun.reloadProgress(), point.progress, 0.02f) << point.at << " s in";
+  }
+  // A pause holds it where it stands.
+  const float held = gun.reloadProgress();
+  engine().time().setScale(0.0f);
+  frames(30);
+  EXPECT_EQ(gun.reloadProgress(), held);
+  engine().time().setScale(1.0f);
+  run(0.15);
+  EXPECT_FALSE(gun.reloading());
+  EXPECT_EQ(gun.reloadProgress(), 0.0f) << "the rounds are in";
+  EXPECT_EQ(gun.ammo(), (AmmoCount{10, 13}));
+  EXPECT_EQ(clack.voiceCount(), 1u) << "once a reload";
 }
 
 TEST_F(WeaponTest, AFrozenGameFiresAndReloadsNothingWhateverTheControlsHold) {
@@ -200,6 +241,11 @@ TEST_F(WeaponTest, AHitOnTheHeadZoneOrOnFleshIsAHeadShot) {
   EXPECT_EQ(headShots[0].get(), &enemy.object());
   EXPECT_EQ(enemy.last.attacker.get(), p.root);
   EXPECT_FALSE(enemy.last.melee);
+  ASSERT_EQ(hits.size(), 1u) << "every hit is told to the fight";
+  EXPECT_EQ(hits[0].target.get(), &enemy.object());
+  EXPECT_EQ(hits[0].zone, HitZone::Head);
+  EXPECT_FALSE(hits[0].killed);
+  EXPECT_NEAR(hits[0].point.z, 10.0f, 0.5f) << "where the shot struck";
 
   // The body is no head shot.
   aimAtBody();
@@ -208,6 +254,8 @@ TEST_F(WeaponTest, AHitOnTheHeadZoneOrOnFleshIsAHeadShot) {
   EXPECT_EQ(enemy.last.zone, HitZone::Body);
   EXPECT_FLOAT_EQ(enemy.hp, 10.0f);
   EXPECT_EQ(headShots.size(), 1u);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[1].zone, HitZone::Body);
 
   // A body collider tagged "Flesh" counts as the head.
   Target& other = target(Vec3(3.0f, 0.8f, 10.0f), "Other");
@@ -224,11 +272,15 @@ TEST_F(WeaponTest, AHitOnTheHeadZoneOrOnFleshIsAHeadShot) {
   ASSERT_TRUE(gun.fire());
   EXPECT_EQ(headShots.size(), 3u);
   EXPECT_EQ(kills, 1);
+  ASSERT_EQ(hits.size(), 4u);
+  EXPECT_TRUE(hits[3].killed && hits[3].zone == HitZone::Head) << "a head-shot kill";
+  EXPECT_FALSE(hits[2].killed);
   // Shots into the dead count for nothing.
   run(0.2);
   ASSERT_TRUE(gun.fire());
   EXPECT_EQ(headShots.size(), 3u);
   EXPECT_EQ(enemy.hits, 3);
+  EXPECT_EQ(hits.size(), 4u) << "no hit on the dead";
 }
 
 TEST_F(WeaponTest, LayerFiltersChooseWhatStopsAShotAndTheShooterNeverDoes) {
@@ -289,23 +341,26 @@ TEST_F(WeaponTest, EveryShotIsHeardAndShownAndTheGunAnnouncesItsCount) {
   bang.setPlayOnAwake(false);
   bang.setClip("bang");
   gun.shotSound = bang;
-  auto& flash = gun.object().addComponent<ParticleEffect>();
-  flash.setPlayOnAwake(false);
-  flash.stop();
+  auto& flash = gun.object().addComponent<Billboard>();
   gun.muzzleFlash = flash;
+  gun.flashSeconds = 0.05;
   frames(1);
-  EXPECT_FALSE(flash.isPlaying());
+  EXPECT_FALSE(flash.shown());
   EXPECT_TRUE(told.empty()) << "nothing changed, so nothing is said";
   holdFire(true);
-  run(0.3);  // 8 a second: shots at 0, 0.125 and 0.25 s
+  frames(1);
+  EXPECT_TRUE(flash.shown()) << "the first shot flashes";
+  frames(4);  // past 0.05 s after the shot: the flash lasts a few frames, not a second
+  EXPECT_FALSE(flash.shown());
+  run(0.3 - 5.0 / 60.0);  // 8 a second: shots at 0, 0.125 and 0.25 s
   holdFire(false);
   frames(1);
+  EXPECT_GT(flash.shownFrom(), 0.24) << "each shot flashes anew";
   ASSERT_EQ(shotPositions.size(), 3u);
   EXPECT_EQ(shotPositions[0], p.view->position());
   EXPECT_EQ(shotRadii[0], 35.0f);
   EXPECT_EQ(told, (std::vector<AmmoCount>{{11, 24}, {10, 24}, {9, 24}})) << "once a shot";
   EXPECT_EQ(bang.voiceCount(), 3u) << "one shot sound each, overlapping";
-  EXPECT_TRUE(flash.isPlaying());
 
   // A count set from outside is told at the next frame; putting the gun away and taking it up
   // again tells the count it is taken up with.
