@@ -185,6 +185,9 @@ class Engine {
   // last call, each once, in the order they first changed; the list starts empty again. It has
   // one reader, the physics world, so that a sync costs what changed, not what there is.
   void takeChangedPoses(std::vector<SceneObject*>& out);
+  // Grows whenever an object is renamed (objects are made with their name, and renames are
+  // rare), so an index of objects by name stays right by looking at one number.
+  std::uint64_t nameChanges() const { return nameChanges_; }
 
  private:
   friend class SceneObject;
@@ -260,6 +263,7 @@ class Engine {
   std::uint64_t serial_ = 0;
   std::uint64_t physicsSteps_ = 0;
   std::uint64_t transformChanges_ = 0;
+  std::uint64_t nameChanges_ = 0;
   std::vector<SceneObject*> changedPoses_;  // objects leave it before they go
   bool inFrame_ = false;
   int hookDepth_ = 0;

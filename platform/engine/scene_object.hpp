@@ -24,7 +24,8 @@ class SceneObject : public Tracked {
   std::uint64_t serial() const { return serial_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  // Counted by the engine (Engine::nameChanges), so that what finds objects by name knows.
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -124,6 +125,16 @@ class SceneObject : public Tracked {
         out.push_back(t);
     }
     return out;
+  }
+  // getComponents without the list: `fn(T&)` for each, in order.
+  template <class T, class Fn>
+  void forEachComponent(Fn&& fn) const {
+    for (const auto& c : components_) {
+      if (c->removed_)
+        continue;
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        fn(*t);
+    }
   }
   // On this object or a descendant, depth first; inactive ones only when asked.
   template <class T>

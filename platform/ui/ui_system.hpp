@@ -9,6 +9,10 @@
 // active and enabled selectable (so a button's label passes the press to its button). If that
 // selectable is not interactable, or there is none, the press ends there: a widget on top blocks
 // what is under it even when it does nothing. The list of an open dropdown lies over everything.
+//
+// The widget index (index()) holds every widget by name and operation, so that a tool looking
+// for one (the driver, the autopilot) asks for the few that match and where they are drawn
+// (drawItemsOf) instead of walking the whole draw list.
 
 #include <string_view>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "platform/ui/control_group.hpp"
 #include "platform/ui/fwd.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/widget_index.hpp"
 
 namespace platform {
 
@@ -55,7 +60,7 @@ class UiSystem : public EngineSystem {
  public:
   static constexpr int kHookOrder = system_order::kUi;
 
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  explicit UiSystem(Engine& engine) : engine_(engine), index_(engine) {}
 
   // Points are in canvas units (every canvas of the game shares one reference resolution).
   UiHit hitTest(Vec2 point) const;
@@ -68,6 +73,9 @@ class UiSystem : public EngineSystem {
   Selectable* heldDown() const { return heldDown_.get(); }
 
   std::vector<UiDrawItem> drawList() const;
+  // The items of the draw list that are of `widgets`, as the list holds them and in its order,
+  // found without walking it.
+  std::vector<UiDrawItem> drawItemsOf(const std::vector<Widget*>& widgets) const;
   // The rows of every open dropdown's list, bottom first (a later list over an earlier one). A
   // press on a row selects its option; a press anywhere else closes the open lists.
   std::vector<UiOptionItem> openOptions() const;
@@ -82,16 +90,22 @@ class UiSystem : public EngineSystem {
   // from an object down ("Menu/Panel/Play"). Not found and not interactable are error lines.
   PressOutcome pressButton(std::string_view path);
 
+  WidgetIndex& index() { return index_; }
+  const WidgetIndex& index() const { return index_; }
+
  private:
   struct Node {
     SceneObject* object;
     GroupState groups;
   };
+  // The canvases whose trees are drawn, bottom first.
+  std::vector<Canvas*> rootCanvases() const;
   std::vector<Node> nodesInDrawOrder() const;
   void collect(SceneObject& object, GroupState above, std::vector<Node>& out) const;
   SceneObject* findByPath(std::string_view path) const;
 
   Engine& engine_;
+  WidgetIndex index_;
   Ref<Selectable> heldDown_;
   int heldOption_ = -1;
 };
