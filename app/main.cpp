@@ -16,6 +16,7 @@
 #include "app/desktop/window_options.hpp"
 #include "app/desktop/window_presenter.hpp"
 #include "app/driver/drive.hpp"
+#include "app/navmeshes/shipped_navmeshes.hpp"
 #include "app/run/run_loop.hpp"
 #include "app/save_tools.hpp"
 
@@ -40,6 +41,8 @@ int runMain(int argc, char** argv) {
       return app::prefsList(command.toolDataFolder, std::cout, std::cerr);
     case app::Tool::Drive:
       return app::runDriver(command.run, STDIN_FILENO, std::cout);
+    case app::Tool::NavMeshes:
+      return app::writeShippedNavMeshes(command.toolFile, std::cout, std::cerr);
     case app::Tool::None:
       break;
   }
