@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -41,6 +42,9 @@ constexpr float kTouchDistance = 0.005f;
 constexpr float kFarRay = 100000.0f;
 // Overlaps shallower than this are left alone when getting a mover out of a wall.
 constexpr float kPushSlop = 0.001f;
+// How much wider than a mover's shape the region is whose colliders a kept answer depends on:
+// Bullet grows bounds by its contact threshold and rounds, far less than this.
+constexpr float kMemoSlack = 0.05f;
 
 ColliderEntry* entryOf(const btCollisionObject* o) {
   return o ? static_cast<ColliderEntry*>(o->getUserPointer()) : nullptr;
@@ -529,6 +533,7 @@ void BulletWorld::build(ColliderEntry& e) {
   e.empty = !e.shape;
   if (e.empty)
     e.shape = std::make_unique<btEmptyShape>();
+  e.shapeStamp = ++stamps_;
   const Vec3 center = e.upright ? c.center() : c.center() * e.builtScale;
   e.offset = btTransform(btQuaternion::getIdentity(), toBt(center + shapes.centering()));
 
@@ -903,19 +908,78 @@ std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, floa
   return hit;
 }
 
+bool BulletWorld::neighbours(const ColliderEntry& self, const btVector3& lo, const btVector3& hi,
+                             std::vector<Neighbour>& out) const {
+  struct Collect final : btBroadphaseAabbCallback {
+    Collect(const ColliderEntry& s, std::vector<Neighbour>& o) : self(s), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const ColliderEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      if (!e || e == &self)
+        return true;
+      const bool inTheWay = blocksMover(self, *e);
+      simulated = simulated || (inTheWay && e->role == BodyRole::Dynamic);
+      out.push_back({e->serial, inTheWay ? e->bulletStamp : 0});
+      return true;
+    }
+    const ColliderEntry& self;
+    std::vector<Neighbour>& out;
+    bool simulated = false;
+  };
+  out.clear();
+  Collect collect(self, out);
+  const_cast<btDbvtBroadphase&>(broadphase_).aabbTest(lo, hi, collect);
+  std::sort(out.begin(), out.end(),
+            [](const Neighbour& a, const Neighbour& b) { return a.serial < b.serial; });
+  return !collect.simulated;
+}
+
+namespace {
+
+bool sameBits(Vec3 a, Vec3 b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The shape's bounds at the origin, a little wider: what the query reaches around its centre.
+void boundsAround(const btCollisionShape& shape, btVector3& lo, btVector3& hi) {
+  shape.getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 slack(kMemoSlack, kMemoSlack, kMemoSlack);
+  lo -= slack;
+  hi += slack;
+}
+
+}  // namespace
+
 std::optional<SweepHit> BulletWorld::sweep(const ColliderEntry& self, Vec3 from, Vec3 to) const {
   if (glm::length(to - from) < 1e-7f || !self.shape->isConvex())
     return std::nullopt;
+  // Everything the cast can meet has bounds within the shape's bounds swept along the way.
+  btVector3 lo, hi;
+  boundsAround(*self.shape, lo, hi);
   const btVector3 a = toBt(from);
   const btVector3 b = toBt(to);
+  btVector3 low = a, high = a;
+  low.setMin(b);
+  high.setMax(b);
+  const bool memoable = neighbours(self, lo + low, hi + high, around_);
+  QueryMemo& memo = self.sweepMemo;
+  if (memoable && memo.kept && memo.shapeStamp == self.shapeStamp && sameBits(memo.from, from) &&
+      sameBits(memo.to, to) && memo.around == around_)
+    return memo.hit;
   SweepCallback cb(self, a, b);
   const btTransform start(btQuaternion::getIdentity(), a);
   const btTransform end(btQuaternion::getIdentity(), b);
   world_.convexSweepTest(static_cast<const btConvexShape*>(self.shape.get()), start, end, cb);
-  if (!cb.hasHit())
-    return std::nullopt;
-  return SweepHit{cb.m_closestHitFraction, toVec3(cb.m_hitPointWorld),
-                  glm::normalize(toVec3(cb.m_hitNormalWorld))};
+  std::optional<SweepHit> hit;
+  if (cb.hasHit())
+    hit = SweepHit{cb.m_closestHitFraction, toVec3(cb.m_hitPointWorld),
+                   glm::normalize(toVec3(cb.m_hitNormalWorld))};
+  memo.kept = memoable;
+  memo.from = from;
+  memo.to = to;
+  memo.shapeStamp = self.shapeStamp;
+  memo.around.swap(around_);
+  memo.hit = hit;
+  return hit;
 }
 
 std::optional<Vec3> BulletWorld::surfaceNormal(const ColliderEntry& self, Vec3 from,
@@ -943,10 +1007,22 @@ std::optional<Vec3> BulletWorld::deepestPush(ColliderEntry& self, Vec3 center) {
   body.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   world_.updateSingleAabb(&body);
   stamp(self);
+  btVector3 lo, hi;
+  boundsAround(*self.shape, lo, hi);
+  const bool memoable = neighbours(self, lo + toBt(center), hi + toBt(center), around_);
+  QueryMemo& memo = self.pushMemo;
+  if (memoable && memo.kept && memo.shapeStamp == self.shapeStamp && sameBits(memo.from, center) &&
+      memo.around == around_)
+    return memo.push;
   PushCallback cb(self);
   self.pushTest = true;
   world_.contactTest(&body, cb);
   self.pushTest = false;
+  memo.kept = memoable;
+  memo.from = center;
+  memo.shapeStamp = self.shapeStamp;
+  memo.around.swap(around_);
+  memo.push = cb.push;
   return cb.push;
 }
 

@@ -42,6 +42,34 @@ struct KnownOverlap {
   bool overlapping;
 };
 
+struct SweepHit {
+  float fraction;
+  Vec3 point;
+  Vec3 normal;  // of the surface hit, facing the swept shape
+};
+
+// What stood around a mover's query when it was answered: every collider whose bounds met the
+// region the query could reach, with whether it was in the mover's way and, if so, its stamp.
+struct Neighbour {
+  std::uint64_t serial;
+  std::uint64_t stamp;  // 0 when not in the way (it cannot change the answer while it is not)
+  bool operator==(const Neighbour&) const = default;
+};
+
+// A mover's last query and its answer (a sweep, or a push test), given again for the same query
+// while the same colliders stand around it unchanged: Bullet's answer is a function of the
+// mover's shape, the query and those colliders alone. A player standing still asks the same
+// sweep and the same push test every frame.
+struct QueryMemo {
+  bool kept = false;
+  Vec3 from{0.0f};
+  Vec3 to{0.0f};
+  std::uint64_t shapeStamp = 0;
+  std::vector<Neighbour> around;
+  std::optional<SweepHit> hit;
+  std::optional<Vec3> push;
+};
+
 struct ColliderEntry {
   Collider* collider = nullptr;
   std::uint64_t serial = 0;
@@ -63,6 +91,8 @@ struct ColliderEntry {
   // Changes, to a number no entry ever had, whenever the collider's place or shape in Bullet
   // changes by any way but the simulation.
   std::uint64_t bulletStamp = 0;
+  // Changes, the same way, whenever the collider's shape is made again.
+  std::uint64_t shapeStamp = 0;
   // For a trigger: its stamp at the last test, and what that test found against each collider
   // it could touch that is not simulated.
   std::uint64_t knownStamp = 0;
@@ -71,12 +101,9 @@ struct ColliderEntry {
   bool syncDue = false;
   // A mover's capsule, while it is being tested for the wall it sits in.
   bool pushTest = false;
-};
-
-struct SweepHit {
-  float fraction;
-  Vec3 point;
-  Vec3 normal;  // of the surface hit, facing the swept shape
+  // A mover's last sweep and push test.
+  mutable QueryMemo sweepMemo;
+  mutable QueryMemo pushMemo;
 };
 
 class BulletWorld {
@@ -150,6 +177,10 @@ class BulletWorld {
   void unwatch(ColliderEntry& e);
   void findOverlaps(std::vector<OverlapReport>& out);
   void findTouches(std::vector<TouchReport>& out);
+  // What stands around `self` in the box from `lo` to `hi`, sorted by serial; false when a
+  // simulated body is among the colliders in its way (it moves without a stamp).
+  bool neighbours(const ColliderEntry& self, const btVector3& lo, const btVector3& hi,
+                  std::vector<Neighbour>& out) const;
   Vec3 contactVelocity(const ColliderEntry& e) const;
 
   // Before Bullet's own members, which allocate as they are made: from here on Bullet's
@@ -181,6 +212,7 @@ class BulletWorld {
   std::vector<ColliderEntry*> hits_;
   std::vector<ColliderEntry*> tested_;
   std::vector<KnownOverlap> nextKnown_;
+  mutable std::vector<Neighbour> around_;
 };
 
 }  // namespace platform::detail
