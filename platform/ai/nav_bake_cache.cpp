@@ -69,24 +69,36 @@ std::string NavBakeCache::key(const NavGeometry& geometry, const NavBakeSettings
   return digestOf(geometry, settings);
 }
 
-std::shared_ptr<const BakedNavData> NavBakeCache::find(const std::string& key, bool* shipped) {
-  if (shipped)
-    *shipped = false;
+std::shared_ptr<const BakedNavData> NavBakeCache::find(const std::string& key, Origin* origin) {
+  Origin found = Origin::None;
+  if (!origin)
+    origin = &found;
+  *origin = Origin::None;
   if (key.empty())
     return nullptr;
   std::lock_guard lock(state_->mutex);
-  for (const ShippedNavMesh& m : state_->shipped) {
-    if (m.key == key) {
-      ++state_->hits;
-      if (shipped)
-        *shipped = true;
-      return m.data;
+  auto& shipped = state_->shipped;
+  for (auto it = shipped.begin(); it != shipped.end(); ++it) {
+    if (it->key != key)
+      continue;
+    if (!it->check.empty()) {
+      const auto& bytes = it->data->bytes;
+      if (sha256Hex({reinterpret_cast<const char*>(bytes.data()), bytes.size()}) != it->check) {
+        shipped.erase(it);
+        *origin = Origin::Damaged;
+        return nullptr;
+      }
+      it->check.clear();
     }
+    ++state_->hits;
+    *origin = Origin::Shipped;
+    return it->data;
   }
   for (Entry& e : state_->entries) {
     if (e.digest == key) {
       e.lastUse = ++state_->uses;
       ++state_->hits;
+      *origin = Origin::Kept;
       return e.data;
     }
   }
@@ -112,7 +124,7 @@ std::vector<ShippedNavMesh> NavBakeCache::kept() const {
             [](const Entry* a, const Entry* b) { return a->lastUse < b->lastUse; });
   std::vector<ShippedNavMesh> out;
   for (const Entry* e : order)
-    out.push_back({e->digest, e->data});
+    out.push_back({e->digest, e->data, {}});
   return out;
 }
 

@@ -39,9 +39,15 @@ class NavBakeCache {
 
   // The SHA-256 digest of everything a bake reads (empty if it could not be made).
   static std::string key(const NavGeometry& geometry, const NavBakeSettings& settings);
-  // What was baked from the inputs of that digest, if it is kept or shipped; `shipped` (when
-  // given) tells which.
-  std::shared_ptr<const BakedNavData> find(const std::string& key, bool* shipped = nullptr);
+  enum class Origin {
+    None,     // neither kept nor shipped
+    Kept,     // baked before in this process
+    Shipped,  // shipped with the game
+    Damaged,  // shipped, but its data is not what was written: it is dropped
+  };
+  // What was baked from the inputs of that digest, if it is kept or shipped (a shipped one is
+  // checked against its digest the first time); `origin`, when given, tells which.
+  std::shared_ptr<const BakedNavData> find(const std::string& key, Origin* origin = nullptr);
   void keep(const std::string& key, std::shared_ptr<const BakedNavData> data);
   // Adds shipped meshes; one of a digest already shipped replaces it.
   void ship(const std::vector<ShippedNavMesh>& meshes);

@@ -195,15 +195,16 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBak
   }
   NavBakeCache& cache = NavBakeCache::shared();
   const std::string key = NavBakeCache::key(geometry, s);
-  bool shipped = false;
-  std::shared_ptr<const BakedNavData> baked = cache.find(key, &shipped);
-  NavMeshSource from = shipped ? NavMeshSource::Shipped : NavMeshSource::Kept;
+  NavBakeCache::Origin origin = NavBakeCache::Origin::None;
+  std::shared_ptr<const BakedNavData> baked = cache.find(key, &origin);
+  NavMeshSource from =
+      origin == NavBakeCache::Origin::Shipped ? NavMeshSource::Shipped : NavMeshSource::Kept;
   if (!baked) {
     baked = bakeData(geometry, s, error);
     if (!baked)
       return nullptr;
     cache.keep(key, baked);
-    from = NavMeshSource::Baked;
+    from = origin == NavBakeCache::Origin::Damaged ? NavMeshSource::Rebaked : NavMeshSource::Baked;
   }
   if (source)
     *source = from;

@@ -33,6 +33,7 @@ enum class NavMeshSource {
   Baked,    // baked just now
   Kept,     // the inputs were baked before in this process
   Shipped,  // the game came with it
+  Rebaked,  // baked just now: the one the game came with was damaged
 };
 
 class NavMesh {

@@ -102,15 +102,16 @@ std::optional<std::vector<ShippedNavMesh>> readNavMeshFile(std::string_view byte
       error = "cut short in mesh " + std::to_string(i + 1) + " of " + std::to_string(count);
       return std::nullopt;
     }
-    if (!isDigest(key) || sha256Hex(data) != check) {
+    if (!isDigest(key) || !isDigest(check)) {
       error = "mesh " + std::to_string(i + 1) + " of " + std::to_string(count) + " is damaged";
       return std::nullopt;
     }
     auto baked = std::make_shared<BakedNavData>();
-    baked->bytes.assign(data.begin(), data.end());
+    const auto* first = reinterpret_cast<const unsigned char*>(data.data());
+    baked->bytes.assign(first, first + data.size());
     baked->cellSize = std::bit_cast<float>(cellSize);
     baked->polygons = static_cast<int>(polygons);
-    meshes.push_back({std::string(key), std::move(baked)});
+    meshes.push_back({std::string(key), std::move(baked), std::string(check)});
   }
   if (!in.empty()) {
     error = std::to_string(in.left()) + " bytes after the last mesh";

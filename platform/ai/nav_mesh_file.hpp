@@ -20,11 +20,16 @@ struct BakedNavData;
 struct ShippedNavMesh {
   std::string key;
   std::shared_ptr<const BakedNavData> data;
+  // The digest of the data as written, which the data is checked against when first used
+  // (NavBakeCache::find): hashing every mesh as the game starts would cost more than reading
+  // them. Empty for a mesh that needs no check (one baked in this process).
+  std::string check;
 };
 
+// Writes each mesh with the digest of its data.
 std::string writeNavMeshFile(const std::vector<ShippedNavMesh>& meshes);
 // Every mesh of the file, or nothing with why in `error` when it is not such a file, is cut
-// short, runs on past its last mesh, or holds a mesh whose data is not what was written.
+// short, runs on past its last mesh, or has a digest that is no digest.
 std::optional<std::vector<ShippedNavMesh>> readNavMeshFile(std::string_view bytes,
                                                            std::string& error);
 

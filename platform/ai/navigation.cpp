@@ -98,6 +98,8 @@ bool Navigation::bake(const NavBakeSettings& settings) {
     engine_.log().error("Navigation mesh not baked: " + why);
     return false;
   }
+  if (source == NavMeshSource::Rebaked)
+    engine_.log().error("The shipped navigation mesh of this battlefield is damaged; baked afresh");
   const char* from = source == NavMeshSource::Shipped ? " (shipped with the game)"
                      : source == NavMeshSource::Kept  ? " (baked before)"
                                                       : "";

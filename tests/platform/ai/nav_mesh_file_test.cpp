@@ -90,7 +90,6 @@ TEST_F(NavMeshFile, ReadsBackEveryMeshAsItWasWritten) {
 }
 
 TEST_F(NavMeshFile, RefusesAFileThatIsNotWhole) {
-  const std::size_t firstData = 8 + 4 + 4 + 64 + 64 + 12;
   struct Case {
     std::string name;
     std::function<std::string(std::string)> spoil;
@@ -105,12 +104,6 @@ TEST_F(NavMeshFile, RefusesAFileThatIsNotWhole) {
       {"cut short in the count", [](std::string b) { return b.substr(0, 14); }, "cut short"},
       {"cut short in the second mesh", [](std::string b) { return b.substr(0, b.size() - 1); },
        "cut short in mesh 2 of 2"},
-      {"a byte of the data changed",
-       [&](std::string b) {
-         const char was = b[firstData + 100];
-         return withByte(std::move(b), firstData + 100, static_cast<char>(was ^ 0x10));
-       },
-       "mesh 1 of 2 is damaged"},
       {"a digest that is no digest", [](std::string b) { return withByte(std::move(b), 16, 'X'); },
        "mesh 1 of 2 is damaged"},
       {"more after the last mesh", [](std::string b) { return b + "tail"; },
@@ -152,6 +145,30 @@ TEST_F(NavMeshFile, AShippedMeshIsTheFreshBakeOfItsInputAndAChangedInputBakesAfr
   EXPECT_EQ(cache.size(), 2u);
   // Baked ones never push the shipped out.
   ASSERT_NE(NavMesh::bake(field(1), settings_, nullptr, &source), nullptr);
+  EXPECT_EQ(source, NavMeshSource::Shipped);
+}
+
+// A mesh's data is checked against its digest when first used: a damaged one is baked afresh
+// (and the fresh one kept), the others are used as shipped.
+TEST_F(NavMeshFile, AShippedMeshWhoseDataIsDamagedIsBakedAfresh) {
+  const std::size_t firstData = 8 + 4 + 4 + 64 + 64 + 12;
+  const char was = bytes_[firstData + 100];
+  bytes_.replace(firstData + 100, 1, 1, static_cast<char>(was ^ 0x10));
+  std::string error;
+  const auto meshes = readNavMeshFile(bytes_, error);
+  ASSERT_TRUE(meshes) << error;
+  NavBakeCache& cache = NavBakeCache::shared();
+  cache.ship(*meshes);
+
+  NavMeshSource source = NavMeshSource::Baked;
+  const auto rebaked = NavMesh::bake(field(1), settings_, nullptr, &source);
+  ASSERT_NE(rebaked, nullptr);
+  EXPECT_EQ(source, NavMeshSource::Rebaked);
+  EXPECT_EQ(corners(*rebaked), corners(*NavMesh::load(*one_.data)));
+  EXPECT_EQ(cache.shippedCount(), 1u) << "the damaged one is dropped";
+  ASSERT_NE(NavMesh::bake(field(1), settings_, nullptr, &source), nullptr);
+  EXPECT_EQ(source, NavMeshSource::Kept);
+  ASSERT_NE(NavMesh::bake(field(2), settings_, nullptr, &source), nullptr);
   EXPECT_EQ(source, NavMeshSource::Shipped);
 }
 
