@@ -686,16 +686,29 @@ void BulletWorld::moveTo(ColliderEntry& e, const Pose& p) {
 void BulletWorld::watch(ColliderEntry& e) {
   SceneObject& o = e.collider->object();
   o.watchPose();
-  byObject_[&o].push_back(&e);
+  std::uint32_t slot = o.poseWatchSlot();
+  if (slot == 0) {
+    if (freeSlots_.empty()) {
+      slot = static_cast<std::uint32_t>(byObject_.size());
+      byObject_.emplace_back();
+    } else {
+      slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+    o.setPoseWatchSlot(slot);
+  }
+  byObject_[slot].push_back(&e);
 }
 
 void BulletWorld::unwatch(ColliderEntry& e) {
   SceneObject& o = e.collider->object();
-  auto it = byObject_.find(&o);
-  if (it == byObject_.end() || std::erase(it->second, &e) == 0)
+  const std::uint32_t slot = o.poseWatchSlot();
+  if (slot == 0 || slot >= byObject_.size() || std::erase(byObject_[slot], &e) == 0)
     return;
-  if (it->second.empty())
-    byObject_.erase(it);
+  if (byObject_[slot].empty()) {
+    freeSlots_.push_back(slot);
+    o.setPoseWatchSlot(0);
+  }
   o.unwatchPose();
 }
 
@@ -708,11 +721,9 @@ void BulletWorld::syncFromScene() {
   engine_.takeChangedPoses(changed_);
   toSync_.clear();
   for (const SceneObject* o : changed_) {
-    if (auto it = byObject_.find(o); it != byObject_.end()) {
-      for (ColliderEntry* e : it->second) {
-        e->syncDue = true;
-        toSync_.push_back(e);
-      }
+    for (ColliderEntry* e : byObject_[o->poseWatchSlot()]) {
+      e->syncDue = true;
+      toSync_.push_back(e);
     }
   }
   if (toSync_.size() * 8 >= entries_.size()) {

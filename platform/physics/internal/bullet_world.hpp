@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -201,8 +200,11 @@ class BulletWorld {
   std::uint64_t stamps_ = 0;
   // The engine's count of transform changes when every collider was last brought to its pose.
   std::uint64_t syncedChanges_ = ~std::uint64_t{0};
-  // Each object's entries, for the objects whose pose changed (the engine lists them).
-  std::unordered_map<const SceneObject*, std::vector<ColliderEntry*>> byObject_;
+  // Each watched object's entries, for the objects whose pose changed (the engine lists them),
+  // at the slot the object keeps (SceneObject::poseWatchSlot): no search for them. Slot 0 holds
+  // nothing, for objects that are not watched; slots let go of are used again.
+  std::vector<std::vector<ColliderEntry*>> byObject_{1};
+  std::vector<std::uint32_t> freeSlots_;
   std::vector<SceneObject*> changed_;
   std::vector<ColliderEntry*> toSync_;
   void syncEntry(ColliderEntry& e);
