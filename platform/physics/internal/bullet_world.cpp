@@ -440,6 +440,7 @@ void BulletWorld::drop(Collider& c) {
     return;
   contacts_.forget(e->serial, false);
   unwatch(*e);
+  forgetRegion(*e);
   if (e->object)
     world_.removeRigidBody(e->object.get());
   if (RigidBody* rb = e->body.get(); rb && rb->entry_ == e)
@@ -591,6 +592,7 @@ void BulletWorld::build(ColliderEntry& e) {
 }
 
 void BulletWorld::teardown(ColliderEntry& e) {
+  forgetRegion(e);
   if (RigidBody* rb = e.body.get(); rb && rb->entry_ == &e) {
     if (e.role == BodyRole::Dynamic && e.object) {
       rb->velocity_ = toVec3(e.object->getLinearVelocity());
@@ -800,37 +802,110 @@ void BulletWorld::step(double dt) {
   contacts_.step(overlaps_, touches_);
 }
 
+namespace {
+
+bool overlap(const btVector3& aLo, const btVector3& aHi, const btVector3& bLo,
+             const btVector3& bHi) {
+  return aLo.x() <= bHi.x() && bLo.x() <= aHi.x() && aLo.y() <= bHi.y() && bLo.y() <= aHi.y() &&
+         aLo.z() <= bHi.z() && bLo.z() <= aHi.z();
+}
+
+}  // namespace
+
+void BulletWorld::noteRegion(ColliderEntry& e) {
+  if (!e.object || !e.object->getBroadphaseHandle())
+    return;
+  const btBroadphaseProxy& proxy = *e.object->getBroadphaseHandle();
+  Region r{proxy.m_aabbMin, proxy.m_aabbMax};
+  if (e.overlapSeen) {
+    r.lo.setMin(e.overlapLo);
+    r.hi.setMax(e.overlapHi);
+  }
+  regions_.push_back(r);
+  e.overlapLo = proxy.m_aabbMin;
+  e.overlapHi = proxy.m_aabbMax;
+  e.overlapSeen = true;
+}
+
+void BulletWorld::forgetRegion(ColliderEntry& e) {
+  if (e.changedSinceOverlaps) {
+    std::erase(changedSinceOverlaps_, &e);
+    e.changedSinceOverlaps = false;
+  }
+  if (!e.object || !e.object->getBroadphaseHandle())
+    return;
+  const btBroadphaseProxy& proxy = *e.object->getBroadphaseHandle();
+  Region r{proxy.m_aabbMin, proxy.m_aabbMax};
+  if (e.overlapSeen) {
+    r.lo.setMin(e.overlapLo);
+    r.hi.setMax(e.overlapHi);
+  }
+  goneRegions_.push_back(r);
+  e.overlapSeen = false;
+  e.hitsKept = false;
+}
+
 void BulletWorld::findOverlaps(std::vector<OverlapReport>& out) {
   out.clear();
+  // A trigger's answer is a function of it and of the colliders whose bounds meet its own. Where
+  // none of them changed since the last test (no collider moved, was made, changed or left
+  // whose bounds, then or now, meet the trigger's, and none there is simulated, since a body
+  // moves without a stamp), the answer is the one found then.
+  regions_.swap(goneRegions_);
+  goneRegions_.clear();
+  for (ColliderEntry* e : changedSinceOverlaps_) {
+    e->changedSinceOverlaps = false;
+    noteRegion(*e);
+  }
+  changedSinceOverlaps_.clear();
+  for (auto& owned : entries_) {
+    if (owned->role == BodyRole::Dynamic)
+      noteRegion(*owned);
+  }
   for (auto& owned : entries_) {
     ColliderEntry& e = *owned;
     if (!e.collider->isTrigger() || e.empty)
       continue;
     // A simulated trigger moves inside the step, where no stamp sees it.
     const bool keepable = e.role != BodyRole::Dynamic;
-    if (e.knownStamp != e.bulletStamp) {
-      e.known.clear();
-      e.knownStamp = e.bulletStamp;
+    bool quiet = keepable && e.hitsKept && e.object->getBroadphaseHandle();
+    if (quiet) {
+      const btBroadphaseProxy& mine = *e.object->getBroadphaseHandle();
+      for (const Region& r : regions_) {
+        if (overlap(r.lo, r.hi, mine.m_aabbMin, mine.m_aabbMax)) {
+          quiet = false;
+          break;
+        }
+      }
     }
-    hits_.clear();
-    tested_.clear();
-    nextKnown_.clear();
-    OverlapCallback found(e, keepable, hits_, tested_, nextKnown_);
-    world_.contactTest(e.object.get(), found);
-    std::sort(hits_.begin(), hits_.end());
-    hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
-    for (ColliderEntry* other : tested_) {
-      nextKnown_.push_back({other->serial, other->bulletStamp,
-                            std::binary_search(hits_.begin(), hits_.end(), other)});
+    if (!quiet) {
+      if (e.knownStamp != e.bulletStamp) {
+        e.known.clear();
+        e.knownStamp = e.bulletStamp;
+      }
+      hits_.clear();
+      tested_.clear();
+      nextKnown_.clear();
+      OverlapCallback found(e, keepable, hits_, tested_, nextKnown_);
+      world_.contactTest(e.object.get(), found);
+      std::sort(hits_.begin(), hits_.end());
+      hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
+      for (ColliderEntry* other : tested_) {
+        nextKnown_.push_back({other->serial, other->bulletStamp,
+                              std::binary_search(hits_.begin(), hits_.end(), other)});
+      }
+      // Only what is around the trigger now is kept.
+      e.known.swap(nextKnown_);
+      e.lastHits.assign(hits_.begin(), hits_.end());
+      e.hitsKept = keepable;
     }
-    // Only what is around the trigger now is kept.
-    e.known.swap(nextKnown_);
-    for (ColliderEntry* other : hits_) {
+    for (ColliderEntry* other : e.lastHits) {
       const bool mineFirst = e.serial < other->serial;
       out.push_back({pairKey(e.serial, other->serial), mineFirst ? e.collider : other->collider,
                      mineFirst ? other->collider : e.collider});
     }
   }
+  regions_.clear();
   // Two triggers that overlap find each other: the pair counts once.
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
   out.erase(std::unique(out.begin(), out.end(),

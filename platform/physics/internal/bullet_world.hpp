@@ -96,6 +96,16 @@ struct ColliderEntry {
   // it could touch that is not simulated.
   std::uint64_t knownStamp = 0;
   std::vector<KnownOverlap> known;
+  // For a trigger: what its last test found, kept while nothing changed where it lies (see
+  // BulletWorld::findOverlaps).
+  std::vector<ColliderEntry*> lastHits;
+  bool hitsKept = false;
+  // Its bounds in the broadphase when the triggers were last tested, and whether it was moved,
+  // made or changed since (it is then in BulletWorld::changedSinceOverlaps_).
+  btVector3 overlapLo{0, 0, 0};
+  btVector3 overlapHi{0, 0, 0};
+  bool overlapSeen = false;
+  bool changedSinceOverlaps = false;
   // Its object's pose changed: the next sync looks at it.
   bool syncDue = false;
   // A mover's capsule, while it is being tested for the wall it sits in.
@@ -171,7 +181,18 @@ class BulletWorld {
   Pose scenePose(const ColliderEntry& e) const;
   void moveTo(ColliderEntry& e, const Pose& p);
   void writeBack();
-  void stamp(ColliderEntry& e) { e.bulletStamp = ++stamps_; }
+  void stamp(ColliderEntry& e) {
+    e.bulletStamp = ++stamps_;
+    if (!e.changedSinceOverlaps) {
+      e.changedSinceOverlaps = true;
+      changedSinceOverlaps_.push_back(&e);
+    }
+  }
+  // The region an entry's bounds covered since the triggers were last tested (then and now),
+  // and a note of it where triggers will look.
+  void noteRegion(ColliderEntry& e);
+  // Before an entry leaves the world: the triggers' next test looks where it was.
+  void forgetRegion(ColliderEntry& e);
   void watch(ColliderEntry& e);
   void unwatch(ColliderEntry& e);
   void findOverlaps(std::vector<OverlapReport>& out);
@@ -215,6 +236,15 @@ class BulletWorld {
   std::vector<ColliderEntry*> tested_;
   std::vector<KnownOverlap> nextKnown_;
   mutable std::vector<Neighbour> around_;
+  // What changed since the triggers were last tested: entries moved, made or changed (each
+  // once), and the regions of those that left.
+  std::vector<ColliderEntry*> changedSinceOverlaps_;
+  struct Region {
+    btVector3 lo;
+    btVector3 hi;
+  };
+  std::vector<Region> goneRegions_;
+  std::vector<Region> regions_;
 };
 
 }  // namespace platform::detail
