@@ -238,6 +238,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
       ->check(outputFile());
   driveCmd->add_option("--replay", drive.replay,
                        "Feed FILE's recorded input back (its seed and scene win)");
+  std::string navMeshFile;
+  auto* navMeshes = cli.add_subcommand(
+      "navmeshes", "Bake every battlefield's navigation mesh into FILE (a step of the build)");
+  navMeshes->add_option("FILE", navMeshFile, "The file to write")->required()->check(outputFile());
   std::string toolDataDir;
   for (CLI::App* tool : {saveShow, saveVerify, prefsList}) {
     tool->add_option("--data-dir", toolDataDir, "Data folder to look at")->check(folderOrNothing());
@@ -260,6 +264,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     command.tool = Tool::PrefsList;
   else if (*driveCmd)
     command.tool = Tool::Drive;
+  else if (*navMeshes)
+    command.tool = Tool::NavMeshes;
+  command.toolFile = navMeshFile;
   if (command.tool == Tool::Drive) {
     // The driver's session runs on the same options as any run, from its own subcommand's.
     if (const std::string& folder = driveDataDir.empty() ? dataDir : driveDataDir; !folder.empty())

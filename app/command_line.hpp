@@ -29,7 +29,7 @@ inline constexpr double kMinFps = 1.0;
 inline constexpr double kMaxFps = 1000.0;
 inline constexpr int kMaxMovers = 100'000;
 
-enum class Tool { None, SaveShow, SaveVerify, PrefsList, Drive };
+enum class Tool { None, SaveShow, SaveVerify, PrefsList, Drive, NavMeshes };
 
 struct CommandLine {
   RunOptions run;          // the run, or for Tool::Drive the driver's session
@@ -38,6 +38,7 @@ struct CommandLine {
   AutopilotOptions pilot;
   Tool tool = Tool::None;
   std::filesystem::path toolDataFolder;  // the folder a tool looks at, resolved
+  std::filesystem::path toolFile;        // the file a tool writes (Tool::NavMeshes)
 };
 
 // Either the command to carry out, or the exit code to leave with at once: 0 after --help or

@@ -8,6 +8,7 @@
 
 #include "app/autopilot/autopilot_run.hpp"
 #include "app/driver/drive.hpp"
+#include "app/navmeshes/shipped_navmeshes.hpp"
 #include "app/run/run_loop.hpp"
 #include "app/save_tools.hpp"
 
@@ -31,6 +32,8 @@ int launchOrThrow(int argc, char** argv, const FrontEnd& frontEnd) {
       return prefsList(command.toolDataFolder, std::cout, std::cerr);
     case Tool::Drive:
       return runDriver(command.run, STDIN_FILENO, std::cout);
+    case Tool::NavMeshes:
+      return writeShippedNavMeshes(command.toolFile, std::cout, std::cerr);
     case Tool::None:
       break;
   }

@@ -6,6 +6,10 @@ install(TARGETS paradrop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(EXISTS ${PROJECT_SOURCE_DIR}/data)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/paradrop)
 endif()
+# Every battlefield's navigation mesh, baked by the build (app/CMakeLists.txt).
+if(TARGET paradrop_navmesh_file)
+  install(FILES ${PARADROP_NAVMESH_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/paradrop)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/dist/paradrop.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/paradrop.svg

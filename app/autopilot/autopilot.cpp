@@ -107,17 +107,15 @@ bool Autopilot::tapNamed(std::string_view name) {
 }
 
 std::string Autopilot::textOf(std::string_view name) const {
-  for (const platform::UiDrawItem& item : engine_.system<platform::UiSystem>().drawList()) {
-    if (item.widget->object().name() == name && item.alpha > 0.0f)
+  for (const platform::UiDrawItem& item : drawnNamed(engine_.system<platform::UiSystem>(), name)) {
+    if (item.alpha > 0.0f)
       return widgetText(*item.widget);
   }
   return {};
 }
 
 float Autopilot::fillOf(std::string_view name) const {
-  for (const platform::UiDrawItem& item : engine_.system<platform::UiSystem>().drawList()) {
-    if (item.widget->object().name() != name)
-      continue;
+  for (const platform::UiDrawItem& item : drawnNamed(engine_.system<platform::UiSystem>(), name)) {
     if (auto* bar = dynamic_cast<const platform::Image*>(item.widget))
       return bar->fillAmount();
   }
@@ -145,8 +143,7 @@ void Autopilot::giveUp(const std::string& why) {
 }
 
 BotScheduler::Wait Autopilot::looking(std::function<bool()> condition) {
-  // A glance every tenth of a second, as a player's eye does: reading the screen costs a walk
-  // over every widget, which is not worth doing at every frame of a wait.
+  // A glance every tenth of a second, as a player's eye does, not at every frame of a wait.
   return scheduler_.until([this, condition = std::move(condition), next = now()]() mutable {
     if (now() < next)
       return false;

@@ -17,11 +17,13 @@ namespace app {
 
 namespace {
 
-// The first selectable on screen that `matches`, checked as a finger would find it. `what` names
-// it in the error ("widget \"Play\"").
+// The first selectable of `candidates` on screen that `matches`, checked as a finger would find
+// it: the candidates hold every widget that could match, so their place in the draw list
+// decides as a walk down the whole list would. `what` names it in the error ("widget \"Play\"").
 PressPoint pressPoint(const platform::UiSystem& ui, const std::string& what,
+                      const std::vector<platform::Widget*>& candidates,
                       const std::function<bool(platform::Widget&)>& matches) {
-  for (const platform::UiDrawItem& item : ui.drawList()) {
+  for (const platform::UiDrawItem& item : ui.drawItemsOf(candidates)) {
     platform::Widget& widget = *item.widget;
     auto* selectable = dynamic_cast<platform::Selectable*>(&widget);
     if (selectable == nullptr || !matches(widget))
@@ -59,16 +61,8 @@ std::string widgetText(const platform::Widget& widget) {
 }
 
 std::string widgetOperation(platform::Widget& widget) {
-  std::vector<std::string> names;
-  if (auto* button = dynamic_cast<platform::Button*>(&widget))
-    names = button->onClick().operations();
-  else if (auto* toggle = dynamic_cast<platform::Toggle*>(&widget))
-    names = toggle->onValueChanged().operations();
-  else if (auto* slider = dynamic_cast<platform::Slider*>(&widget))
-    names = slider->onValueChanged().operations();
-  else if (auto* dropdown = dynamic_cast<platform::Dropdown*>(&widget))
-    names = dropdown->onValueChanged().operations();
-  return names.empty() ? std::string() : names.front();
+  auto* selectable = dynamic_cast<platform::Selectable*>(&widget);
+  return selectable ? std::string(selectable->boundOperation()) : std::string();
 }
 
 std::string optionPath(const platform::Dropdown& dropdown, int index) {
@@ -94,14 +88,28 @@ PressPoint pressPointNamed(const platform::UiSystem& ui, std::string_view name) 
       return {centre, {}};
     }
   }
-  return pressPoint(ui, what, [&](platform::Widget& widget) {
+  // Every widget the name or the path could mean: those of that name, and for a path those
+  // named as each of its tails ("Levels/3", "3"; a name may hold a slash).
+  std::vector<platform::Widget*> candidates = ui.index().named(name);
+  for (std::size_t slash = name.find('/'); slash != std::string_view::npos;
+       slash = name.find('/', slash + 1)) {
+    const std::vector<platform::Widget*> tail = ui.index().named(name.substr(slash + 1));
+    candidates.insert(candidates.end(), tail.begin(), tail.end());
+  }
+  return pressPoint(ui, what, candidates, [&](platform::Widget& widget) {
     return widget.object().name() == name || (path && widgetPath(widget.object()) == name);
   });
 }
 
 PressPoint pressPointBound(const platform::UiSystem& ui, std::string_view operation) {
-  return pressPoint(ui, "button for \"" + std::string(operation) + "\"",
+  const std::vector<platform::Selectable*> bound = ui.index().bound(operation);
+  const std::vector<platform::Widget*> candidates(bound.begin(), bound.end());
+  return pressPoint(ui, "button for \"" + std::string(operation) + "\"", candidates,
                     [&](platform::Widget& widget) { return widgetOperation(widget) == operation; });
+}
+
+std::vector<platform::UiDrawItem> drawnNamed(const platform::UiSystem& ui, std::string_view name) {
+  return ui.drawItemsOf(ui.index().named(name));
 }
 
 }  // namespace app

@@ -2,11 +2,13 @@
 // Finding a widget on screen the way a player would press it: by its name, its path or the
 // operation its button is bound to, checked on screen, not faded out, interactable and not covered
 // (the hit test at its centre must land on it). The driver's "press" and the autopilot both tap
-// the point this gives, so neither ever calls a game operation itself.
+// the point this gives, so neither ever calls a game operation itself. Widgets are found through
+// the widget index, so a look costs what matches the name, not a walk over every widget.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/math.hpp"
 
@@ -15,6 +17,7 @@ class Dropdown;
 class SceneObject;
 class UiSystem;
 class Widget;
+struct UiDrawItem;
 }  // namespace platform
 
 namespace app {
@@ -41,5 +44,7 @@ struct PressPoint {
 PressPoint pressPointNamed(const platform::UiSystem& ui, std::string_view name);
 // The selectable widget whose notification is bound to `operation` first.
 PressPoint pressPointBound(const platform::UiSystem& ui, std::string_view operation);
+// The widgets named `name` that the draw list holds, in its order.
+std::vector<platform::UiDrawItem> drawnNamed(const platform::UiSystem& ui, std::string_view name);
 
 }  // namespace app

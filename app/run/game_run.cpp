@@ -6,6 +6,7 @@
 #include <new>
 #include <system_error>
 
+#include "app/navmeshes/shipped_navmeshes.hpp"
 #include "core/save_on_quit.hpp"
 #include "platform/engine/app_services.hpp"
 #include "platform/engine/engine.hpp"
@@ -91,6 +92,8 @@ bool GameRun::setUp(const RunOptions& options, std::string_view openEnded,
   platform::Engine& engine = *engine_;
   if (lock.outcome == platform::FolderLockOutcome::Unavailable)
     engine.log().warn(lock.message);
+  // Before any scene: a battlefield that loads finds its mesh among them instead of baking it.
+  loadShippedNavMeshesOnce(engine.log());
 
   scenes::registerAll(engine, {.benchMovers = effective.movers});
   engine.scenes().setLoadListener([&engine](const std::string& name, platform::LoadMode mode) {

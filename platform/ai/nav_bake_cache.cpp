@@ -52,6 +52,7 @@ struct NavBakeCache::Entry {
 struct NavBakeCache::State {
   mutable std::mutex mutex;
   std::vector<Entry> entries;
+  std::vector<ShippedNavMesh> shipped;
   std::uint64_t uses = 0;
   std::uint64_t hits = 0;
 };
@@ -68,18 +69,63 @@ std::string NavBakeCache::key(const NavGeometry& geometry, const NavBakeSettings
   return digestOf(geometry, settings);
 }
 
-std::shared_ptr<const BakedNavData> NavBakeCache::find(const std::string& key) {
+std::shared_ptr<const BakedNavData> NavBakeCache::find(const std::string& key, Origin* origin) {
+  Origin found = Origin::None;
+  if (!origin)
+    origin = &found;
+  *origin = Origin::None;
   if (key.empty())
     return nullptr;
   std::lock_guard lock(state_->mutex);
+  auto& shipped = state_->shipped;
+  for (auto it = shipped.begin(); it != shipped.end(); ++it) {
+    if (it->key != key)
+      continue;
+    if (!it->check.empty()) {
+      const auto& bytes = it->data->bytes;
+      if (sha256Hex({reinterpret_cast<const char*>(bytes.data()), bytes.size()}) != it->check) {
+        shipped.erase(it);
+        *origin = Origin::Damaged;
+        return nullptr;
+      }
+      it->check.clear();
+    }
+    ++state_->hits;
+    *origin = Origin::Shipped;
+    return it->data;
+  }
   for (Entry& e : state_->entries) {
     if (e.digest == key) {
       e.lastUse = ++state_->uses;
       ++state_->hits;
+      *origin = Origin::Kept;
       return e.data;
     }
   }
   return nullptr;
+}
+
+void NavBakeCache::ship(const std::vector<ShippedNavMesh>& meshes) {
+  std::lock_guard lock(state_->mutex);
+  for (const ShippedNavMesh& m : meshes) {
+    if (m.key.empty() || !m.data)
+      continue;
+    std::erase_if(state_->shipped, [&](const ShippedNavMesh& s) { return s.key == m.key; });
+    state_->shipped.push_back(m);
+  }
+}
+
+std::vector<ShippedNavMesh> NavBakeCache::kept() const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<const Entry*> order;
+  for (const Entry& e : state_->entries)
+    order.push_back(&e);
+  std::sort(order.begin(), order.end(),
+            [](const Entry* a, const Entry* b) { return a->lastUse < b->lastUse; });
+  std::vector<ShippedNavMesh> out;
+  for (const Entry* e : order)
+    out.push_back({e->digest, e->data, {}});
+  return out;
 }
 
 void NavBakeCache::keep(const std::string& key, std::shared_ptr<const BakedNavData> data) {
@@ -101,11 +147,17 @@ void NavBakeCache::keep(const std::string& key, std::shared_ptr<const BakedNavDa
 void NavBakeCache::clear() {
   std::lock_guard lock(state_->mutex);
   state_->entries.clear();
+  state_->shipped.clear();
 }
 
 std::size_t NavBakeCache::size() const {
   std::lock_guard lock(state_->mutex);
   return state_->entries.size();
+}
+
+std::size_t NavBakeCache::shippedCount() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->shipped.size();
 }
 
 std::uint64_t NavBakeCache::hits() const {

@@ -188,20 +188,26 @@ std::shared_ptr<const BakedNavData> bakeData(const NavGeometry& geometry, const 
 }  // namespace
 
 std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBakeSettings& s,
-                                       std::string* error) {
+                                       std::string* error, NavMeshSource* source) {
   if (geometry.empty()) {
     fail(error, "the level has no static geometry");
     return nullptr;
   }
   NavBakeCache& cache = NavBakeCache::shared();
   const std::string key = NavBakeCache::key(geometry, s);
-  std::shared_ptr<const BakedNavData> baked = cache.find(key);
+  NavBakeCache::Origin origin = NavBakeCache::Origin::None;
+  std::shared_ptr<const BakedNavData> baked = cache.find(key, &origin);
+  NavMeshSource from =
+      origin == NavBakeCache::Origin::Shipped ? NavMeshSource::Shipped : NavMeshSource::Kept;
   if (!baked) {
     baked = bakeData(geometry, s, error);
     if (!baked)
       return nullptr;
     cache.keep(key, baked);
+    from = origin == NavBakeCache::Origin::Damaged ? NavMeshSource::Rebaked : NavMeshSource::Baked;
   }
+  if (source)
+    *source = from;
   return load(*baked, error);
 }
 

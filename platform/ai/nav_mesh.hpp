@@ -28,12 +28,22 @@ struct NavPath {
   float length() const;
 };
 
+// Where a baked mesh came from.
+enum class NavMeshSource {
+  Baked,    // baked just now
+  Kept,     // the inputs were baked before in this process
+  Shipped,  // the game came with it
+  Rebaked,  // baked just now: the one the game came with was damaged
+};
+
 class NavMesh {
  public:
   // Bakes `geometry`; on failure returns null and says why in `error`. Inputs baked before in
-  // this process give a copy of that mesh (NavBakeCache) without baking again.
+  // this process, or shipped with the game, give a copy of that mesh (NavBakeCache) without
+  // baking again; `source` says which it was.
   static std::unique_ptr<NavMesh> bake(const NavGeometry& geometry, const NavBakeSettings& settings,
-                                       std::string* error = nullptr);
+                                       std::string* error = nullptr,
+                                       NavMeshSource* source = nullptr);
   // A mesh of its own made from baked data.
   static std::unique_ptr<NavMesh> load(const BakedNavData& baked, std::string* error = nullptr);
   ~NavMesh();

@@ -82,7 +82,8 @@ bool Navigation::bake(const NavBakeSettings& settings) {
   bakedScenes_ = sceneSignature();
   const NavGeometry geometry = gatherStaticGeometry(engine_, settings);
   std::string why;
-  std::unique_ptr<NavMesh> mesh = NavMesh::bake(geometry, settings, &why);
+  NavMeshSource source = NavMeshSource::Baked;
+  std::unique_ptr<NavMesh> mesh = NavMesh::bake(geometry, settings, &why, &source);
   // The crowd points into the old mesh: it goes first.
   dtFreeCrowd(crowd_);
   crowd_ = nullptr;
@@ -97,8 +98,14 @@ bool Navigation::bake(const NavBakeSettings& settings) {
     engine_.log().error("Navigation mesh not baked: " + why);
     return false;
   }
+  if (source == NavMeshSource::Rebaked)
+    engine_.log().error("The shipped navigation mesh of this battlefield is damaged; baked afresh");
+  const char* from = source == NavMeshSource::Shipped ? " (shipped with the game)"
+                     : source == NavMeshSource::Kept  ? " (baked before)"
+                                                      : "";
   engine_.log().info("Navigation mesh baked: " + std::to_string(mesh_->polygonCount()) +
-                     " polygons from " + std::to_string(geometry.triangleCount()) + " triangles");
+                     " polygons from " + std::to_string(geometry.triangleCount()) + " triangles" +
+                     from);
   rebuildCrowd(std::max(kFirstCapacity, capacity_));
   return true;
 }

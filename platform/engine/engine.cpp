@@ -83,6 +83,7 @@ Engine::~Engine() {
       removeNow(o);
   }
   components_.clear();
+  typed_.clear();
   for (Pass* pass : {&updatePass_, &lateUpdatePass_, &physicsStepPass_, &guiPass_})
     pass->members.clear();
   objects_.clear();
@@ -283,6 +284,10 @@ bool Engine::visible(const Component* c, FindMode mode) const {
 void Engine::registerComponent(Component& c) {
   c.order_ = nextSerial();
   components_.push_back(&c);
+  for (auto& [type, list] : typed_) {
+    if (void* t = list.cast(&c))
+      list.members.push_back({&c, t});
+  }
 }
 
 void Engine::joinPasses(Component& c) {
@@ -563,6 +568,8 @@ void Engine::removeDestroyed() {
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](const Component* c) { return c->removed_; }),
                     components_.end());
+  for (auto& [type, list] : typed_)
+    std::erase_if(list.members, [](const TypedComponent& m) { return m.component->removed_; });
   for (auto& o : objects_) {
     if (o->removed_)
       continue;

@@ -140,22 +140,18 @@ class Engine {
   SceneObject* find(std::string_view name, FindMode mode = FindMode::ActiveOnly) const;
   template <class T>
   T* findComponent(FindMode mode = FindMode::ActiveOnly) const {
-    for (Component* c : components_) {
-      if (!visible(c, mode))
-        continue;
-      if (auto* t = dynamic_cast<T*>(c))
-        return t;
+    for (const TypedComponent& m : componentsOf<T>()) {
+      if (visible(m.component, mode))
+        return static_cast<T*>(m.typed);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents(FindMode mode = FindMode::ActiveOnly) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-      if (!visible(c, mode))
-        continue;
-      if (auto* t = dynamic_cast<T*>(c))
-        out.push_back(t);
+    for (const TypedComponent& m : componentsOf<T>()) {
+      if (visible(m.component, mode))
+        out.push_back(static_cast<T*>(m.typed));
     }
     return out;
   }
@@ -185,6 +181,9 @@ class Engine {
   // last call, each once, in the order they first changed; the list starts empty again. It has
   // one reader, the physics world, so that a sync costs what changed, not what there is.
   void takeChangedPoses(std::vector<SceneObject*>& out);
+  // Grows whenever an object is renamed (objects are made with their name, and renames are
+  // rare), so an index of objects by name stays right by looking at one number.
+  std::uint64_t nameChanges() const { return nameChanges_; }
 
  private:
   friend class SceneObject;
@@ -208,6 +207,27 @@ class Engine {
 
   void setUpLog();
   bool visible(const Component* c, FindMode mode) const;
+  // A component that is a T, and the same as a T*.
+  struct TypedComponent {
+    Component* component;
+    void* typed;
+  };
+  // The components that are a T, in the order of components_: made on the first look for a T,
+  // then kept as components come and go, so that finding every enemy walks the enemies, not
+  // every component with a type test on each.
+  template <class T>
+  const std::vector<TypedComponent>& componentsOf() const {
+    auto [it, made] = typed_.try_emplace(std::type_index(typeid(T)));
+    TypedComponents& list = it->second;
+    if (made) {
+      list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+      for (Component* c : components_) {
+        if (void* t = list.cast(c))
+          list.members.push_back({c, t});
+      }
+    }
+    return list.members;
+  }
   void runStarts();
   void runPhysicsSteps();
   void removeDestroyed();
@@ -233,7 +253,12 @@ class Engine {
   std::uint64_t systemsVersion_ = 0;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // null where removed, compacted at frame end
+  std::vector<Component*> components_;  // removed ones are taken out at frame end
+  struct TypedComponents {
+    void* (*cast)(Component*) = nullptr;  // the component as a T, or null
+    std::vector<TypedComponent> members;
+  };
+  mutable std::unordered_map<std::type_index, TypedComponents> typed_;
   // The members of each per-frame pass, in the order of components_: a component joins all four
   // when it starts (no pass calls one that has not) and is dropped from one at a frame end once
   // the base hook has taken it off that pass, or it was removed. So a pass walks only the
@@ -260,6 +285,7 @@ class Engine {
   std::uint64_t serial_ = 0;
   std::uint64_t physicsSteps_ = 0;
   std::uint64_t transformChanges_ = 0;
+  std::uint64_t nameChanges_ = 0;
   std::vector<SceneObject*> changedPoses_;  // objects leave it before they go
   bool inFrame_ = false;
   int hookDepth_ = 0;

@@ -16,6 +16,11 @@ SceneObject::~SceneObject() {
     engine_->forgetChangedPose(*this);
 }
 
+void SceneObject::setName(std::string name) {
+  name_ = std::move(name);
+  ++engine_->nameChanges_;
+}
+
 void SceneObject::unwatchPose() {
   if (poseWatchers_ > 0 && --poseWatchers_ == 0 && poseNoted_)
     engine_->forgetChangedPose(*this);

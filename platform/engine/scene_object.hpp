@@ -24,7 +24,8 @@ class SceneObject : public Tracked {
   std::uint64_t serial() const { return serial_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  // Counted by the engine (Engine::nameChanges), so that what finds objects by name knows.
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -88,6 +89,10 @@ class SceneObject : public Tracked {
   // Engine::takeChangedPoses); one call of unwatchPose() ends each call of watchPose().
   void watchPose() { ++poseWatchers_; }
   void unwatchPose();
+  // A number the watcher keeps with the object (where the physics world files its colliders),
+  // so that finding them from the list of changed poses costs no search; 0 until it sets one.
+  std::uint32_t poseWatchSlot() const { return poseWatchSlot_; }
+  void setPoseWatchSlot(std::uint32_t slot) { poseWatchSlot_ = slot; }
   Mat4 localToWorld() const;
   Mat4 localMatrix() const;
   Vec3 forward() const { return rotation() * kVecForward; }
@@ -124,6 +129,16 @@ class SceneObject : public Tracked {
         out.push_back(t);
     }
     return out;
+  }
+  // getComponents without the list: `fn(T&)` for each, in order.
+  template <class T, class Fn>
+  void forEachComponent(Fn&& fn) const {
+    for (const auto& c : components_) {
+      if (c->removed_)
+        continue;
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        fn(*t);
+    }
   }
   // On this object or a descendant, depth first; inactive ones only when asked.
   template <class T>
@@ -199,7 +214,8 @@ class SceneObject : public Tracked {
   Vec3 localScale_{1.0f};
   mutable WorldPose world_;
   mutable bool worldStale_ = true;
-  bool poseNoted_ = false;  // in the engine's list of changed poses
+  bool poseNoted_ = false;           // in the engine's list of changed poses
+  std::uint32_t poseWatchSlot_ = 0;  // in the room before the stamp: no object grows
   mutable std::uint64_t worldStamp_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };

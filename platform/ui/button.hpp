@@ -16,6 +16,7 @@ class Button : public Selectable {
  public:
   Notification<>& onClick() { return onClick_; }
   const Notification<>& onClick() const { return onClick_; }
+  std::string_view boundOperation() const override { return onClick_.firstOperation(); }
 
   // Presses the button as a player would: nothing happens (and false comes back) unless it is
   // interactable. The sound comes after the bindings, so a binding that hushes the game's sound
@@ -40,7 +41,7 @@ class Button : public Selectable {
  private:
   void playClickSound();
 
-  Notification<> onClick_;
+  Notification<> onClick_{*this};
   Ref<SoundSource> clickSource_;
   std::string clickClip_;
   ButtonStyle style_ = ButtonStyle::Secondary;

@@ -20,6 +20,10 @@ class Canvas : public Component {
 
   Rect rect() const { return {0.0f, 0.0f, referenceResolution_.x, referenceResolution_.y}; }
 
+ protected:
+  // Joins the widget index, which lists the canvases to draw.
+  void onCreate() final;
+
  private:
   Vec2 referenceResolution_ = kDefaultReferenceResolution;
   int sortOrder_ = 0;

@@ -12,19 +12,19 @@ void ControlGroup::setAlpha(float alpha) {
 }
 
 GroupState applyGroups(GroupState above, const SceneObject& object) {
-  const std::vector<ControlGroup*> groups = object.getComponents<ControlGroup>();
+  // Walked for every widget of a screen: the object's components are looked through in place.
   GroupState state = above;
-  for (const ControlGroup* g : groups) {
-    if (g->enabled() && g->ignoreParentGroups())
+  object.forEachComponent<ControlGroup>([&](const ControlGroup& g) {
+    if (g.enabled() && g.ignoreParentGroups())
       state = GroupState{};
-  }
-  for (const ControlGroup* g : groups) {
-    if (!g->enabled())
-      continue;
-    state.alpha *= g->alpha();
-    state.operable = state.operable && g->operable();
-    state.touchable = state.touchable && g->touchable();
-  }
+  });
+  object.forEachComponent<ControlGroup>([&](const ControlGroup& g) {
+    if (!g.enabled())
+      return;
+    state.alpha *= g.alpha();
+    state.operable = state.operable && g.operable();
+    state.touchable = state.touchable && g.touchable();
+  });
   return state;
 }
 

@@ -29,6 +29,7 @@ class Dropdown : public Selectable {
   // The text of the chosen option; empty when there are none.
   std::string captionText() const;
   Notification<int>& onValueChanged() { return onValueChanged_; }
+  std::string_view boundOperation() const override { return onValueChanged_.firstOperation(); }
 
   // While expanded, the front end shows the option list; select() picks one and closes it. The
   // list hangs under the dropdown, one row per option, each as tall as the dropdown: every front
@@ -54,7 +55,7 @@ class Dropdown : public Selectable {
  private:
   int conform(int index) const;
 
-  Notification<int> onValueChanged_;
+  Notification<int> onValueChanged_{*this};
   std::vector<std::string> options_;
   int value_ = 0;
   bool expanded_ = false;

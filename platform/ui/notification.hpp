@@ -1,15 +1,18 @@
 #pragma once
 // What a widget tells others when it is operated: callbacks and bindings by name, run in the
-// order they were added. Value is empty for a button and the new value for the others.
+// order they were added. Value is empty for a button and the new value for the others. Its
+// widget is told when its bindings change, so that the widget index finds it by its new ones.
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/operations.hpp"
 #include "platform/ui/binding.hpp"
+#include "platform/ui/selectable.hpp"
 
 namespace platform {
 
@@ -20,9 +23,20 @@ class Notification {
  public:
   using Callback = std::function<void(const Value&...)>;
 
+  // A member of the widget `owner`, which it tells of new bindings.
+  explicit Notification(Selectable& owner) : owner_(owner) {}
+  Notification(const Notification&) = delete;
+  Notification& operator=(const Notification&) = delete;
+
   void add(Callback callback) { entries_.push_back({std::move(callback), {}}); }
-  void bind(Binding binding) { entries_.push_back({{}, std::move(binding)}); }
-  void clear() { entries_.clear(); }
+  void bind(Binding binding) {
+    entries_.push_back({{}, std::move(binding)});
+    owner_.bindingsChanged();
+  }
+  void clear() {
+    entries_.clear();
+    owner_.bindingsChanged();
+  }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   // The names of the bound operations, in order (for tools that show what a widget does).
@@ -33,6 +47,14 @@ class Notification {
         out.push_back(e.binding.operation);
     }
     return out;
+  }
+  // The first of them; empty for none.
+  std::string_view firstOperation() const {
+    for (const Entry& e : entries_) {
+      if (!e.callback)
+        return e.binding.operation;
+    }
+    return {};
   }
 
   // Runs everything, in order, for the widget `owner`. Handlers added or removed meanwhile
@@ -59,6 +81,7 @@ class Notification {
     return OpArg(std::in_place_type<V>, v);
   }
 
+  Selectable& owner_;
   std::vector<Entry> entries_;
 };
 

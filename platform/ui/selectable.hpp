@@ -2,6 +2,8 @@
 // The base of the widgets a player operates (button, toggle, slider, dropdown): they answer
 // pointer presses only while interactable.
 
+#include <string_view>
+
 #include "platform/engine/math.hpp"
 #include "platform/ui/widget.hpp"
 
@@ -19,14 +21,22 @@ class Selectable : public Widget {
   // with the theme's selected state and marker; presses are the same.
   bool selected() const { return selected_; }
   void setSelected(bool on) { selected_ = on; }
+  // The operation the widget's own notification (a button's click, the others' new value) is
+  // bound to first; empty for none.
+  virtual std::string_view boundOperation() const = 0;
 
  protected:
   friend class UiSystem;
+  template <class...>
+  friend class Notification;
   // A press over the widget (pointer down, then up over it again) at `point` in canvas units.
   // The widget system calls it only while isInteractable().
   virtual void onPointerClick(Vec2 point) = 0;
 
  private:
+  // Its notification's bindings changed.
+  void bindingsChanged();
+
   bool interactable_ = true;
   bool selected_ = false;
 };

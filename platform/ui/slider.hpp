@@ -28,6 +28,7 @@ class Slider : public Selectable {
   // The value as a fraction of the range, 0 at the minimum; 0 for an empty range.
   float normalizedValue() const;
   Notification<float>& onValueChanged() { return onValueChanged_; }
+  std::string_view boundOperation() const override { return onValueChanged_.firstOperation(); }
 
  protected:
   // A press sets the value where the pointer is along the slider, left (minimum) to right.
@@ -37,7 +38,7 @@ class Slider : public Selectable {
   // The value `value` would become; false for a NaN.
   bool conform(float& value) const;
 
-  Notification<float> onValueChanged_;
+  Notification<float> onValueChanged_{*this};
   float min_ = 0.0f;
   float max_ = 1.0f;
   float value_ = 0.0f;

@@ -14,13 +14,14 @@ class Toggle : public Selectable {
   // For code that restores a saved state and must not set off the handlers.
   void setIsOnWithoutNotify(bool on) { isOn_ = on; }
   Notification<bool>& onValueChanged() { return onValueChanged_; }
+  std::string_view boundOperation() const override { return onValueChanged_.firstOperation(); }
 
  protected:
   // A press flips it.
   void onPointerClick(Vec2 point) override;
 
  private:
-  Notification<bool> onValueChanged_;
+  Notification<bool> onValueChanged_{*this};
   bool isOn_ = false;
 };
 

@@ -19,40 +19,89 @@ namespace platform {
 namespace {
 
 bool isRaycastTarget(const SceneObject& object) {
-  for (const Widget* w : object.getComponents<Widget>()) {
-    if (w->raycastTarget() && w->isActiveAndEnabled())
-      return true;
-  }
-  return false;
+  bool target = false;
+  object.forEachComponent<Widget>(
+      [&](const Widget& w) { target = target || (w.raycastTarget() && w.isActiveAndEnabled()); });
+  return target;
 }
 
 // The nearest active and enabled selectable on `hit` or above it.
 Selectable* receiverOf(SceneObject& hit) {
   for (SceneObject* o = &hit; o; o = o->parent()) {
-    for (Selectable* s : o->getComponents<Selectable>()) {
-      if (s->isActiveAndEnabled())
-        return s;
-    }
+    Selectable* found = nullptr;
+    o->forEachComponent<Selectable>([&](Selectable& s) {
+      if (!found && s.isActiveAndEnabled())
+        found = &s;
+    });
+    if (found)
+      return found;
   }
   return nullptr;
 }
 
+// The topmost raycast target under `point` in the tree of `object` (reverse draw order: later
+// children first, each before its parent), where presses are taken.
+SceneObject* topmostTarget(SceneObject& object, GroupState above, Vec2 point) {
+  if (!object.activeInHierarchy())
+    return nullptr;
+  const GroupState state = applyGroups(above, object);
+  const std::vector<SceneObject*>& children = object.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (SceneObject* hit = topmostTarget(**it, state, point))
+      return hit;
+  }
+  if (state.touchable && isRaycastTarget(object) && layoutRectOf(object).contains(point))
+    return &object;
+  return nullptr;
+}
+
+// Where a drawn widget comes in the draw list: its root canvas's place among the roots, the
+// path of child indices from the canvas's object down to the widget's, and the widget's place
+// among its object's components. An object's path is a prefix of its descendants'.
+struct DrawPlace {
+  int sortOrder = 0;
+  std::uint64_t canvasOrder = 0;
+  std::vector<std::size_t> path;
+  std::size_t component = 0;
+};
+
+bool drawnBefore(const DrawPlace& a, const DrawPlace& b) {
+  if (a.sortOrder != b.sortOrder)
+    return a.sortOrder < b.sortOrder;
+  if (a.canvasOrder != b.canvasOrder)
+    return a.canvasOrder < b.canvasOrder;
+  if (a.path != b.path)
+    return std::lexicographical_compare(a.path.begin(), a.path.end(), b.path.begin(), b.path.end());
+  return a.component < b.component;
+}
+
+std::size_t indexIn(const std::vector<SceneObject*>& children, const SceneObject* child) {
+  return static_cast<std::size_t>(std::find(children.begin(), children.end(), child) -
+                                  children.begin());
+}
+
 }  // namespace
 
-std::vector<UiSystem::Node> UiSystem::nodesInDrawOrder() const {
+std::vector<Canvas*> UiSystem::rootCanvases() const {
   // Canvases under another canvas are part of that canvas's tree, not roots of their own.
   std::vector<Canvas*> roots;
-  for (Canvas* c : engine_.findComponents<Canvas>()) {
+  for (Canvas* c : index_.canvases()) {
+    if (!c->isActiveAndEnabled())
+      continue;
     const SceneObject* parent = c->object().parent();
     if (!parent || !parent->getComponentInParent<Canvas>())
       roots.push_back(c);
   }
-  // findComponents gives creation order; a stable sort keeps it among equal sort orders.
+  // In the order the engine took them in; a stable sort keeps it among equal sort orders.
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortOrder() < b->sortOrder();
   });
+  return roots;
+}
+
+std::vector<UiSystem::Node> UiSystem::nodesInDrawOrder() const {
   std::vector<Node> nodes;
-  for (Canvas* c : roots) {
+  for (Canvas* c : rootCanvases()) {
     SceneObject& root = c->object();
     const GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};
     collect(root, above, VisualMap{}, nodes);
@@ -84,11 +133,16 @@ void UiSystem::collect(SceneObject& object, GroupState above, VisualMap visual,
 }
 
 std::vector<UiOptionItem> UiSystem::openOptions() const {
+  std::vector<Widget*> open;
+  for (Dropdown* d : index_.dropdowns()) {
+    if (d->expanded())
+      open.push_back(d);
+  }
   std::vector<UiOptionItem> rows;
-  for (const UiDrawItem& item : drawList()) {
-    auto* dropdown = dynamic_cast<Dropdown*>(item.widget);
-    if (dropdown == nullptr || !dropdown->expanded())
-      continue;
+  if (open.empty())
+    return rows;
+  for (const UiDrawItem& item : drawItemsOf(open)) {
+    auto* dropdown = static_cast<Dropdown*>(item.widget);
     const int n = static_cast<int>(dropdown->options().size());
     for (int i = 0; i < n; ++i)
       rows.push_back({dropdown, i, dropdown->rowRect(item.rect, i), item.alpha});
@@ -105,16 +159,62 @@ UiHit UiSystem::hitTest(Vec2 point) const {
     const bool operable = dropdown->isInteractable();
     return {&dropdown->object(), operable ? dropdown : nullptr, operable ? it->index : -1};
   }
-  const std::vector<Node> nodes = nodesInDrawOrder();
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!it->groups.touchable || !isRaycastTarget(*it->object))
-      continue;
-    if (!layoutRectOf(*it->object).contains(point))
-      continue;
-    Selectable* receiver = receiverOf(*it->object);
-    return {it->object, receiver && receiver->isInteractable() ? receiver : nullptr};
+  const std::vector<Canvas*> roots = rootCanvases();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    SceneObject& root = (*it)->object();
+    const GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};
+    if (SceneObject* hit = topmostTarget(root, above, point)) {
+      Selectable* receiver = receiverOf(*hit);
+      return {hit, receiver && receiver->isInteractable() ? receiver : nullptr};
+    }
   }
   return {};
+}
+
+std::vector<UiDrawItem> UiSystem::drawItemsOf(const std::vector<Widget*>& widgets) const {
+  struct Placed {
+    DrawPlace place;
+    UiDrawItem item;
+  };
+  std::vector<Placed> placed;
+  for (Widget* w : widgets) {
+    if (!w->isActiveAndEnabled())
+      continue;
+    // The tree it is drawn in is that of the topmost canvas over it (an active object's
+    // ancestors are all active), drawn once for each of that object's canvases that is enabled.
+    SceneObject& object = w->object();
+    SceneObject* root = nullptr;
+    for (SceneObject* o = &object; o; o = o->parent()) {
+      if (o->getComponent<Canvas>())
+        root = o;
+    }
+    if (!root)
+      continue;
+    DrawPlace place;
+    for (const SceneObject* o = &object; o != root; o = o->parent())
+      place.path.push_back(indexIn(o->parent()->children(), o));
+    std::reverse(place.path.begin(), place.path.end());
+    const auto& components = object.components();
+    place.component =
+        static_cast<std::size_t>(std::find_if(components.begin(), components.end(),
+                                              [&](const auto& c) { return c.get() == w; }) -
+                                 components.begin());
+    const UiDrawItem item{w, layoutRectOf(object), groupStateOf(object).alpha};
+    root->forEachComponent<Canvas>([&](const Canvas& c) {
+      if (!c.isActiveAndEnabled())
+        return;
+      place.sortOrder = c.sortOrder();
+      place.canvasOrder = c.order();
+      placed.push_back({place, item});
+    });
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const Placed& a, const Placed& b) { return drawnBefore(a.place, b.place); });
+  std::vector<UiDrawItem> items;
+  items.reserve(placed.size());
+  for (const Placed& p : placed)
+    items.push_back(p.item);
+  return items;
 }
 
 void UiSystem::pointerDown(Vec2 point) {

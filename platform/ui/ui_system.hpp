@@ -9,6 +9,10 @@
 // active and enabled selectable (so a button's label passes the press to its button). If that
 // selectable is not interactable, or there is none, the press ends there: a widget on top blocks
 // what is under it even when it does nothing. The list of an open dropdown lies over everything.
+//
+// The widget index (index()) holds every widget by name and operation, so that a tool looking
+// for one (the driver, the autopilot) asks for the few that match and where they are drawn
+// (drawItemsOf) instead of walking the whole draw list.
 
 #include <string_view>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "platform/ui/fwd.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/theme.hpp"
+#include "platform/ui/widget_index.hpp"
 
 namespace platform {
 
@@ -62,7 +67,7 @@ class UiSystem : public EngineSystem {
  public:
   static constexpr int kHookOrder = system_order::kUi;
 
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  explicit UiSystem(Engine& engine) : engine_(engine), index_(engine) {}
 
   // Points are in canvas units (every canvas of the game shares one reference resolution).
   UiHit hitTest(Vec2 point) const;
@@ -75,6 +80,9 @@ class UiSystem : public EngineSystem {
   Selectable* heldDown() const { return heldDown_.get(); }
 
   std::vector<UiDrawItem> drawList() const;
+  // The items of the draw list that are of `widgets`, as the list holds them and in its order,
+  // found without walking it.
+  std::vector<UiDrawItem> drawItemsOf(const std::vector<Widget*>& widgets) const;
   // The rows of every open dropdown's list, bottom first (a later list over an earlier one). A
   // press on a row selects its option; a press anywhere else closes the open lists.
   std::vector<UiOptionItem> openOptions() const;
@@ -93,6 +101,9 @@ class UiSystem : public EngineSystem {
   // from an object down ("Menu/Panel/Play"). Not found and not interactable are error lines.
   PressOutcome pressButton(std::string_view path);
 
+  WidgetIndex& index() { return index_; }
+  const WidgetIndex& index() const { return index_; }
+
  private:
   // Canvas point p is drawn at offset + p * scale.
   struct VisualMap {
@@ -104,6 +115,8 @@ class UiSystem : public EngineSystem {
     GroupState groups;
     VisualMap visual;
   };
+  // The canvases whose trees are drawn, bottom first.
+  std::vector<Canvas*> rootCanvases() const;
   std::vector<Node> nodesInDrawOrder() const;
   void collect(SceneObject& object, GroupState above, VisualMap visual,
                std::vector<Node>& out) const;
@@ -111,6 +124,7 @@ class UiSystem : public EngineSystem {
 
   Engine& engine_;
   UiTheme theme_;
+  WidgetIndex index_;
   Ref<Selectable> heldDown_;
   int heldOption_ = -1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything drawn on a canvas. A widget that is a raycast target takes pointer
-// presses over its rect, and so keeps them from whatever lies under it.
+// presses over its rect, and so keeps them from whatever lies under it. Each one joins the
+// widget index when it is created (UiSystem::index), before it can first be drawn.
 
 #include "platform/engine/component.hpp"
 #include "platform/ui/fwd.hpp"
@@ -20,8 +21,14 @@ class Widget : public Component {
   // The canvas the widget is drawn on: the nearest one on its object or above; null if none.
   Canvas* canvas() const;
 
+ protected:
+  void onCreate() final;
+  // In the widget index (created, so on an object of an engine).
+  bool indexed() const { return indexed_; }
+
  private:
   bool raycastTarget_ = true;
+  bool indexed_ = false;
 };
 
 }  // namespace platform

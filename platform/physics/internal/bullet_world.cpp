@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -41,6 +42,9 @@ constexpr float kTouchDistance = 0.005f;
 constexpr float kFarRay = 100000.0f;
 // Overlaps shallower than this are left alone when getting a mover out of a wall.
 constexpr float kPushSlop = 0.001f;
+// How much wider than a mover's shape the region is whose colliders a kept answer depends on:
+// Bullet grows bounds by its contact threshold and rounds, far less than this.
+constexpr float kMemoSlack = 0.05f;
 
 ColliderEntry* entryOf(const btCollisionObject* o) {
   return o ? static_cast<ColliderEntry*>(o->getUserPointer()) : nullptr;
@@ -436,6 +440,7 @@ void BulletWorld::drop(Collider& c) {
     return;
   contacts_.forget(e->serial, false);
   unwatch(*e);
+  forgetRegion(*e);
   if (e->object)
     world_.removeRigidBody(e->object.get());
   if (RigidBody* rb = e->body.get(); rb && rb->entry_ == e)
@@ -529,6 +534,7 @@ void BulletWorld::build(ColliderEntry& e) {
   e.empty = !e.shape;
   if (e.empty)
     e.shape = std::make_unique<btEmptyShape>();
+  e.shapeStamp = ++stamps_;
   const Vec3 center = e.upright ? c.center() : c.center() * e.builtScale;
   e.offset = btTransform(btQuaternion::getIdentity(), toBt(center + shapes.centering()));
 
@@ -586,6 +592,7 @@ void BulletWorld::build(ColliderEntry& e) {
 }
 
 void BulletWorld::teardown(ColliderEntry& e) {
+  forgetRegion(e);
   if (RigidBody* rb = e.body.get(); rb && rb->entry_ == &e) {
     if (e.role == BodyRole::Dynamic && e.object) {
       rb->velocity_ = toVec3(e.object->getLinearVelocity());
@@ -681,16 +688,29 @@ void BulletWorld::moveTo(ColliderEntry& e, const Pose& p) {
 void BulletWorld::watch(ColliderEntry& e) {
   SceneObject& o = e.collider->object();
   o.watchPose();
-  byObject_[&o].push_back(&e);
+  std::uint32_t slot = o.poseWatchSlot();
+  if (slot == 0) {
+    if (freeSlots_.empty()) {
+      slot = static_cast<std::uint32_t>(byObject_.size());
+      byObject_.emplace_back();
+    } else {
+      slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+    o.setPoseWatchSlot(slot);
+  }
+  byObject_[slot].push_back(&e);
 }
 
 void BulletWorld::unwatch(ColliderEntry& e) {
   SceneObject& o = e.collider->object();
-  auto it = byObject_.find(&o);
-  if (it == byObject_.end() || std::erase(it->second, &e) == 0)
+  const std::uint32_t slot = o.poseWatchSlot();
+  if (slot == 0 || slot >= byObject_.size() || std::erase(byObject_[slot], &e) == 0)
     return;
-  if (it->second.empty())
-    byObject_.erase(it);
+  if (byObject_[slot].empty()) {
+    freeSlots_.push_back(slot);
+    o.setPoseWatchSlot(0);
+  }
   o.unwatchPose();
 }
 
@@ -703,11 +723,9 @@ void BulletWorld::syncFromScene() {
   engine_.takeChangedPoses(changed_);
   toSync_.clear();
   for (const SceneObject* o : changed_) {
-    if (auto it = byObject_.find(o); it != byObject_.end()) {
-      for (ColliderEntry* e : it->second) {
-        e->syncDue = true;
-        toSync_.push_back(e);
-      }
+    for (ColliderEntry* e : byObject_[o->poseWatchSlot()]) {
+      e->syncDue = true;
+      toSync_.push_back(e);
     }
   }
   if (toSync_.size() * 8 >= entries_.size()) {
@@ -784,37 +802,110 @@ void BulletWorld::step(double dt) {
   contacts_.step(overlaps_, touches_);
 }
 
+namespace {
+
+bool overlap(const btVector3& aLo, const btVector3& aHi, const btVector3& bLo,
+             const btVector3& bHi) {
+  return aLo.x() <= bHi.x() && bLo.x() <= aHi.x() && aLo.y() <= bHi.y() && bLo.y() <= aHi.y() &&
+         aLo.z() <= bHi.z() && bLo.z() <= aHi.z();
+}
+
+}  // namespace
+
+void BulletWorld::noteRegion(ColliderEntry& e) {
+  if (!e.object || !e.object->getBroadphaseHandle())
+    return;
+  const btBroadphaseProxy& proxy = *e.object->getBroadphaseHandle();
+  Region r{proxy.m_aabbMin, proxy.m_aabbMax};
+  if (e.overlapSeen) {
+    r.lo.setMin(e.overlapLo);
+    r.hi.setMax(e.overlapHi);
+  }
+  regions_.push_back(r);
+  e.overlapLo = proxy.m_aabbMin;
+  e.overlapHi = proxy.m_aabbMax;
+  e.overlapSeen = true;
+}
+
+void BulletWorld::forgetRegion(ColliderEntry& e) {
+  if (e.changedSinceOverlaps) {
+    std::erase(changedSinceOverlaps_, &e);
+    e.changedSinceOverlaps = false;
+  }
+  if (!e.object || !e.object->getBroadphaseHandle())
+    return;
+  const btBroadphaseProxy& proxy = *e.object->getBroadphaseHandle();
+  Region r{proxy.m_aabbMin, proxy.m_aabbMax};
+  if (e.overlapSeen) {
+    r.lo.setMin(e.overlapLo);
+    r.hi.setMax(e.overlapHi);
+  }
+  goneRegions_.push_back(r);
+  e.overlapSeen = false;
+  e.hitsKept = false;
+}
+
 void BulletWorld::findOverlaps(std::vector<OverlapReport>& out) {
   out.clear();
+  // A trigger's answer is a function of it and of the colliders whose bounds meet its own. Where
+  // none of them changed since the last test (no collider moved, was made, changed or left
+  // whose bounds, then or now, meet the trigger's, and none there is simulated, since a body
+  // moves without a stamp), the answer is the one found then.
+  regions_.swap(goneRegions_);
+  goneRegions_.clear();
+  for (ColliderEntry* e : changedSinceOverlaps_) {
+    e->changedSinceOverlaps = false;
+    noteRegion(*e);
+  }
+  changedSinceOverlaps_.clear();
+  for (auto& owned : entries_) {
+    if (owned->role == BodyRole::Dynamic)
+      noteRegion(*owned);
+  }
   for (auto& owned : entries_) {
     ColliderEntry& e = *owned;
     if (!e.collider->isTrigger() || e.empty)
       continue;
     // A simulated trigger moves inside the step, where no stamp sees it.
     const bool keepable = e.role != BodyRole::Dynamic;
-    if (e.knownStamp != e.bulletStamp) {
-      e.known.clear();
-      e.knownStamp = e.bulletStamp;
+    bool quiet = keepable && e.hitsKept && e.object->getBroadphaseHandle();
+    if (quiet) {
+      const btBroadphaseProxy& mine = *e.object->getBroadphaseHandle();
+      for (const Region& r : regions_) {
+        if (overlap(r.lo, r.hi, mine.m_aabbMin, mine.m_aabbMax)) {
+          quiet = false;
+          break;
+        }
+      }
     }
-    hits_.clear();
-    tested_.clear();
-    nextKnown_.clear();
-    OverlapCallback found(e, keepable, hits_, tested_, nextKnown_);
-    world_.contactTest(e.object.get(), found);
-    std::sort(hits_.begin(), hits_.end());
-    hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
-    for (ColliderEntry* other : tested_) {
-      nextKnown_.push_back({other->serial, other->bulletStamp,
-                            std::binary_search(hits_.begin(), hits_.end(), other)});
+    if (!quiet) {
+      if (e.knownStamp != e.bulletStamp) {
+        e.known.clear();
+        e.knownStamp = e.bulletStamp;
+      }
+      hits_.clear();
+      tested_.clear();
+      nextKnown_.clear();
+      OverlapCallback found(e, keepable, hits_, tested_, nextKnown_);
+      world_.contactTest(e.object.get(), found);
+      std::sort(hits_.begin(), hits_.end());
+      hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
+      for (ColliderEntry* other : tested_) {
+        nextKnown_.push_back({other->serial, other->bulletStamp,
+                              std::binary_search(hits_.begin(), hits_.end(), other)});
+      }
+      // Only what is around the trigger now is kept.
+      e.known.swap(nextKnown_);
+      e.lastHits.assign(hits_.begin(), hits_.end());
+      e.hitsKept = keepable;
     }
-    // Only what is around the trigger now is kept.
-    e.known.swap(nextKnown_);
-    for (ColliderEntry* other : hits_) {
+    for (ColliderEntry* other : e.lastHits) {
       const bool mineFirst = e.serial < other->serial;
       out.push_back({pairKey(e.serial, other->serial), mineFirst ? e.collider : other->collider,
                      mineFirst ? other->collider : e.collider});
     }
   }
+  regions_.clear();
   // Two triggers that overlap find each other: the pair counts once.
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
   out.erase(std::unique(out.begin(), out.end(),
@@ -903,19 +994,78 @@ std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, floa
   return hit;
 }
 
+bool BulletWorld::neighbours(const ColliderEntry& self, const btVector3& lo, const btVector3& hi,
+                             std::vector<Neighbour>& out) const {
+  struct Collect final : btBroadphaseAabbCallback {
+    Collect(const ColliderEntry& s, std::vector<Neighbour>& o) : self(s), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const ColliderEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      if (!e || e == &self)
+        return true;
+      const bool inTheWay = blocksMover(self, *e);
+      simulated = simulated || (inTheWay && e->role == BodyRole::Dynamic);
+      out.push_back({e->serial, inTheWay ? e->bulletStamp : 0});
+      return true;
+    }
+    const ColliderEntry& self;
+    std::vector<Neighbour>& out;
+    bool simulated = false;
+  };
+  out.clear();
+  Collect collect(self, out);
+  const_cast<btDbvtBroadphase&>(broadphase_).aabbTest(lo, hi, collect);
+  std::sort(out.begin(), out.end(),
+            [](const Neighbour& a, const Neighbour& b) { return a.serial < b.serial; });
+  return !collect.simulated;
+}
+
+namespace {
+
+bool sameBits(Vec3 a, Vec3 b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The shape's bounds at the origin, a little wider: what the query reaches around its centre.
+void boundsAround(const btCollisionShape& shape, btVector3& lo, btVector3& hi) {
+  shape.getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 slack(kMemoSlack, kMemoSlack, kMemoSlack);
+  lo -= slack;
+  hi += slack;
+}
+
+}  // namespace
+
 std::optional<SweepHit> BulletWorld::sweep(const ColliderEntry& self, Vec3 from, Vec3 to) const {
   if (glm::length(to - from) < 1e-7f || !self.shape->isConvex())
     return std::nullopt;
+  // Everything the cast can meet has bounds within the shape's bounds swept along the way.
+  btVector3 lo, hi;
+  boundsAround(*self.shape, lo, hi);
   const btVector3 a = toBt(from);
   const btVector3 b = toBt(to);
+  btVector3 low = a, high = a;
+  low.setMin(b);
+  high.setMax(b);
+  const bool memoable = neighbours(self, lo + low, hi + high, around_);
+  QueryMemo& memo = self.sweepMemo;
+  if (memoable && memo.kept && memo.shapeStamp == self.shapeStamp && sameBits(memo.from, from) &&
+      sameBits(memo.to, to) && memo.around == around_)
+    return memo.hit;
   SweepCallback cb(self, a, b);
   const btTransform start(btQuaternion::getIdentity(), a);
   const btTransform end(btQuaternion::getIdentity(), b);
   world_.convexSweepTest(static_cast<const btConvexShape*>(self.shape.get()), start, end, cb);
-  if (!cb.hasHit())
-    return std::nullopt;
-  return SweepHit{cb.m_closestHitFraction, toVec3(cb.m_hitPointWorld),
-                  glm::normalize(toVec3(cb.m_hitNormalWorld))};
+  std::optional<SweepHit> hit;
+  if (cb.hasHit())
+    hit = SweepHit{cb.m_closestHitFraction, toVec3(cb.m_hitPointWorld),
+                   glm::normalize(toVec3(cb.m_hitNormalWorld))};
+  memo.kept = memoable;
+  memo.from = from;
+  memo.to = to;
+  memo.shapeStamp = self.shapeStamp;
+  memo.around.swap(around_);
+  memo.hit = hit;
+  return hit;
 }
 
 std::optional<Vec3> BulletWorld::surfaceNormal(const ColliderEntry& self, Vec3 from,
@@ -943,10 +1093,22 @@ std::optional<Vec3> BulletWorld::deepestPush(ColliderEntry& self, Vec3 center) {
   body.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   world_.updateSingleAabb(&body);
   stamp(self);
+  btVector3 lo, hi;
+  boundsAround(*self.shape, lo, hi);
+  const bool memoable = neighbours(self, lo + toBt(center), hi + toBt(center), around_);
+  QueryMemo& memo = self.pushMemo;
+  if (memoable && memo.kept && memo.shapeStamp == self.shapeStamp && sameBits(memo.from, center) &&
+      memo.around == around_)
+    return memo.push;
   PushCallback cb(self);
   self.pushTest = true;
   world_.contactTest(&body, cb);
   self.pushTest = false;
+  memo.kept = memoable;
+  memo.from = center;
+  memo.shapeStamp = self.shapeStamp;
+  memo.around.swap(around_);
+  memo.push = cb.push;
   return cb.push;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -42,6 +41,34 @@ struct KnownOverlap {
   bool overlapping;
 };
 
+struct SweepHit {
+  float fraction;
+  Vec3 point;
+  Vec3 normal;  // of the surface hit, facing the swept shape
+};
+
+// What stood around a mover's query when it was answered: every collider whose bounds met the
+// region the query could reach, with whether it was in the mover's way and, if so, its stamp.
+struct Neighbour {
+  std::uint64_t serial;
+  std::uint64_t stamp;  // 0 when not in the way (it cannot change the answer while it is not)
+  bool operator==(const Neighbour&) const = default;
+};
+
+// A mover's last query and its answer (a sweep, or a push test), given again for the same query
+// while the same colliders stand around it unchanged: Bullet's answer is a function of the
+// mover's shape, the query and those colliders alone. A player standing still asks the same
+// sweep and the same push test every frame.
+struct QueryMemo {
+  bool kept = false;
+  Vec3 from{0.0f};
+  Vec3 to{0.0f};
+  std::uint64_t shapeStamp = 0;
+  std::vector<Neighbour> around;
+  std::optional<SweepHit> hit;
+  std::optional<Vec3> push;
+};
+
 struct ColliderEntry {
   Collider* collider = nullptr;
   std::uint64_t serial = 0;
@@ -63,20 +90,29 @@ struct ColliderEntry {
   // Changes, to a number no entry ever had, whenever the collider's place or shape in Bullet
   // changes by any way but the simulation.
   std::uint64_t bulletStamp = 0;
+  // Changes, the same way, whenever the collider's shape is made again.
+  std::uint64_t shapeStamp = 0;
   // For a trigger: its stamp at the last test, and what that test found against each collider
   // it could touch that is not simulated.
   std::uint64_t knownStamp = 0;
   std::vector<KnownOverlap> known;
+  // For a trigger: what its last test found, kept while nothing changed where it lies (see
+  // BulletWorld::findOverlaps).
+  std::vector<ColliderEntry*> lastHits;
+  bool hitsKept = false;
+  // Its bounds in the broadphase when the triggers were last tested, and whether it was moved,
+  // made or changed since (it is then in BulletWorld::changedSinceOverlaps_).
+  btVector3 overlapLo{0, 0, 0};
+  btVector3 overlapHi{0, 0, 0};
+  bool overlapSeen = false;
+  bool changedSinceOverlaps = false;
   // Its object's pose changed: the next sync looks at it.
   bool syncDue = false;
   // A mover's capsule, while it is being tested for the wall it sits in.
   bool pushTest = false;
-};
-
-struct SweepHit {
-  float fraction;
-  Vec3 point;
-  Vec3 normal;  // of the surface hit, facing the swept shape
+  // A mover's last sweep and push test.
+  mutable QueryMemo sweepMemo;
+  mutable QueryMemo pushMemo;
 };
 
 class BulletWorld {
@@ -145,11 +181,26 @@ class BulletWorld {
   Pose scenePose(const ColliderEntry& e) const;
   void moveTo(ColliderEntry& e, const Pose& p);
   void writeBack();
-  void stamp(ColliderEntry& e) { e.bulletStamp = ++stamps_; }
+  void stamp(ColliderEntry& e) {
+    e.bulletStamp = ++stamps_;
+    if (!e.changedSinceOverlaps) {
+      e.changedSinceOverlaps = true;
+      changedSinceOverlaps_.push_back(&e);
+    }
+  }
+  // The region an entry's bounds covered since the triggers were last tested (then and now),
+  // and a note of it where triggers will look.
+  void noteRegion(ColliderEntry& e);
+  // Before an entry leaves the world: the triggers' next test looks where it was.
+  void forgetRegion(ColliderEntry& e);
   void watch(ColliderEntry& e);
   void unwatch(ColliderEntry& e);
   void findOverlaps(std::vector<OverlapReport>& out);
   void findTouches(std::vector<TouchReport>& out);
+  // What stands around `self` in the box from `lo` to `hi`, sorted by serial; false when a
+  // simulated body is among the colliders in its way (it moves without a stamp).
+  bool neighbours(const ColliderEntry& self, const btVector3& lo, const btVector3& hi,
+                  std::vector<Neighbour>& out) const;
   Vec3 contactVelocity(const ColliderEntry& e) const;
 
   // Before Bullet's own members, which allocate as they are made: from here on Bullet's
@@ -170,8 +221,11 @@ class BulletWorld {
   std::uint64_t stamps_ = 0;
   // The engine's count of transform changes when every collider was last brought to its pose.
   std::uint64_t syncedChanges_ = ~std::uint64_t{0};
-  // Each object's entries, for the objects whose pose changed (the engine lists them).
-  std::unordered_map<const SceneObject*, std::vector<ColliderEntry*>> byObject_;
+  // Each watched object's entries, for the objects whose pose changed (the engine lists them),
+  // at the slot the object keeps (SceneObject::poseWatchSlot): no search for them. Slot 0 holds
+  // nothing, for objects that are not watched; slots let go of are used again.
+  std::vector<std::vector<ColliderEntry*>> byObject_{1};
+  std::vector<std::uint32_t> freeSlots_;
   std::vector<SceneObject*> changed_;
   std::vector<ColliderEntry*> toSync_;
   void syncEntry(ColliderEntry& e);
@@ -181,6 +235,16 @@ class BulletWorld {
   std::vector<ColliderEntry*> hits_;
   std::vector<ColliderEntry*> tested_;
   std::vector<KnownOverlap> nextKnown_;
+  mutable std::vector<Neighbour> around_;
+  // What changed since the triggers were last tested: entries moved, made or changed (each
+  // once), and the regions of those that left.
+  std::vector<ColliderEntry*> changedSinceOverlaps_;
+  struct Region {
+    btVector3 lo;
+    btVector3 hi;
+  };
+  std::vector<Region> goneRegions_;
+  std::vector<Region> regions_;
 };
 
 }  // namespace platform::detail

@@ -13,98 +13,94 @@ ContactTracker::Side ContactTracker::sideOf(Collider* c) {
   return {Ref<Collider>(c), Ref<SceneObject>(&c->object()), c->object().tag()};
 }
 
+bool ContactTracker::touching(const PairKey& key) const {
+  return findIn(touches_, key) != touches_.end();
+}
+
 void ContactTracker::forget(std::uint64_t serial, bool sendExits) {
-  for (auto it = overlaps_.begin(); it != overlaps_.end();) {
-    if (it->first.first != serial && it->first.second != serial) {
-      ++it;
-      continue;
-    }
-    const Overlap& o = it->second;
-    if (sendExits && o.entered) {
+  const auto involves = [serial](const PairKey& key) {
+    return key.first == serial || key.second == serial;
+  };
+  for (const Overlapping& o : overlaps_) {
+    if (sendExits && involves(o.key) && o.overlap.entered) {
       pendingExits_.push_back({.kind = Kind::Exit,
-                               .key = it->first,
-                               .generation = o.generation,
-                               .a = sideOf(o.a.get()),
-                               .b = sideOf(o.b.get())});
-    }
-    it = overlaps_.erase(it);
-  }
-  for (auto it = touches_.begin(); it != touches_.end();) {
-    if (it->first.first == serial || it->first.second == serial) {
-      it = touches_.erase(it);
-    } else {
-      ++it;
+                               .key = o.key,
+                               .generation = o.overlap.generation,
+                               .a = sideOf(o.overlap.a.get()),
+                               .b = sideOf(o.overlap.b.get())});
     }
   }
+  std::erase_if(overlaps_, [&](const Overlapping& o) { return involves(o.key); });
+  std::erase_if(touches_, [&](const Touch& t) { return involves(t.key); });
 }
 
 void ContactTracker::step(const std::vector<OverlapReport>& overlaps,
                           const std::vector<TouchReport>& touches) {
-  std::vector<Event> events;
-  events.swap(pendingExits_);
+  events_.clear();
+  events_.swap(pendingExits_);
 
   // Both sequences are sorted by key, so one merge finds the pairs that ended, began and went on.
-  std::map<PairKey, Overlap> nextOverlaps;
+  nextOverlaps_.clear();
   // A pair that no longer overlaps owes an exit only if its enter went out.
-  auto endOverlap = [&](const std::pair<const PairKey, Overlap>& ended) {
-    if (!ended.second.entered)
+  auto endOverlap = [&](const Overlapping& ended) {
+    if (!ended.overlap.entered)
       return;
-    events.push_back({.kind = Kind::Exit,
-                      .key = ended.first,
-                      .generation = ended.second.generation,
-                      .a = sideOf(ended.second.a.get()),
-                      .b = sideOf(ended.second.b.get())});
+    events_.push_back({.kind = Kind::Exit,
+                       .key = ended.key,
+                       .generation = ended.overlap.generation,
+                       .a = sideOf(ended.overlap.a.get()),
+                       .b = sideOf(ended.overlap.b.get())});
   };
   auto old = overlaps_.begin();
-  std::vector<Event> ongoing;
+  ongoing_.clear();
   for (const OverlapReport& r : overlaps) {
-    for (; old != overlaps_.end() && old->first < r.key; ++old) {
+    for (; old != overlaps_.end() && old->key < r.key; ++old) {
       endOverlap(*old);
     }
-    if (old != overlaps_.end() && old->first == r.key) {
-      ongoing.push_back({.kind = Kind::Stay,
-                         .key = r.key,
-                         .generation = old->second.generation,
-                         .a = sideOf(r.a),
-                         .b = sideOf(r.b)});
-      nextOverlaps.emplace(r.key, old->second);
+    if (old != overlaps_.end() && old->key == r.key) {
+      ongoing_.push_back({.kind = Kind::Stay,
+                          .key = r.key,
+                          .generation = old->overlap.generation,
+                          .a = sideOf(r.a),
+                          .b = sideOf(r.b)});
+      nextOverlaps_.push_back(*old);
       ++old;
     } else {
       const std::uint64_t g = ++generation_;
-      ongoing.push_back(
+      ongoing_.push_back(
           {.kind = Kind::Enter, .key = r.key, .generation = g, .a = sideOf(r.a), .b = sideOf(r.b)});
-      nextOverlaps.emplace(r.key, Overlap{g, false, Ref<Collider>(r.a), Ref<Collider>(r.b)});
+      nextOverlaps_.push_back({r.key, Overlap{g, false, Ref<Collider>(r.a), Ref<Collider>(r.b)}});
     }
   }
   for (; old != overlaps_.end(); ++old) {
     endOverlap(*old);
   }
-  overlaps_ = std::move(nextOverlaps);
-  for (Event& e : ongoing)
-    events.push_back(std::move(e));
+  overlaps_.swap(nextOverlaps_);
+  for (Event& e : ongoing_)
+    events_.push_back(std::move(e));
 
-  std::map<PairKey, std::uint64_t> nextTouches;
+  nextTouches_.clear();
   for (const TouchReport& t : touches) {
-    auto it = touches_.find(t.key);
-    if (it != touches_.end()) {
-      nextTouches.emplace(t.key, it->second);
+    if (const auto it = findIn(touches_, t.key); it != touches_.end()) {
+      nextTouches_.push_back(*it);
       continue;
     }
     const std::uint64_t g = ++generation_;
-    nextTouches.emplace(t.key, g);
-    events.push_back({.kind = Kind::Collision,
-                      .key = t.key,
-                      .generation = g,
-                      .a = sideOf(t.a),
-                      .b = sideOf(t.b),
-                      .point = t.point,
-                      .normalOnA = t.normalOnA,
-                      .velocityA = t.velocityA,
-                      .velocityB = t.velocityB});
+    nextTouches_.push_back({t.key, g});
+    events_.push_back({.kind = Kind::Collision,
+                       .key = t.key,
+                       .generation = g,
+                       .a = sideOf(t.a),
+                       .b = sideOf(t.b),
+                       .point = t.point,
+                       .normalOnA = t.normalOnA,
+                       .velocityA = t.velocityA,
+                       .velocityB = t.velocityB});
   }
-  touches_ = std::move(nextTouches);
+  touches_.swap(nextTouches_);
 
-  for (const Event& e : events)
+  // Handlers run from here may end pairs (forget), which only queues exits for the next step.
+  for (const Event& e : events_)
     deliver(e);
 }
 
@@ -114,15 +110,15 @@ void ContactTracker::deliver(const Event& e) {
   switch (e.kind) {
     case Kind::Enter:
     case Kind::Stay: {
-      auto it = overlaps_.find(e.key);
-      if (it == overlaps_.end() || it->second.generation != e.generation)
+      const auto it = findIn(overlaps_, e.key);
+      if (it == overlaps_.end() || it->overlap.generation != e.generation)
         return;
-      it->second.entered = true;
+      it->overlap.entered = true;
       break;
     }
     case Kind::Collision: {
-      auto it = touches_.find(e.key);
-      if (it == touches_.end() || it->second != e.generation)
+      const auto it = findIn(touches_, e.key);
+      if (it == touches_.end() || it->generation != e.generation)
         return;
       break;
     }
@@ -146,12 +142,12 @@ void ContactTracker::send(Kind kind, const Side& to, const Contact& contact) {
   const SceneObject* o = to.object.get();
   if (!o || o->isDestroying())
     return;
-  // Handlers may add, remove or destroy; walk a snapshot of handles that cannot dangle.
-  std::vector<Ref<Component>> receivers;
-  receivers.reserve(o->components().size());
+  // Handlers may add, remove or destroy; walk a snapshot of handles that cannot dangle. No
+  // handler sends while another's events go out, so one list serves every send.
+  receivers_.clear();
   for (const auto& c : o->components())
-    receivers.emplace_back(c.get());
-  for (const Ref<Component>& ref : receivers) {
+    receivers_.emplace_back(c.get());
+  for (const Ref<Component>& ref : receivers_) {
     o = to.object.get();
     if (!o || o->isDestroying())
       return;

@@ -3,8 +3,8 @@
 // to the next, turns the changes into trigger and collision events, and hands them to every
 // live component of both objects. Internal to the physics layer.
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +14,7 @@
 
 namespace platform {
 class Collider;
+class Component;
 class SceneObject;
 struct Contact;
 }  // namespace platform
@@ -50,7 +51,7 @@ class ContactTracker {
   // A collider leaves the world. Its overlaps end now and, when `sendExits`, their exits go out
   // with the next step's events; its touches are forgotten, so touching again is a new enter.
   void forget(std::uint64_t serial, bool sendExits);
-  bool touching(const PairKey& key) const { return touches_.count(key) > 0; }
+  bool touching(const PairKey& key) const;
   // Compares this step's pairs (sorted by key) with the last step's and delivers the events.
   void step(const std::vector<OverlapReport>& overlaps, const std::vector<TouchReport>& touches);
 
@@ -79,12 +80,35 @@ class ContactTracker {
     Ref<Collider> b;
   };
 
+  struct Touch {
+    PairKey key;
+    std::uint64_t generation;
+  };
+  struct Overlapping {
+    PairKey key;
+    Overlap overlap;
+  };
+
+  // The entry of `key` in a list sorted by key, or end().
+  template <class List>
+  static auto findIn(List& list, const PairKey& key) {
+    auto it = std::lower_bound(list.begin(), list.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.key < k; });
+    return it != list.end() && it->key == key ? it : list.end();
+  }
   static Side sideOf(Collider* c);
   void deliver(const Event& e);
-  static void send(Kind kind, const Side& to, const Contact& contact);
+  void send(Kind kind, const Side& to, const Contact& contact);
 
-  std::map<PairKey, Overlap> overlaps_;
-  std::map<PairKey, std::uint64_t> touches_;  // pair → generation
+  // Sorted by key; the next step's lists are built beside them and swapped in, and the lists
+  // are kept from step to step, so a step allocates nothing once they have grown.
+  std::vector<Overlapping> overlaps_;
+  std::vector<Touch> touches_;
+  std::vector<Overlapping> nextOverlaps_;
+  std::vector<Touch> nextTouches_;
+  std::vector<Event> events_;
+  std::vector<Event> ongoing_;
+  std::vector<Ref<Component>> receivers_;
   std::vector<Event> pendingExits_;
   std::uint64_t generation_ = 0;
 };

@@ -393,6 +393,34 @@ TEST_F(SceneObjectTest, FindsObjectsAndComponentsInCreationOrder) {
   EXPECT_EQ(engine().findComponent<Ticker>(FindMode::IncludeInactive), &t1);
 }
 
+// The engine keeps, for each type looked for, the components of that type: they stay in
+// creation order, derived types included, as components come and go after the first look.
+TEST_F(SceneObjectTest, KeepsFindingComponentsInCreationOrderAsTheyComeAndGo) {
+  class LoudTicker : public Ticker {};
+  class Other : public Component {};
+  SceneObject& a = engine().createObject("A");
+  SceneObject& b = engine().createObject("B");
+  Ticker& t1 = a.addComponent<Ticker>();
+  Other& other = a.addComponent<Other>();
+  EXPECT_EQ(engine().findComponents<Ticker>(), (std::vector<Ticker*>{&t1}));
+
+  LoudTicker& t2 = b.addComponent<LoudTicker>();
+  Ticker& t3 = a.addComponent<Ticker>();
+  EXPECT_EQ(engine().findComponents<Ticker>(), (std::vector<Ticker*>{&t1, &t2, &t3}));
+  EXPECT_EQ(engine().findComponents<LoudTicker>(), (std::vector<LoudTicker*>{&t2}));
+
+  engine().destroy(t1);
+  engine().destroy(b);
+  engine().runFrame();
+  SceneObject& c = engine().createObject("C");
+  Ticker& t4 = c.addComponent<Ticker>();
+  EXPECT_EQ(engine().findComponents<Ticker>(), (std::vector<Ticker*>{&t3, &t4}));
+  EXPECT_EQ(engine().findComponent<Ticker>(), &t3);
+  EXPECT_TRUE(engine().findComponents<LoudTicker>().empty());
+  // A first look after all that finds the same as a kept list does.
+  EXPECT_EQ(engine().findComponents<Component>(), (std::vector<Component*>{&other, &t3, &t4}));
+}
+
 TEST_F(SceneObjectTest, TemplateBuildsItsTreeUnderAParentAtAPose) {
   bool treeCompleteAtCreate = false;
   const Template squad{"Squad", [&](SceneObject& root) {

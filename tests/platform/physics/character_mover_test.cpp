@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/physics/character_mover.hpp"
 #include "platform/physics/heightfield_collider.hpp"
 #include "platform/physics/plane_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
 
 namespace platform::test {
 namespace {
@@ -293,6 +295,125 @@ TEST_F(MoverTest, PassesThroughTriggersAndIgnoresItsOwnColliders) {
   m.move(Vec3(4.0f, 0.0f, 0.0f));
 
   EXPECT_NEAR(m.object().position().x, 4.0f, 1e-4f);
+}
+
+// A mover asks the same of the world each time it is pressed against the same thing (a player
+// standing still asks it every frame), and the world may keep the answer; whatever changes
+// around it, the next move meets the world as it is then: the same as in a world that had been
+// that way all along.
+class MoverRepeatTest;
+struct RepeatCase {
+  std::string name;
+  Vec3 start;
+  Vec3 delta;  // the move made again and again
+  std::function<void(MoverRepeatTest&)> before;
+  std::function<void(MoverRepeatTest&)> change;  // in the world the mover was pressed in
+  std::function<void(MoverRepeatTest&)> after;   // a world built as it is after the change
+};
+
+class MoverRepeatTest : public MoverTest, public ::testing::WithParamInterface<RepeatCase> {
+ public:
+  using MoverTest::floor;
+  using MoverTest::wall;
+  using PhysicsTest::engine;
+  SceneObject& find(const std::string& name) { return *engine().find(name); }
+  // A wall whose west face is at x - 1.
+  void eastWall(float x = 1.5f) { wall("Wall", Vec3(x, 1.0f, 0.0f), Vec3(2.0f, 4.0f, 10.0f)); }
+  void crate() { wall("Crate", Vec3(0.6f, 0.0f, 0.0f), Vec3(1.0f)); }
+  void lowered() { find("Floor").setPosition(Vec3(0.0f, -1.5f, 0.0f)); }
+  void raised() { find("Floor").setPosition(Vec3(0.0f, -0.45f, 0.0f)); }
+  void floorATrigger() { find("Floor").getComponent<BoxCollider>()->setTrigger(true); }
+  void grown() { find("Player").getComponent<CharacterMover>()->setRadius(0.8f); }
+};
+
+const Vec3 kStanding{0.0f, 1.0f, 0.0f};  // on the floor
+const Vec3 kDown{0.0f, -0.1f, 0.0f};
+const Vec3 kEast{0.2f, 0.0f, 0.0f};
+
+TEST_P(MoverRepeatTest, MeetsTheWorldAsItIsAfterAnyChange) {
+  const RepeatCase& c = GetParam();
+  c.before(*this);
+  CharacterMover& pressed = mover(c.start);
+  for (int i = 0; i < 3; ++i)
+    pressed.move(c.delta);
+  const Vec3 at = pressed.object().position();
+  c.change(*this);
+  pressed.move(c.delta);
+  const Vec3 got = pressed.object().position();
+  const bool grounded = pressed.isGrounded();
+
+  restart();
+  CharacterMover& fresh = mover(at);
+  c.after(*this);
+  fresh.move(c.delta);
+  EXPECT_EQ(got, fresh.object().position());
+  EXPECT_EQ(grounded, fresh.isGrounded());
+  EXPECT_NE(got, at) << "the change made no difference to the move";
+}
+
+using T = MoverRepeatTest;
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MoverRepeatTest,
+    ::testing::Values(RepeatCase{"GroundLowered", kStanding, kDown, [](T& w) { w.floor(); },
+                                 [](T& w) { w.lowered(); },
+                                 [](T& w) {
+                                   w.floor();
+                                   w.lowered();
+                                 }},
+                      RepeatCase{"GroundRaisedALittle", kStanding, kDown, [](T& w) { w.floor(); },
+                                 [](T& w) { w.raised(); },
+                                 [](T& w) {
+                                   w.floor();
+                                   w.raised();
+                                 }},
+                      RepeatCase{"GroundGone", kStanding, kDown, [](T& w) { w.floor(); },
+                                 [](T& w) {
+                                   w.engine().destroy(w.find("Floor"));
+                                   w.engine().runFrame();
+                                 },
+                                 [](T&) {}},
+                      RepeatCase{"GroundMadeATrigger", kStanding, kDown, [](T& w) { w.floor(); },
+                                 [](T& w) { w.floorATrigger(); },
+                                 [](T& w) {
+                                   w.floor();
+                                   w.floorATrigger();
+                                 }},
+                      RepeatCase{"WallMovedAway", Vec3(0.4f, 0.0f, 0.0f), kEast,
+                                 [](T& w) { w.eastWall(); },
+                                 [](T& w) { w.find("Wall").setPosition(Vec3(3.5f, 1.0f, 0.0f)); },
+                                 [](T& w) { w.eastWall(3.5f); }},
+                      RepeatCase{"CrateDroppedWhereItStands", kVecZero, kVecZero, [](T&) {},
+                                 [](T& w) { w.crate(); }, [](T& w) { w.crate(); }},
+                      RepeatCase{"MoverGrownIntoAWall", Vec3(0.4f, 0.0f, 0.0f), kVecZero,
+                                 [](T& w) { w.eastWall(); }, [](T& w) { w.grown(); },
+                                 [](T& w) {
+                                   w.eastWall();
+                                   w.grown();
+                                 }}),
+    [](const auto& tp) { return tp.param.name; });
+
+// A body the simulation moves carries no mark of having moved: a mover standing on one asks the
+// world afresh each time.
+TEST_F(MoverTest, ABodyTheSimulationMovesIsMetWhereItIsNow) {
+  SceneObject& raft = object("Raft", Vec3(0.0f, -0.5f, 0.0f));
+  raft.addComponent<BoxCollider>(Vec3(4.0f, 1.0f, 4.0f));
+  auto& body = raft.addComponent<RigidBody>();
+  body.setUseGravity(false);
+  CharacterMover& m = mover(Vec3(0.0f, 1.0f, 0.0f));
+  for (int i = 0; i < 3; ++i)
+    m.move(Vec3(0.0f, -0.1f, 0.0f));
+  const float standing = m.object().position().y;
+  ASSERT_TRUE(m.isGrounded());
+  // A few centimetres down: still within what the mover's step down reaches.
+  body.setVelocity(Vec3(0.0f, -3.0f, 0.0f));
+  steps(1);
+  body.setVelocity(kVecZero);
+  const float top = raft.position().y + 0.5f;
+  ASSERT_LT(top, -0.04f);
+  m.move(Vec3(0.0f, -0.1f, 0.0f));
+  EXPECT_LT(m.object().position().y, standing - 0.03f);
+  EXPECT_GE(m.object().position().y, top + 1.0f - 1e-3f);
+  EXPECT_TRUE(m.isGrounded());
 }
 
 }  // namespace

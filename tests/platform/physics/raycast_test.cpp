@@ -127,6 +127,30 @@ TEST_F(RaycastTest, FollowsAColliderMovedThroughItsParentBetweenRays) {
   EXPECT_FALSE(world().raycast(Vec3(0.0f, 0.0f, 50.0f), kVecRight).has_value());
 }
 
+// The world finds an object's colliders from the object itself when its pose changes; objects
+// whose colliders went, and others that took their place, are each followed as they move.
+TEST_F(RaycastTest, FollowsEachObjectsCollidersAsCollidersComeAndGo) {
+  SceneObject& near = *engine().find("Near");
+  auto& extra = near.addComponent<BoxCollider>(Vec3(1.0f));
+  extra.setCenter(Vec3(0.0f, 0.0f, 3.0f));
+  engine().destroy(*near.getComponent<BoxCollider>());
+  engine().runFrame();
+  engine().destroy(extra);
+  engine().runFrame();
+  // Near has no collider now; a new object takes what the world kept for it.
+  BoxCollider& late = box("Late", 20.0f);
+  near.setPosition(Vec3(1.0f, 0.0f, 0.0f));
+  late.object().setPosition(Vec3(4.5f, 0.0f, 0.0f));
+  const auto hit = world().raycast(kVecZero, kVecRight);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &late.object());
+  EXPECT_NEAR(hit->point.x, 4.0f, 1e-3f);
+  // Near gets a collider again, and is followed again.
+  near.addComponent<BoxCollider>(Vec3(1.0f));
+  near.setPosition(Vec3(2.0f, 0.0f, 0.0f));
+  EXPECT_EQ(world().raycast(kVecZero, kVecRight)->object, &near);
+}
+
 TEST_F(RaycastTest, IgnoresDisabledCollidersAndInactiveObjects) {
   engine().find("Near")->getComponent<BoxCollider>()->setEnabled(false);
   engine().find("Mid")->setActive(false);

@@ -14,6 +14,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/character_mover.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "platform/physics/sphere_collider.hpp"
 
 namespace platform::test {
 namespace {
@@ -261,6 +262,38 @@ TEST_F(TriggerLeaveTest, TriggerOnlyOverlapsOnItsOwnObjectDoNotCount) {
   steps(3);
 
   EXPECT_TRUE(seen.seen.empty());
+}
+
+// A zone with nothing around it is not tested again while nothing changes near it; a collider
+// made in it, or a body the simulation moves into it (with no stamp to show it moved), is still
+// seen in the step it comes.
+TEST_F(TriggerLeaveTest, AZoneLeftAloneSeesWhatIsMadeInItOrFallsIntoIt) {
+  SceneObject& zone = object("Zone");
+  zone.addComponent<BoxCollider>(Vec3(2.0f)).setTrigger(true);
+  auto& seen = zone.addComponent<Recorder>(&world());
+  SceneObject& ball = object("Ball", Vec3(0.0f, 6.0f, 0.0f));
+  ball.setTag("Ball");
+  ball.addComponent<SphereCollider>(0.25f);
+  ball.addComponent<RigidBody>();
+  steps(5);
+  ASSERT_TRUE(seen.seen.empty());
+
+  object("Crate", Vec3(0.0f, -0.5f, 0.6f)).addComponent<BoxCollider>(Vec3(0.5f));
+  steps(1);
+  EXPECT_EQ(seen.kinds(), std::vector<std::string>{"enter"});
+  const auto fell = [&] {
+    return std::any_of(seen.seen.begin(), seen.seen.end(),
+                       [](const Seen& s) { return s.kind == "enter" && s.tag == "Ball"; });
+  };
+  // About a second's fall, from a height where its bounds were far from the zone's; it drops
+  // some 20 cm a step by the time it reaches the zone's top at y = 1.
+  for (int i = 0; i < 80 && !fell(); ++i) {
+    steps(1);
+    if (!fell()) {
+      ASSERT_GT(ball.position().y - 0.25f, 0.7f) << "deep in the zone and not seen";
+    }
+  }
+  EXPECT_TRUE(fell());
 }
 
 // A zone and a crate that stand still are not tested again while nothing changes about them;
