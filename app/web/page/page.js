@@ -76,7 +76,7 @@
     onStorage: function (storage) {
       page.storage = {
         state: storage.state, reason: storage.reason, synced: storage.synced,
-        lastError: storage.lastError,
+        lastError: storage.lastError, pending: storage.busy || storage.due || storage.again,
       };
       if (storage.state === 'unavailable')
         showNotice('This browser keeps no game data here (' + storage.reason + '): you can ' +

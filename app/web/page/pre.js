@@ -30,6 +30,7 @@ var paradropStorage = {
   written: function () {
     if (paradropStorage.state !== 'kept' || paradropStorage.due) return;
     paradropStorage.due = true;
+    paradropStorage.report();
     setTimeout(function () {
       paradropStorage.due = false;
       paradropStorage.sync();
@@ -44,6 +45,7 @@ var paradropStorage = {
       return;
     }
     s.busy = true;
+    s.report();
     FS.syncfs(false, function (err) {
       s.busy = false;
       if (err) {
