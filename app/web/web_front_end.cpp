@@ -1,5 +1,7 @@
 #include "app/web/web_front_end.hpp"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 
 #include "platform/graphics/graphics_settings.hpp"
@@ -59,6 +61,7 @@ void WebFrontEnd::ensureTarget(int samples) {
 }
 
 void WebFrontEnd::draw(platform::Engine& engine) {
+  const double start = emscripten_get_now();
   const RenderSettings settings =
       renderSettingsFor(engine.system<platform::GraphicsSettings>().quality());
   ensureTarget(settings.antiAliasing);
@@ -73,6 +76,7 @@ void WebFrontEnd::draw(platform::Engine& engine) {
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  drawMsTotal_ += emscripten_get_now() - start;
 }
 
 }  // namespace app

@@ -29,6 +29,8 @@ class WebFrontEnd : public platform::FrontEnd {
   CanvasMapping mapping() const;
   void draw(platform::Engine& engine) override;
   const FrameStats& lastStats() const { return stats_; }
+  // Milliseconds the draws of all frames so far took to hand to WebGL, for the benchmark.
+  double drawMsTotal() const { return drawMsTotal_; }
 
  private:
   void ensureTarget(int samples);
@@ -37,6 +39,7 @@ class WebFrontEnd : public platform::FrontEnd {
   SceneRenderer scene_;
   UiRenderer ui_;
   FrameStats stats_;
+  double drawMsTotal_ = 0.0;
   int width_ = 1;
   int height_ = 1;
   int targetWidth_ = 0;

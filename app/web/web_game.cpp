@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "app/render/gl_api.hpp"
 #include "app/web/web_presenter.hpp"
 #include "app/web/web_session.hpp"
 #include "core/save_on_quit.hpp"
@@ -44,8 +45,8 @@ constexpr double kCapSlackMs = 2.0;
 
 }  // namespace
 
-WebGame::WebGame(const RunOptions& options, bool fixedStep)
-    : loop_(options, webPresenter(fixedStep, engine_, session_), nullptr), fixedStep_(fixedStep) {}
+WebGame::WebGame(const RunOptions& options, const PageOptions& page)
+    : loop_(options, webPresenter(page.fixedStep, engine_, session_), nullptr), page_(page) {}
 
 WebGame::~WebGame() {
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
@@ -55,8 +56,8 @@ WebGame* WebGame::current() {
   return theGame.get();
 }
 
-bool WebGame::start(const RunOptions& options, bool fixedStep) {
-  std::unique_ptr<WebGame> game(new WebGame(options, fixedStep));
+bool WebGame::start(const RunOptions& options, const PageOptions& page) {
+  std::unique_ptr<WebGame> game(new WebGame(options, page));
   if (game->loop_.start() != 0)
     return false;
   if (!game->session_) {
@@ -87,14 +88,15 @@ bool WebGame::frame(double time) {
     return false;
   }
   // The player's cap (30 a second, say) lets every other animation frame of a 60 Hz screen by.
-  const double cap = engine_->system<platform::FramePacer>().minimumFrameSeconds() * 1000.0;
-  if (!fixedStep_ && lastFrameAt_ >= 0.0 && time - lastFrameAt_ < cap - kCapSlackMs)
+  if (!page_.fixedStep && lastFrameAt_ >= 0.0 && time - lastFrameAt_ < capMs() - kCapSlackMs)
     return true;
   lastFrameAt_ = time;
   const double before = emscripten_get_now();
   bool more = false;
   try {
     more = loop_.runFrame();
+    if (page_.finishFrames)
+      glFinish();
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "paradrop: out of memory; the run stops\n");
     loop_.writeHeldBack();
@@ -109,6 +111,12 @@ bool WebGame::frame(double time) {
     return false;
   }
   return true;
+}
+
+double WebGame::capMs() const {
+  if (page_.maxFps)
+    return *page_.maxFps > 0 ? 1000.0 / *page_.maxFps : 0.0;
+  return engine_->system<platform::FramePacer>().minimumFrameSeconds() * 1000.0;
 }
 
 void WebGame::setVisible(bool visible) {
@@ -150,6 +158,9 @@ std::string WebGame::status() const {
   s["canvas"] = platform::Json::array({session_->canvasWidth(), session_->canvasHeight()});
   s["frameWorkMs"] = frameWorkMs_;
   s["frameWorkMsTotal"] = frameWorkMsTotal_;
+  s["drawMsTotal"] = session_->frontEnd().drawMsTotal();
+  s["draws"] = session_->frontEnd().lastStats().drawCalls;
+  s["triangles"] = session_->frontEnd().lastStats().triangles;
   s["framesShown"] = framesShown_;
   s["hiddenTimes"] = framesHidden_;
   return s.dump();

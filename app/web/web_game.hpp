@@ -21,11 +21,23 @@ namespace app {
 
 class WebSession;
 
+// The page's own options, beside the run's.
+struct PageOptions {
+  // Each animation frame one fixed step of --fps, whatever it took: the same address then shows
+  // the same frames (for pictures compared with stored ones).
+  bool fixedStep = false;
+  // A frame-rate cap for this run over the player's own setting; 0 for none.
+  std::optional<int> maxFps;
+  // Each frame waits for WebGL to have drawn it, so that a benchmark counts the frames really
+  // drawn, not those handed to the browser's GPU process ahead of it (play has no use for it).
+  bool finishFrames = false;
+};
+
 class WebGame {
  public:
   // Starts the run and its animation frames; the game then plays on after main has returned.
   // False, with the reason on stderr, when it could not start.
-  static bool start(const RunOptions& options, bool fixedStep);
+  static bool start(const RunOptions& options, const PageOptions& page);
   // The game of the page, if it runs (for the page's own questions).
   static WebGame* current();
 
@@ -45,13 +57,14 @@ class WebGame {
   WebGame& operator=(const WebGame&) = delete;
 
  private:
-  WebGame(const RunOptions& options, bool fixedStep);
+  WebGame(const RunOptions& options, const PageOptions& page);
+  double capMs() const;
   void requestFrames();
   void end();
   std::string status() const;
 
   RunLoop loop_;
-  bool fixedStep_;
+  PageOptions page_;
   platform::Engine* engine_ = nullptr;
   WebSession* session_ = nullptr;
   std::unique_ptr<DriverSession> questions_;

@@ -22,14 +22,19 @@ extern "C" void paradrop_page_ended(int code, int quit);
 
 namespace {
 
-// Each animation frame one fixed step of --fps rather than the time it took: the same page
-// address then shows the same frames, for pictures compared with the stored ones.
-bool fixedStep = false;
+app::PageOptions page;
 
 void addPageOptions(CLI::App& cli) {
-  cli.add_flag("--fixed-step", fixedStep,
+  cli.add_flag("--fixed-step", page.fixedStep,
                "Each animation frame is one step of --fps, whatever it took (for pictures that are "
                "the same every time)");
+  cli.add_option_function<int>(
+         "--max-fps", [](int fps) { page.maxFps = fps; },
+         "Frame-rate cap for this run, 0 for none (default: the settings' cap, 60)")
+      ->check(CLI::Range(0, 1000));
+  cli.add_flag("--finish-frames", page.finishFrames,
+               "Each frame waits until WebGL has drawn it (for benchmarks: the frames counted are "
+               "those really drawn)");
 }
 
 }  // namespace
@@ -50,15 +55,15 @@ int main(int argc, char** argv) {
                       !parsed.command->autopilot && !parsed.command->headless;
   if (!played) {
     // As in every build: what it prints goes to the console, and the page hears how it ended.
-    app::FrontEnd page;
-    page.addOptions = addPageOptions;
-    const int code = app::launch(argc, argv, page);
+    app::FrontEnd none;
+    none.addOptions = addPageOptions;
+    const int code = app::launch(argc, argv, none);
     std::fflush(nullptr);
     std::cout.flush();
     paradrop_page_ended(code, 0);
     return code;
   }
-  if (!app::WebGame::start(parsed.command->run, fixedStep)) {
+  if (!app::WebGame::start(parsed.command->run, page)) {
     std::fflush(nullptr);
     paradrop_page_ended(2, 0);
     return 2;

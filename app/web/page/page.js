@@ -6,7 +6,6 @@
 (function () {
   var statusBox = document.getElementById('status');
   var noticeBox = document.getElementById('notice');
-  var started = performance.now();
 
   // `?seed=3&scene=MainMenu&headless` is `--seed 3 --scene MainMenu --headless`.
   function commandLine(query) {
@@ -44,7 +43,8 @@
   window.paradropPage = page;
 
   function keep(line, stream) {
-    page.lines.push({ at: performance.now() - started, stream: stream, line: line });
+    // `at`: milliseconds since the navigation began.
+    page.lines.push({ at: performance.now(), stream: stream, line: line });
     if (page.lines.length > 5000) page.lines.splice(0, 1000);
   }
 
