@@ -4,10 +4,10 @@
 //   node bench/browser/page_bench.mjs [--site build/web/site] [--seconds 5]
 //
 // - the download: each file of the site gzipped (-9), and the page, the wasm and the data;
-// - the time from the navigation to the main menu (its first frame), on a first visit (from the
-//   server over the loopback) and a second one (from the service worker's cache), and the same
-//   starting on the main menu itself (`?scene=MainMenu`), which leaves out the splash screen's own
-//   seconds;
+// - the time from the navigation to the game's first frame and to the main menu's, on a first
+//   visit (from the server over the loopback) and a second one (from the service worker's cache),
+//   and a first visit starting on the main menu itself (`?scene=MainMenu`), which leaves out the
+//   splash screen's own seconds;
 // - frames a second on the main menu and in the 200-soldier mission (`bench-mission`), both at
 //   the display's beat (60 Hz, as a phone shows it) and with the frame-rate limit lifted
 //   (--disable-frame-rate-limit, --max-fps 0), each frame then waiting for WebGL to have drawn it
@@ -70,27 +70,33 @@ async function onPage(flags, body) {
   }
 }
 
-// Milliseconds from the navigation to the main menu's first frame, from the game's own line.
-async function toMainMenu(page) {
+// Milliseconds from the navigation to the game's first frame (the splash screen) and to the
+// main menu's, from the game's own lines.
+async function sceneTimes(page) {
   await waitForScene(page, 'MainMenu', 60000);
   const lines = await page.evaluate('window.paradropPage.lines');
-  return lines.find((l) => l.line.includes('Scene loaded: MainMenu')).at;
+  const at = (text) => lines.find((l) => l.line.includes(text))?.at;
+  return { first: at('Scene loaded: '), menu: at('Scene loaded: MainMenu') };
 }
 
 // ---- The time to the main menu ----
 const visits = await onPage([], async (page) => {
   await page.open(site.url);
-  const first = await toMainMenu(page);
+  const first = await sceneTimes(page);
   await page.waitFor('the service worker', () => page.evaluate('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)'));
   await page.open(site.url + '?seed=1');
-  const second = await toMainMenu(page);
-  await page.open(site.url + '?scene=MainMenu');
-  const direct = await toMainMenu(page);
-  return { first, second, direct };
+  const again = await sceneTimes(page);
+  return { first, again };
 });
-console.log('navigation to the main menu:');
-console.log(`  first visit ${visits.first.toFixed(0)} ms; again, from the service worker ${visits.second.toFixed(0)} ms`);
-console.log(`  starting on the main menu (no splash screen) ${visits.direct.toFixed(0)} ms`);
+const direct = await onPage([], async (page) => {
+  await page.open(site.url + '?scene=MainMenu');
+  return sceneTimes(page);
+});
+const ms = (v) => `${v.toFixed(0)} ms`;
+console.log('navigation to the main menu (the splash screen first, as a player starts):');
+console.log(`  first visit: first frame ${ms(visits.first.first)}, main menu ${ms(visits.first.menu)}`);
+console.log(`  again, from the service worker: first frame ${ms(visits.again.first)}, main menu ${ms(visits.again.menu)}`);
+console.log(`  first visit starting on the main menu (?scene=MainMenu): ${ms(direct.menu)}`);
 
 // ---- Frames a second ----
 async function framesPerSecond(query, flags) {

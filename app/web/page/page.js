@@ -62,6 +62,8 @@
     // A page has no standard input: a tool that reads it reads nothing, never a prompt.
     stdin: function () { return null; },
     setStatus: function (text) {
+      // Once the run has ended, what the page says of it stays.
+      if (page.ended) return;
       // emscripten's "Downloading data... (x/y)"
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       showStatus(m ? 'Loading ' + Math.round((100 * m[1]) / m[2]) + ' %' : text ? 'Loading' : '');
@@ -89,7 +91,16 @@
     },
     onGameEnded: function (code, quit) {
       page.ended = { code: code, quit: quit };
-      if (quit) showStatus('Paradrop has closed. Tap to play again.');
+      if (quit) {
+        showStatus('Paradrop has closed. Tap to play again.');
+      } else if (code !== 0) {
+        // The reason is the run's last error line (no WebGL 2, a bad option in the address).
+        var said = page.lines.filter(function (l) {
+          return l.stream === 'err' && l.line.indexOf('paradrop: ') === 0;
+        }).pop();
+        showStatus('Paradrop could not start' +
+                   (said ? ': ' + said.line.slice('paradrop: '.length).replace(/\.$/, '') : '') + '.');
+      }
     },
   };
   window.Module = Module;

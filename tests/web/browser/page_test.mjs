@@ -294,6 +294,14 @@ async function serveSiteOff() {
   return { back: async () => { await site.reopen(port); } };
 }
 
+test('an address the game cannot start from says why on the page', () => withPage(async (page) => {
+  await openGame(page, '?frames=lots');
+  const ended = await page.waitFor('the run\'s end', () => page.evaluate('window.paradropPage.ended'));
+  if (ended.code !== 2) throw new Error('exit ' + ended.code);
+  const said = await page.evaluate(`document.getElementById('status').textContent`);
+  if (!/could not start: --frames/.test(said)) throw new Error('the page says: ' + said);
+}));
+
 test('a phone held upright is asked to turn', () => withPage(async (page) => {
   await openGame(page);
   const shown = await page.evaluate(`getComputedStyle(document.getElementById('rotate')).display`);
