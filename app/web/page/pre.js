@@ -3,8 +3,8 @@
 // emscripten's IndexedDB file system, read in before the game starts and written out after every
 // frame that made a write durable (library.js) and when the page is hidden or left.
 //
-// Where the browser gives no storage (private browsing, storage turned off, no room), the game
-// plays on in memory and the page says so. Once the stored progress could not be read, nothing
+// Where the browser gives no storage (private browsing, storage turned off, no room) or another
+// tab of the game keeps it, the game plays on in memory and the page says so. Once the stored progress could not be read, nothing
 // is ever written over it from this page: a game started afresh in memory must not replace the
 // progress that is there.
 
@@ -84,16 +84,41 @@ Module['preRun'].push(function () {
   // starts.
   var timer = setTimeout(function () { finish('unavailable', 'the storage did not answer'); },
                          8000);
-  try {
-    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
-    FS.mount(IDBFS, {}, s.folder);
-    FS.syncfs(true, function (err) {
+  var readIn = function () {
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+      FS.mount(IDBFS, {}, s.folder);
+      FS.syncfs(true, function (err) {
+        clearTimeout(timer);
+        finish(err ? 'unavailable' : 'kept', err ? String(err.message || err) : '');
+      });
+    } catch (e) {
       clearTimeout(timer);
-      finish(err ? 'unavailable' : 'kept', err ? String(err.message || err) : '');
+      finish('unavailable', String(e && e.message ? e.message : e));
+    }
+  };
+  // One page a browser keeps the progress, as one run a data folder does on the desktop: two
+  // tabs would each write what they loaded over the other's. The page holds the lock as long as
+  // it lives; a second one plays in memory. The wait lets a reloaded page's old self go first.
+  var another = 'Paradrop is open in another tab, which keeps the progress';
+  if (navigator.locks && navigator.locks.request) {
+    var options = typeof AbortSignal !== 'undefined' && AbortSignal.timeout
+                    ? { signal: AbortSignal.timeout(3000) } : { ifAvailable: true };
+    navigator.locks.request('paradrop-data-folder', options, function (lock) {
+      if (!lock) {
+        clearTimeout(timer);
+        finish('unavailable', another);
+        return undefined;
+      }
+      readIn();
+      return new Promise(function () {});
+    }).catch(function (e) {
+      clearTimeout(timer);
+      var waitedOut = e && (e.name === 'TimeoutError' || e.name === 'AbortError');
+      finish('unavailable', waitedOut ? another : String(e && e.message ? e.message : e));
     });
-  } catch (e) {
-    clearTimeout(timer);
-    finish('unavailable', String(e && e.message ? e.message : e));
+  } else {
+    readIn();
   }
   // The browser is asked to keep the storage under pressure rather than clear it.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});

@@ -238,6 +238,22 @@ test('without storage the page says so and the game plays on', () => withPage(as
   }),
 }));
 
+test('a second tab plays without writing over the first one\'s progress', () =>
+  withPage(async (page, browser) => {
+    await firstMenu(page);
+    const second = await browser.newPage();
+    await second.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+    await openGame(second);
+    await waitForScene(second, 'MainMenu');
+    const storage = await second.evaluate('window.paradropPage.storage');
+    if (storage.state !== 'unavailable' || !/another tab/.test(storage.reason))
+      throw new Error('the second tab: ' + JSON.stringify(storage));
+    const notice = await second.evaluate(`document.getElementById('notice').textContent`);
+    if (!/another tab/.test(notice)) throw new Error('notice: ' + notice);
+    if ((await page.evaluate('window.paradropPage.storage')).state !== 'kept')
+      throw new Error('the first tab lost its storage');
+  }));
+
 test('a hidden tab pauses: no frames, no sound, and the game goes on when shown', () =>
   withPage(async (page, browser) => {
     await firstMenu(page);
