@@ -80,7 +80,10 @@
         state: storage.state, reason: storage.reason, synced: storage.synced,
         lastError: storage.lastError, pending: storage.busy || storage.due || storage.again,
       };
-      if (storage.state === 'unavailable')
+      if (storage.state === 'unavailable' && storage.otherTab)
+        showNotice('Paradrop is open in another tab, which keeps the progress: here you can play, ' +
+                   'but progress lasts only until this page is closed.');
+      else if (storage.state === 'unavailable')
         showNotice('This browser keeps no game data here (' + storage.reason + '): you can ' +
                    'play, but progress lasts only until the page is closed.');
       else if (storage.lastError)

@@ -15,6 +15,8 @@ var paradropStorage = {
   // 'loading', then 'kept' (read in; writes go out) or 'unavailable' (memory only).
   state: 'loading',
   reason: '',
+  // Another tab of the game holds the storage.
+  otherTab: false,
   // Syncs that went out, and the last one's failure, if it failed.
   synced: 0,
   lastError: '',
@@ -107,6 +109,7 @@ Module['preRun'].push(function () {
     navigator.locks.request('paradrop-data-folder', options, function (lock) {
       if (!lock) {
         clearTimeout(timer);
+        s.otherTab = true;
         finish('unavailable', another);
         return undefined;
       }
@@ -115,6 +118,7 @@ Module['preRun'].push(function () {
     }).catch(function (e) {
       clearTimeout(timer);
       var waitedOut = e && (e.name === 'TimeoutError' || e.name === 'AbortError');
+      s.otherTab = !!waitedOut;
       finish('unavailable', waitedOut ? another : String(e && e.message ? e.message : e));
     });
   } else {
