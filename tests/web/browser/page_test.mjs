@@ -150,7 +150,7 @@ test('the page loads and reaches the main menu, its storage kept', () => withPag
   if (s.canvas[0] !== 1280 || s.canvas[1] !== 720) throw new Error('canvas ' + s.canvas);
 }));
 
-test('taps go from the gift through mode, mission, roster and gun shop into a mission; the stick moves the player and fire shoots',
+test('taps go from the gift (the first one full screen) through mode, mission, roster and gun shop into a mission; the stick moves the player and fire shoots',
   () => withPage(async (page) => {
     await firstMenu(page);
     const steps = [
@@ -161,6 +161,9 @@ test('taps go from the gift through mode, mission, roster and gun shop into a mi
       await sleep(400);
       await tapWidget(page, widget);
       await waitForScene(page, next, 30000);
+      // The first tap takes the game full screen.
+      const full = await page.evaluate('document.fullscreenElement && document.fullscreenElement.id');
+      if (full !== 'game') throw new Error(`after ${widget}, full screen is ${full}`);
     }
     // The drop: the flight, the jump, the fall and the landing; the player's controls are the
     // player's once the ammunition shows.
