@@ -157,9 +157,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
       ->check(wholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()));
   cli.add_option("--data-dir", dataDir, "Data folder (preferences, save file, log)")
       ->check(folderOrNothing());
-  cli.add_option("--scene", run.scene,
-                 "Start scene (the splash screen; also any screen by name, the ad test "
-                 "AdTestSplash or SampleScene, 'Scene 1', 'Scene 2', demo, bench-movers)")
+  cli.add_option(
+         "--scene", run.scene,
+         "Start scene (the splash screen; also any screen by name, the ad test "
+         "AdTestSplash or SampleScene, 'Scene 1', 'Scene 2', demo, bench-movers, bench-mission)")
       ->capture_default_str();
   cli.add_option("--fps", run.fps, "Fixed step rate in frames per second")
       ->capture_default_str()

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <limits>
 
-#include "bench/dense_mission.hpp"
 #include "platform/ai/enemy.hpp"
 #include "platform/ai/enemy_parts.hpp"
 #include "platform/ai/navigation.hpp"
@@ -25,6 +24,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/character_mover.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "scenes/bench_mission.hpp"
 
 namespace {
 
@@ -124,8 +124,8 @@ void BM_DenseBattlefieldFrame(benchmark::State& state) {
   config.logToFile = false;
   config.dataDir = std::filesystem::temp_directory_path() / "paradrop-bench";
   Engine engine(config);
-  engine.scenes().registerScene(bench::kDenseMissionScene, 0, bench::buildDenseMission);
-  engine.scenes().loadImmediately(bench::kDenseMissionScene);
+  engine.scenes().registerScene(scenes::kDenseMissionScene, 0, scenes::buildDenseMission);
+  engine.scenes().loadImmediately(scenes::kDenseMissionScene);
   engine.runFrames(kWarmUpFrames);
   for (auto _ : state)
     engine.runFrame();

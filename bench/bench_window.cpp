@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/desktop/desktop_session.hpp"
-#include "bench/dense_mission.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/graphics/graphics_settings.hpp"
+#include "scenes/bench_mission.hpp"
 #include "scenes/catalogue.hpp"
 
 namespace {
@@ -29,7 +29,6 @@ void runScene(benchmark::State& state, const char* scene) {
     return;
   }
   scenes::registerAll(engine);
-  engine.scenes().registerScene(bench::kDenseMissionScene, 100, bench::buildDenseMission);
   engine.scenes().loadImmediately(scene);
   engine.system<platform::GraphicsSettings>().quality().setVSyncCount(0);
   for (int i = 0; i < 10; ++i)
@@ -54,7 +53,7 @@ void BM_WindowDemo(benchmark::State& state) {
   runScene(state, "demo");
 }
 void BM_WindowMission200Enemies(benchmark::State& state) {
-  runScene(state, bench::kDenseMissionScene);
+  runScene(state, scenes::kDenseMissionScene);
 }
 
 BENCHMARK(BM_WindowMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

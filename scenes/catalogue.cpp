@@ -3,6 +3,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "scenes/bench_mission.hpp"
 #include "scenes/bench_movers.hpp"
 #include "scenes/common/theme.hpp"
 #include "scenes/demo_scene.hpp"
@@ -19,6 +20,8 @@ constexpr int kFirstWorldIndex = kFirstExtraMenuIndex + kExtraMenuScenes;
 constexpr int kDemoIndex = kFirstWorldIndex + kWorldCount;
 // After the engine's demo and benchmark scenes, so every index taken before stays where it was.
 constexpr int kFirstTestAndDemoIndex = kDemoIndex + 2;
+// The benchmarks' mission comes after every other scene, far enough not to move any of them.
+constexpr int kBenchMissionIndex = 100;
 }  // namespace
 
 void registerAll(platform::Engine& engine, const CatalogueOptions& options) {
@@ -33,6 +36,7 @@ void registerAll(platform::Engine& engine, const CatalogueOptions& options) {
   catalogue.registerScene(kBenchMoversScene, kDemoIndex + 1,
                           [movers](platform::Engine& e) { buildBenchMovers(e, movers); });
   registerTestAndDemoScenes(engine, kFirstTestAndDemoIndex);
+  catalogue.registerScene(kDenseMissionScene, kBenchMissionIndex, buildDenseMission);
 }
 
 }  // namespace scenes

@@ -28,8 +28,13 @@ GLuint compile(GLenum stage, std::string_view body) {
 }  // namespace
 
 std::string_view shaderPrelude() {
-  // A phone build swaps this for "#version 300 es" with the same precision lines.
+  // The bodies are the same in both languages; only the version line differs. OpenGL ES has no
+  // default precision for floats in fragment shaders, so both say it.
+#ifdef __EMSCRIPTEN__
+  return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+#else
   return "#version 330 core\nprecision highp float;\nprecision mediump sampler2D;\n";
+#endif
 }
 
 GlProgram::GlProgram(std::string_view vertexBody, std::string_view fragmentBody) {

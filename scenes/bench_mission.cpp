@@ -1,4 +1,4 @@
-#include "bench/dense_mission.hpp"
+#include "scenes/bench_mission.hpp"
 
 #include <cmath>
 #include <string>
@@ -16,12 +16,12 @@
 #include "scenes/worlds/world_builder.hpp"
 #include "scenes/worlds/world_layout.hpp"
 
-namespace bench {
+namespace scenes {
 
 void buildDenseMission(platform::Engine& e) {
   using namespace platform;
-  const scenes::WorldLayout& layout = scenes::worldLayout(3);
-  scenes::buildWorld(e, layout);
+  const WorldLayout& layout = worldLayout(3);
+  buildWorld(e, layout);
   // The air the snowy world asks for.
   auto& air = e.createObject("Air").addComponent<Atmosphere>();
   air.setFog({0.78f, 0.82f, 0.88f, 1.0f}, 25.0f, 120.0f);
@@ -29,7 +29,7 @@ void buildDenseMission(platform::Engine& e) {
   SceneObject& player = e.createObject("Player");
   player.setTag("Player");
   const Vec3 start = layout.startPoints[1];
-  player.setLocalPosition({start.x, scenes::worldGroundHeight(layout, start.x, start.z), start.z});
+  player.setLocalPosition({start.x, worldGroundHeight(layout, start.x, start.z), start.z});
   player.addComponent<MinimapMarker>(MarkerKind::Player, "player", kColorWhite);
   SceneObject& eye = e.createObject("Main Camera", &player);
   eye.setTag(std::string(Camera::kMainCameraTag));
@@ -58,4 +58,4 @@ void buildDenseMission(platform::Engine& e) {
   line.getComponent<Text>()->setFontSize(48);
 }
 
-}  // namespace bench
+}  // namespace scenes
