@@ -109,11 +109,7 @@ std::vector<UiSystem::Node> UiSystem::nodesInDrawOrder() const {
   return nodes;
 }
 
-void UiSystem::collect(SceneObject& object, GroupState above, VisualMap visual,
-                       std::vector<Node>& out) const {
-  if (!object.activeInHierarchy())
-    return;
-  const GroupState state = applyGroups(above, object);
+UiSystem::VisualMap UiSystem::scaledBy(const SceneObject& object, VisualMap visual) {
   // A laid-out object's scale works about its pivot; a canvas root, or an object outside the
   // layout, draws at its size whatever its scale.
   if (const auto* layout = object.getComponent<LayoutRect>();
@@ -127,6 +123,26 @@ void UiSystem::collect(SceneObject& object, GroupState above, VisualMap visual,
       visual.scale *= k;
     }
   }
+  return visual;
+}
+
+UiDrawItem UiSystem::drawItemOf(Widget& widget, const SceneObject& object, float alpha,
+                                VisualMap visual) {
+  const Rect rect = layoutRectOf(object);
+  const Vec2 a = visual.offset + rect.min() * visual.scale;
+  const Vec2 b = visual.offset + rect.max() * visual.scale;
+  const Rect shown{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                   std::abs(b.y - a.y)};
+  const float scale = std::min(std::abs(visual.scale.x), std::abs(visual.scale.y));
+  return {&widget, rect, alpha, shown, scale};
+}
+
+void UiSystem::collect(SceneObject& object, GroupState above, VisualMap visual,
+                       std::vector<Node>& out) const {
+  if (!object.activeInHierarchy())
+    return;
+  const GroupState state = applyGroups(above, object);
+  visual = scaledBy(object, visual);
   out.push_back({&object, state, visual});
   for (SceneObject* child : object.children())
     collect(*child, state, visual, out);
@@ -199,7 +215,14 @@ std::vector<UiDrawItem> UiSystem::drawItemsOf(const std::vector<Widget*>& widget
         static_cast<std::size_t>(std::find_if(components.begin(), components.end(),
                                               [&](const auto& c) { return c.get() == w; }) -
                                  components.begin());
-    const UiDrawItem item{w, layoutRectOf(object), groupStateOf(object).alpha};
+    // Scaled as the walk down from the root would scale it.
+    std::vector<const SceneObject*> line;
+    for (const SceneObject* o = &object; o != root; o = o->parent())
+      line.push_back(o);
+    VisualMap visual;
+    for (auto it = line.rbegin(); it != line.rend(); ++it)
+      visual = scaledBy(**it, visual);
+    const UiDrawItem item = drawItemOf(*w, object, groupStateOf(object).alpha, visual);
     root->forEachComponent<Canvas>([&](const Canvas& c) {
       if (!c.isActiveAndEnabled())
         return;
@@ -252,15 +275,9 @@ Selectable* UiSystem::click(Vec2 point) {
 std::vector<UiDrawItem> UiSystem::drawList() const {
   std::vector<UiDrawItem> items;
   for (const Node& n : nodesInDrawOrder()) {
-    const Rect rect = layoutRectOf(*n.object);
-    const Vec2 a = n.visual.offset + rect.min() * n.visual.scale;
-    const Vec2 b = n.visual.offset + rect.max() * n.visual.scale;
-    const Rect shown{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                     std::abs(b.y - a.y)};
-    const float scale = std::min(std::abs(n.visual.scale.x), std::abs(n.visual.scale.y));
     for (Widget* w : n.object->getComponents<Widget>()) {
       if (w->isActiveAndEnabled())
-        items.push_back({w, rect, n.groups.alpha, shown, scale});
+        items.push_back(drawItemOf(*w, *n.object, n.groups.alpha, n.visual));
     }
   }
   return items;

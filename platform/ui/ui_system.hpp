@@ -118,6 +118,10 @@ class UiSystem : public EngineSystem {
   // The canvases whose trees are drawn, bottom first.
   std::vector<Canvas*> rootCanvases() const;
   std::vector<Node> nodesInDrawOrder() const;
+  // The map below `object`, given the one above it.
+  static VisualMap scaledBy(const SceneObject& object, VisualMap visual);
+  static UiDrawItem drawItemOf(Widget& widget, const SceneObject& object, float alpha,
+                               VisualMap visual);
   void collect(SceneObject& object, GroupState above, VisualMap visual,
                std::vector<Node>& out) const;
   SceneObject* findByPath(std::string_view path) const;

@@ -218,8 +218,7 @@ void buildPausePanel(platform::Engine& engine, SceneObject& root, game::GameMana
       primary(button(box, "BtnResume", {100, 460, 400, 110}, "RESUME", manager, "btn_resume")),
       "play");
   out.replayButtons.emplace_back(withIcon(
-      button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay"),
-      "replay"));
+      button(box, "BtnRestart", {100, 320, 400, 110}, "RESTART", manager, "btn_Replay"), "replay"));
   if (Panel* settings = ensureRunServices(engine).settingsPanel.get())
     withIcon(button(box, "BtnSettings", {100, 180, 400, 110}, "SETTINGS", *settings, "Open"),
              "settings");

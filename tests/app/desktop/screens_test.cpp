@@ -2,7 +2,8 @@
 // the splash, the first launch's gift, the main menu and its settings, store and exit dialog, the
 // character shop with an item picked, the mode screen, the cash screen, a mission screen, the
 // roster with a locked soldier picked, the gun shop and the loading screen; then a mission from
-// the main menu: the helicopter intro, the drop and its canopy, the fight, a shot that hits and the pause over it.
+// the main menu: the helicopter intro, the drop and its canopy, the fight, a shot that hits and
+// the pause over it.
 
 #include <SDL.h>
 
