@@ -9,7 +9,7 @@
 
 namespace app {
 
-WebFrontEnd::WebFrontEnd(std::unique_ptr<Font> font) : ui_(std::move(font)) {}
+WebFrontEnd::WebFrontEnd(UiFonts fonts) : ui_(std::move(fonts)) {}
 
 WebFrontEnd::~WebFrontEnd() {
   releaseTarget();

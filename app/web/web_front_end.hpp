@@ -12,6 +12,7 @@
 #include "app/render/glyph_atlas.hpp"
 #include "app/render/render_settings.hpp"
 #include "app/render/scene_renderer.hpp"
+#include "app/render/ui_fonts.hpp"
 #include "app/render/ui_renderer.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -19,7 +20,7 @@ namespace app {
 
 class WebFrontEnd : public platform::FrontEnd {
  public:
-  explicit WebFrontEnd(std::unique_ptr<Font> font);  // needs the current WebGL 2 context
+  explicit WebFrontEnd(UiFonts fonts);  // needs the current WebGL 2 context
   ~WebFrontEnd() override;
   WebFrontEnd(const WebFrontEnd&) = delete;
   WebFrontEnd& operator=(const WebFrontEnd&) = delete;

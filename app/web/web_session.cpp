@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/render/gl_api.hpp"
+#include "app/render/ui_fonts.hpp"
 #include "app/web/canvas_size.hpp"
 #include "app/web/web_events.hpp"
 #include "platform/audio/audio.hpp"
@@ -57,11 +60,11 @@ std::unique_ptr<WebSession> WebSession::open(platform::Engine& engine, std::stri
   } else {
     engine.log().info("Sound: none (" + soundError + "); the game runs silent");
   }
-  std::string fontError;
-  auto font = Font::load(kDefaultFontFile, fontError);
-  if (!font)
-    engine.log().error("Widgets are drawn without text: " + fontError);
-  s->frontEnd_ = std::make_unique<WebFrontEnd>(std::move(font));
+  std::vector<std::string> fontProblems;
+  UiFonts fonts = UiFonts::load(fontProblems);
+  for (const std::string& problem : fontProblems)
+    engine.log().error(problem);
+  s->frontEnd_ = std::make_unique<WebFrontEnd>(std::move(fonts));
   engine.setFrontEnd(s->frontEnd_.get());
   s->input_ = std::make_unique<WebInput>(engine);
   s->followPage();

@@ -1,7 +1,7 @@
 #include "platform/ai/nav_mesh_file.hpp"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/ai/nav_bake_cache.hpp"
 #include "platform/storage/sha256.hpp"
@@ -58,6 +58,20 @@ bool isDigest(std::string_view s) {
   return s.size() == kDigestSize;
 }
 
+// A float's bits as a word and back (the browser build's library has no std::bit_cast yet).
+std::uint32_t bitsOf(float f) {
+  static_assert(sizeof(float) == sizeof(std::uint32_t));
+  std::uint32_t w = 0;
+  std::memcpy(&w, &f, sizeof w);
+  return w;
+}
+
+float floatOf(std::uint32_t w) {
+  float f = 0.0f;
+  std::memcpy(&f, &w, sizeof f);
+  return f;
+}
+
 }  // namespace
 
 std::string writeNavMeshFile(const std::vector<ShippedNavMesh>& meshes) {
@@ -67,7 +81,7 @@ std::string writeNavMeshFile(const std::vector<ShippedNavMesh>& meshes) {
   for (const ShippedNavMesh& m : meshes) {
     out += m.key;
     out += sha256Hex(dataOf(*m.data));
-    putWord(out, std::bit_cast<std::uint32_t>(m.data->cellSize));
+    putWord(out, bitsOf(m.data->cellSize));
     putWord(out, static_cast<std::uint32_t>(m.data->polygons));
     putWord(out, static_cast<std::uint32_t>(m.data->bytes.size()));
     out += dataOf(*m.data);
@@ -109,7 +123,7 @@ std::optional<std::vector<ShippedNavMesh>> readNavMeshFile(std::string_view byte
     auto baked = std::make_shared<BakedNavData>();
     const auto* first = reinterpret_cast<const unsigned char*>(data.data());
     baked->bytes.assign(first, first + data.size());
-    baked->cellSize = std::bit_cast<float>(cellSize);
+    baked->cellSize = floatOf(cellSize);
     baked->polygons = static_cast<int>(polygons);
     meshes.push_back({std::string(key), std::move(baked), std::string(check)});
   }
