@@ -89,7 +89,7 @@ bool UiRenderer::drawPicture(std::string_view name, const PixelRect& px, Color t
     // Opaque in its own colour, with rounded corners and a soft shadow falling below it.
     const float drop = theme.shadowDrop * s;
     softShadow({px.x, px.y + drop, w, h}, theme.cornerRadius * s, theme.shadowSize * s,
-               withAlpha(theme.shadow, tint.a));
+               withAlpha(theme.shadow, tint.a), tint.a >= 1.0f);
     roundedRect(px, theme.cornerRadius * s, tint);
     // A lighter rim along the top edge catches the light.
     roundedRing(px, theme.cornerRadius * s, std::max(1.0f, s * 2.0f),
@@ -288,6 +288,9 @@ void UiRenderer::drawBackdrop(const PixelRect& px, Color tint) {
   const Color foot{tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, tint.a};
   const float x1 = px.x + px.width;
   const float y1 = px.y + px.height;
+  // Drawn first and opaque (the usual case: a screen's ground under everything), it needs no
+  // blending; that saves a read of every pixel of the screen.
+  const bool opaqueLead = vertices_.size() == opaqueLead_ && tint.a >= 1.0f;
   emit(px.x, px.y, -1.0f, -1.0f, top);
   emit(x1, px.y, -1.0f, -1.0f, top);
   emit(x1, y1, -1.0f, -1.0f, foot);
@@ -324,6 +327,8 @@ void UiRenderer::drawBackdrop(const PixelRect& px, Color tint) {
   };
   ridge(kFar, {tint.r * 0.8f, tint.g * 0.8f, tint.b * 0.8f, tint.a});
   ridge(kNear, {tint.r * 0.45f, tint.g * 0.45f, tint.b * 0.45f, tint.a});
+  if (opaqueLead)
+    opaqueLead_ = vertices_.size();
 }
 
 }  // namespace app

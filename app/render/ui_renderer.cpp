@@ -53,8 +53,21 @@ uniform sampler2D uTexture;
 // Solid shapes carry a u below zero and ignore the texture, so they need not switch away from
 // the glyph page: one draw for a whole screen of widgets and their texts.
 void main() {
-  float cover = vUv.x < 0.0 ? 1.0 : texture(uTexture, vUv).r;
+  float cover = 1.0;
+  if (vUv.x >= 0.0)
+    cover = texture(uTexture, vUv).r;
   fragColor = vec4(vColor.rgb, vColor.a * cover);
+}
+)";
+
+// The same without the texture, for an opaque run of solid shapes: a software rasteriser looks up
+// the texture for every pixel whichever way the branch above goes.
+constexpr const char* kSolidFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
 }
 )";
 
@@ -139,7 +152,9 @@ Color mix(Color a, Color b, float t) {
 
 UiRenderer::UiRenderer(std::unique_ptr<Font> font) : UiRenderer(UiFonts::single(std::move(font))) {}
 
-UiRenderer::UiRenderer(UiFonts fonts) : program_(kVertex, kFragment), fonts_(std::move(fonts)) {
+UiRenderer::UiRenderer(UiFonts fonts)
+    : program_(kVertex, kFragment), solidProgram_(kVertex, kSolidFragment),
+      fonts_(std::move(fonts)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -182,8 +197,12 @@ GLuint UiRenderer::pageTexture(const GlyphPages& pages, int page) {
   if (t.texture == 0) {
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Glyphs are baked at the size they are drawn and placed on whole pixels, so the nearest
+    // texel is the exact one; only a widget in motion (a pop-in, a press) samples between
+    // texels, for a fraction of a second. A software rasteriser samples the nearest at a fraction
+    // of the cost of blending four.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   } else {
@@ -202,6 +221,9 @@ void UiRenderer::begin(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  solidProgram_.use();
+  glUniform2f(solidProgram_.uniform("uScreen"), static_cast<float>(width),
+              static_cast<float>(height));
   program_.use();
   glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(program_.uniform("uTexture"), 0);
@@ -209,6 +231,7 @@ void UiRenderer::begin(int width, int height) {
   bound_ = white_;
   glBindTexture(GL_TEXTURE_2D, white_);
   vertices_.clear();
+  opaqueLead_ = 0;
   motion_ = {};
 }
 
@@ -219,9 +242,22 @@ void UiRenderer::flush(FrameStats& stats) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++stats.drawCalls;
+  const auto lead = static_cast<GLsizei>(std::min(opaqueLead_, vertices_.size()));
+  if (lead > 0) {
+    glDisable(GL_BLEND);
+    solidProgram_.use();
+    glDrawArrays(GL_TRIANGLES, 0, lead);
+    program_.use();
+    glEnable(GL_BLEND);
+    ++stats.drawCalls;
+  }
+  const auto rest = static_cast<GLsizei>(vertices_.size()) - lead;
+  if (rest > 0) {
+    glDrawArrays(GL_TRIANGLES, lead, rest);
+    ++stats.drawCalls;
+  }
   vertices_.clear();
+  opaqueLead_ = 0;
 }
 
 void UiRenderer::useTexture(GLuint texture) {
@@ -325,13 +361,13 @@ void UiRenderer::roundedRing(const PixelRect& r, float radius, float thickness, 
   strip(inner, outer, c, c);
 }
 
-void UiRenderer::softShadow(const PixelRect& r, float radius, float size, Color c) {
+void UiRenderer::softShadow(const PixelRect& r, float radius, float size, Color c, bool hollow) {
   if (c.a <= 0.0f || size <= 0.0f)
     return;
   const PixelRect core = inset(r, std::min(size, std::min(r.width, r.height) / 2.0f) * 0.5f);
   const std::vector<Vec2> inner = roundedEdge(core, radius);
   const Vec2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
-  for (std::size_t i = 0; i < inner.size(); ++i) {
+  for (std::size_t i = 0; !hollow && i < inner.size(); ++i) {
     const Vec2& a = inner[i];
     const Vec2& b = inner[(i + 1) % inner.size()];
     triangle(centre.x, centre.y, a.x, a.y, b.x, b.y, c);
@@ -449,7 +485,7 @@ void UiRenderer::drawButton(const platform::Button& button, const PixelRect& px,
   if (ownLook) {
     if (button.style() != platform::ButtonStyle::Hud && live && !held)
       softShadow({r.x, r.y + 4.0f * s, r.width, r.height}, radius, 8.0f * s,
-                 withAlpha(theme.shadow, a * 0.6f));
+                 withAlpha(theme.shadow, a * 0.6f), a >= 1.0f && face.a >= 1.0f);
     roundedRect(r, radius, withAlpha(face, a));
   } else if (held || !live) {
     roundedRect(r, radius, withAlpha(Color{0.0f, 0.0f, 0.0f, held ? 0.3f : 0.45f}, a));

@@ -82,8 +82,11 @@ class UiRenderer {
   // multisampling; the ring variant is an edge `thickness` wide inside it.
   void roundedRect(const PixelRect& r, float radius, platform::Color color);
   void roundedRing(const PixelRect& r, float radius, float thickness, platform::Color color);
-  // The soft shadow under a rounded rect: dark under it, fading out over `size` pixels.
-  void softShadow(const PixelRect& r, float radius, float size, platform::Color color);
+  // The soft shadow under a rounded rect: dark under it, fading out over `size` pixels. Under an
+  // opaque caster (`hollow`) only its band is drawn: the middle would be covered at once, and
+  // under a software rasteriser every covered pixel still costs.
+  void softShadow(const PixelRect& r, float radius, float size, platform::Color color,
+                  bool hollow = false);
   void strip(const std::vector<platform::Vec2>& inner, const std::vector<platform::Vec2>& outer,
              platform::Color innerColor, platform::Color outerColor);
   GLuint pageTexture(const GlyphPages& pages, int page);
@@ -114,11 +117,16 @@ class UiRenderer {
                         const CanvasMapping& mapping, const platform::UiTheme& theme);
 
   GlProgram program_;
+  GlProgram solidProgram_;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint white_ = 0;
   GLuint bound_ = 0;
   std::vector<Vertex> vertices_;
+  // The leading vertices of the batch that are opaque (a screen's backdrop drawn first): drawn
+  // with blending off, so the one shape that covers the whole screen costs no read of what is
+  // under it.
+  std::size_t opaqueLead_ = 0;
   UiFonts fonts_;
   struct PageTexture {
     GLuint texture = 0;

@@ -24,7 +24,7 @@ constexpr std::array<ModeSoldiers, kGameplayModes> kModeSoldiers = {{
     {90.0f, 0.35f, 6.0f, 0.84f, 0.72f},
     {100.0f, 0.50f, 8.0f, 0.78f, 0.64f},
     {110.0f, 0.50f, 8.0f, 0.72f, 0.56f},
-    {120.0f, 0.52f, 8.0f, 0.72f, 0.44f},
+    {120.0f, 0.45f, 8.0f, 0.72f, 0.52f},
 }};
 constexpr float kSightRange = 40.0f;
 constexpr float kAttackRange = 32.0f;
