@@ -153,7 +153,8 @@ Color mix(Color a, Color b, float t) {
 UiRenderer::UiRenderer(std::unique_ptr<Font> font) : UiRenderer(UiFonts::single(std::move(font))) {}
 
 UiRenderer::UiRenderer(UiFonts fonts)
-    : program_(kVertex, kFragment), solidProgram_(kVertex, kSolidFragment),
+    : program_(kVertex, kFragment),
+      solidProgram_(kVertex, kSolidFragment),
       fonts_(std::move(fonts)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
