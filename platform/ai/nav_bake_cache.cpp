@@ -1,8 +1,12 @@
 #include "platform/ai/nav_bake_cache.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/ai/nav_geometry.hpp"
@@ -18,8 +22,59 @@ void append(std::string& out, const T* data, std::size_t count) {
   out.append(reinterpret_cast<const char*>(data), count * sizeof(T));
 }
 
+// Murmur's 64-bit finaliser: every input bit reaches every output bit.
+std::uint64_t mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return h;
+}
+
+// 256 bits from four lanes, each seeded apart, taking the 8-byte words in turn (the tail padded
+// with zeros, the length mixed in at the end), as 64 lower-case hex digits.
+std::string wideDigest(std::string_view bytes) {
+  constexpr std::array<std::uint64_t, 4> kSeeds = {0x9e3779b97f4a7c15ULL, 0xbf58476d1ce4e5b9ULL,
+                                                   0x94d049bb133111ebULL, 0x2545f4914f6cdd1dULL};
+  constexpr std::uint64_t kMultiplier = 0x87c37b91114253d5ULL;
+  std::array<std::uint64_t, 4> lanes = kSeeds;
+  std::size_t i = 0;
+  std::size_t word = 0;
+  for (; i + 8 <= bytes.size(); i += 8, ++word) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, 8);
+    std::uint64_t& h = lanes[word % 4];
+    h = (h ^ (w * kMultiplier)) * kMultiplier;
+    h ^= h >> 29;
+  }
+  if (i < bytes.size()) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, bytes.size() - i);
+    std::uint64_t& h = lanes[word % 4];
+    h = (h ^ (w * kMultiplier)) * kMultiplier;
+    h ^= h >> 29;
+  }
+  std::string out;
+  out.reserve(64);
+  constexpr char kHex[] = "0123456789abcdef";
+  for (std::size_t k = 0; k < lanes.size(); ++k) {
+    // Each lane also takes the others and the length, so no lane's answer stands alone.
+    const std::uint64_t h =
+        mix(lanes[k] ^ mix(lanes[(k + 1) % 4] + bytes.size()) ^ (kSeeds[k] * (k + 1)));
+    for (int shift = 60; shift >= 0; shift -= 4)
+      out.push_back(kHex[(h >> shift) & 0xf]);
+  }
+  return out;
+}
+
 // A digest of everything the bake reads: the settings field by field (the struct has padding a
 // byte copy would read), then the triangles' corners and indices as they are.
+//
+// It is a cache key for our own bakes, not a seal against anyone: four independent 64-bit lanes
+// of multiply-and-mix over the input's 8-byte words, 256 bits in all, written as 64 hex digits
+// like the digests of the shipped file. SHA-256 over the same bytes (a few hundred kilobytes a
+// battlefield) cost about a sixth of the whole campaign's time; this costs a few per cent of it.
 std::string digestOf(const NavGeometry& g, const NavBakeSettings& s) {
   const float numbers[] = {
       s.agentRadius,   s.agentHeight,  s.agentMaxClimb,        s.agentMaxSlope,
@@ -38,7 +93,7 @@ std::string digestOf(const NavGeometry& g, const NavBakeSettings& s) {
   append(bytes, words, std::size(words));
   append(bytes, g.vertices.data(), g.vertices.size());
   append(bytes, g.triangles.data(), g.triangles.size());
-  return sha256Hex(bytes);
+  return wideDigest(bytes);
 }
 
 }  // namespace

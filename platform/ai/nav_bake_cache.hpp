@@ -37,7 +37,7 @@ class NavBakeCache {
   // The process's own.
   static NavBakeCache& shared();
 
-  // The SHA-256 digest of everything a bake reads (empty if it could not be made).
+  // A 256-bit digest of everything a bake reads, as 64 hex digits (empty if it could not be made).
   static std::string key(const NavGeometry& geometry, const NavBakeSettings& settings);
   enum class Origin {
     None,     // neither kept nor shipped

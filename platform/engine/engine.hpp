@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -111,19 +112,17 @@ class Engine {
 
   template <class S>
   S& system() {
-    auto it = systemIndex_.find(typeid(S));
-    if (it != systemIndex_.end())
-      return static_cast<S&>(*it->second);
+    if (EngineSystem* found = indexed(typeid(S)))
+      return static_cast<S&>(*found);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    systemIndex_[typeid(S)] = &ref;
+    systemIndex_.push_back({&typeid(S), &ref});
     addSystem(std::move(owned), S::kHookOrder);
     return ref;
   }
   template <class S>
   S* findSystem() {
-    auto it = systemIndex_.find(typeid(S));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    return static_cast<S*>(indexed(typeid(S)));
   }
 
   // Objects. A root is placed in the scene being built, else in the active scene.
@@ -249,7 +248,21 @@ class Engine {
     std::unique_ptr<EngineSystem> system;
   };
   std::vector<SystemEntry> systems_;  // in hook order; equal orders by first use
-  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+  // The systems by type, looked up many times a frame: a short list compared by the address of
+  // the type's type_info (a statically linked program has one for each type), which costs less
+  // than hashing the type's name as a type_index does.
+  struct IndexedSystem {
+    const std::type_info* type;
+    EngineSystem* system;
+  };
+  EngineSystem* indexed(const std::type_info& type) const {
+    for (const IndexedSystem& e : systemIndex_) {
+      if (e.type == &type)
+        return e.system;
+    }
+    return nullptr;
+  }
+  std::vector<IndexedSystem> systemIndex_;
   std::uint64_t systemsVersion_ = 0;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;

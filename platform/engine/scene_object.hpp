@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/component.hpp"
@@ -14,6 +16,18 @@
 namespace platform {
 
 class Engine;
+
+// The component as a T, or null. For a final T its dynamic type is the whole answer, and it is
+// compared by the address of its type_info (a statically linked program has one for each type):
+// a failed dynamic_cast compares type names with strcmp all along the hierarchy, and look-ups
+// such as a widget's control groups run for every widget of a screen every frame.
+template <class T>
+T* componentCast(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 class SceneObject : public Tracked {
  public:
@@ -114,7 +128,7 @@ class SceneObject : public Tracked {
     for (const auto& c : components_) {
       if (c->removed_)
         continue;
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = componentCast<T>(c.get()))
         return t;
     }
     return nullptr;
@@ -125,7 +139,7 @@ class SceneObject : public Tracked {
     for (const auto& c : components_) {
       if (c->removed_)
         continue;
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = componentCast<T>(c.get()))
         out.push_back(t);
     }
     return out;
@@ -136,7 +150,7 @@ class SceneObject : public Tracked {
     for (const auto& c : components_) {
       if (c->removed_)
         continue;
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = componentCast<T>(c.get()))
         fn(*t);
     }
   }

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr Vec2 kDefaultReferenceResolution{1920.0f, 1080.0f};
 

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class ControlGroup : public Component {
+class ControlGroup final : public Component {
  public:
   // Clamped to [0, 1]; multiplies with the groups above. It changes only how the branch looks:
   // a group at 0 still takes presses unless it is made untouchable.

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class LayoutRect : public Component {
+class LayoutRect final : public Component {
  public:
   // Anchors at min = max pin the rect to one point of the parent; apart, they stretch it
   // with the parent, and the size delta is what it has beyond the anchored area.

@@ -20,14 +20,21 @@ void PressScale::onDisable() {
   object().setLocalScale(platform::Vec3(1.0f));
 }
 
-bool PressScale::held() const {
-  const auto* button = object().getComponent<platform::Button>();
-  if (button == nullptr)
-    return false;
+bool PressScale::held() {
+  // Asked every frame for every button on show: the button is found once (and again only while
+  // there is none), not by a search through the object's components each time.
+  if (!button_) {
+    platform::Button* found = object().getComponent<platform::Button>();
+    if (found == nullptr)
+      return false;
+    button_ = platform::Ref<platform::Button>(found);
+    control_ =
+        platform::Ref<platform::ControlButton>(dynamic_cast<platform::ControlButton*>(found));
+  }
   // A thumb control is held through the input, any other button through the widgets.
-  if (const auto* control = dynamic_cast<const platform::ControlButton*>(button))
+  if (const platform::ControlButton* control = control_.get())
     return engine().system<platform::Input>().held(control->control);
-  return engine().system<platform::UiSystem>().heldDown() == button;
+  return engine().system<platform::UiSystem>().heldDown() == button_.get();
 }
 
 platform::Routine PressScale::pressing() {

@@ -4,7 +4,10 @@
 // routine, owned by the component, runs while the button is shown.
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/control_button.hpp"
 
 namespace scenes {
 
@@ -14,11 +17,14 @@ class PressScale : public platform::Component {
   void onDisable() override;
 
  private:
-  bool held() const;
+  bool held();
   platform::Routine pressing();
   // The scale eased from `from` towards `to` after `elapsed` of the theme's press time; true
   // once there.
   bool easeStep(float from, float to, double began);
+
+  platform::Ref<platform::Button> button_;
+  platform::Ref<platform::ControlButton> control_;
 };
 
 }  // namespace scenes

@@ -275,5 +275,55 @@ TEST(Navigation, TheSameInputsGiveTheKeptMeshAndAnyChangeBakesAgain) {
   cache.clear();
 }
 
+// The cache's key tells apart any two inputs a bake would read differently: one corner moved by
+// the least a float can move, one triangle's corners in another order, one setting changed, one
+// triangle more; the same input always gives the same key, 64 hex digits as the shipped file
+// keeps them.
+TEST(NavBakeCacheKey, AnyChangeToWhatTheBakeReadsChangesIt) {
+  NavGeometry base;
+  base.addTriangle({0, 0, 0}, {4, 0, 0}, {0, 0, 4});
+  base.addTriangle({4, 0, 0}, {4, 0, 4}, {0, 0, 4});
+  const NavBakeSettings settings;
+  const std::string key = NavBakeCache::key(base, settings);
+  ASSERT_EQ(key.size(), 64u);
+  EXPECT_TRUE(std::all_of(key.begin(), key.end(),
+                          [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }));
+  EXPECT_EQ(NavBakeCache::key(base, settings), key);
+
+  struct Case {
+    const char* what;
+    NavGeometry geometry;
+    NavBakeSettings settings;
+  };
+  std::vector<Case> cases;
+  {
+    Case c{"a corner moved by one step of a float", base, settings};
+    c.geometry.vertices[4] = std::nextafter(c.geometry.vertices[4], 1.0f);
+    cases.push_back(c);
+  }
+  {
+    Case c{"a triangle's corners in another order", base, settings};
+    std::swap(c.geometry.triangles[4], c.geometry.triangles[5]);
+    cases.push_back(c);
+  }
+  {
+    Case c{"a finer cell", base, settings};
+    c.settings.cellSize = settings.cellSize * 0.5f;
+    cases.push_back(c);
+  }
+  {
+    Case c{"another layer mask", base, settings};
+    c.settings.layerMask = settings.layerMask ^ 1u;
+    cases.push_back(c);
+  }
+  {
+    Case c{"one triangle more", base, settings};
+    c.geometry.addTriangle({0, 0, 4}, {4, 0, 4}, {0, 1, 8});
+    cases.push_back(c);
+  }
+  for (const Case& c : cases)
+    EXPECT_NE(NavBakeCache::key(c.geometry, c.settings), key) << c.what;
+}
+
 }  // namespace
 }  // namespace platform
