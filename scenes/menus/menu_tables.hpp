@@ -24,7 +24,8 @@ struct MissionScreen {
 const std::array<MissionScreen, 5>& missionScreens();
 
 inline constexpr std::string_view kPrivacyPolicyAddress = "https://paradrop.example.com/privacy";
-// Seconds the splash screen stays before the main menu.
-inline constexpr float kSplashWaitSeconds = 3.0f;
+// Seconds the splash screen stays before the main menu: long enough to read the name, short
+// enough that a phone's browser shows the menu within two seconds of opening the page.
+inline constexpr float kSplashWaitSeconds = 1.2f;
 
 }  // namespace scenes
