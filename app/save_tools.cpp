@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/scratch_folder.hpp"
 #include "core/preference_access.hpp"
 #include "core/save_file.hpp"
 #include "platform/engine/file_kind.hpp"
@@ -119,30 +120,6 @@ std::filesystem::path savePath(const std::filesystem::path& dataFolder) {
   return dataFolder / game::kSaveFileName;
 }
 
-// A folder of our own that is removed with everything in it, so the tool reads a copy of the
-// store and the player's file is never opened for writing.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code error;
-    std::string name =
-        (std::filesystem::temp_directory_path(error) / "paradrop-prefs-XXXXXX").string();
-    if (!error && ::mkdtemp(name.data()) != nullptr)
-      path_ = name;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty())
-      std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
   if (from.empty())
     return;
@@ -230,7 +207,7 @@ int prefsList(const std::filesystem::path& dataFolder, std::ostream& out, std::o
   // The store opens its file for writing and sets a damaged file aside, so it is opened over a
   // copy (with the write-ahead log, which may hold the latest commits) and the player's files
   // stay exactly as they are.
-  const ScratchFolder scratch;
+  const ScratchFolder scratch("paradrop-prefs-");
   if (scratch.path().empty()) {
     err << "prefs list: could not make a temporary folder to read a copy of " << file.string()
         << '\n';

@@ -4,36 +4,12 @@
 
 #include "app/desktop/dev_overlay.hpp"
 #include "app/desktop/window.hpp"
+#include "app/render/frame_buffer.hpp"
 #include "app/render/gl_api.hpp"
 #include "platform/graphics/graphics_settings.hpp"
 #include "platform/ui/canvas.hpp"
 
 namespace app {
-
-namespace {
-void makeTarget(GLuint& fbo, GLuint& color, GLuint& depth, int w, int h, int samples) {
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glGenRenderbuffers(1, &color);
-  glBindRenderbuffer(GL_RENDERBUFFER, color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  glGenRenderbuffers(1, &depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-}
-
-void freeTarget(GLuint& fbo, GLuint& color, GLuint& depth) {
-  if (fbo)
-    glDeleteFramebuffers(1, &fbo);
-  if (color)
-    glDeleteRenderbuffers(1, &color);
-  if (depth)
-    glDeleteRenderbuffers(1, &depth);
-  fbo = color = depth = 0;
-}
-}  // namespace
 
 DesktopFrontEnd::DesktopFrontEnd(Window& window, UiFonts fonts)
     : window_(window), ui_(std::move(fonts)) {}
@@ -43,8 +19,8 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 }
 
 void DesktopFrontEnd::releaseTargets() {
-  freeTarget(fbo_, color_, depth_);
-  freeTarget(msFbo_, msColor_, msDepth_);
+  freeFrameBuffer(fbo_, color_, depth_);
+  freeFrameBuffer(msFbo_, msColor_, msDepth_);
 }
 
 void DesktopFrontEnd::ensureTargets(int width, int height, int samples) {
@@ -57,9 +33,9 @@ void DesktopFrontEnd::ensureTargets(int width, int height, int samples) {
   width_ = width;
   height_ = height;
   samples_ = samples;
-  makeTarget(fbo_, color_, depth_, width, height, 0);
+  makeFrameBuffer(fbo_, color_, depth_, width, height, 0);
   if (samples > 1)
-    makeTarget(msFbo_, msColor_, msDepth_, width, height, samples);
+    makeFrameBuffer(msFbo_, msColor_, msDepth_, width, height, samples);
 }
 
 CanvasMapping DesktopFrontEnd::mapping() const {

@@ -5,7 +5,6 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/control_button.hpp"
-#include "platform/ui/dropdown.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace app {
@@ -89,8 +88,7 @@ bool EventTranslator::uiDown(Vec2 canvas, Source source) {
   // them, closes the lists here.
   const platform::UiHit hit = ui.hitTest(canvas);
   if (!hit.object) {
-    for (const platform::UiOptionItem& row : ui.openOptions())
-      row.dropdown->setExpanded(false);
+    ui.closeOpenLists();
     return false;
   }
   // The widgets take the press inside the next frame, like every other source's.

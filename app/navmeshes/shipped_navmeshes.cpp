@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/scratch_folder.hpp"
 #include "core/game_modes.hpp"
 #include "core/nyx_game_manager.hpp"
 #include "menus/nyx_level_selection.hpp"
@@ -37,27 +38,6 @@ std::filesystem::path executableFolder() {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : self.parent_path();
 }
-
-// A folder of its own for the missions' data, gone afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "paradrop-navmeshes-XXXXXX");
-    if (mkdtemp(pattern.data()))
-      path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty())
-      std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Opens mission `level` of `mode` as the menus leave it and runs it until its battlefield has
 // baked; false when it never does.
@@ -121,7 +101,7 @@ void loadShippedNavMeshesOnce(platform::Log& log) {
 }
 
 int writeShippedNavMeshes(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-  const ScratchFolder scratch;
+  const ScratchFolder scratch("paradrop-navmeshes-");
   if (scratch.path().empty()) {
     err << "paradrop navmeshes: no scratch folder for the missions' data\n";
     return 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/render/frame_buffer.hpp"
+
 namespace app {
 
 SceneTarget::~SceneTarget() {
@@ -10,13 +12,7 @@ SceneTarget::~SceneTarget() {
 }
 
 void SceneTarget::release() {
-  if (fbo_)
-    glDeleteFramebuffers(1, &fbo_);
-  if (color_)
-    glDeleteRenderbuffers(1, &color_);
-  if (depth_)
-    glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = depth_ = 0;
+  freeFrameBuffer(fbo_, color_, depth_);
   width_ = height_ = 0;
 }
 
@@ -36,16 +32,7 @@ bool SceneTarget::bind(int width, int height, float scale) {
     release();
     width_ = w;
     height_ = h;
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    makeFrameBuffer(fbo_, color_, depth_, w, h, 0);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   return true;

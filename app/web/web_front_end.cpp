@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/render/frame_buffer.hpp"
 #include "platform/graphics/graphics_settings.hpp"
 #include "platform/ui/canvas.hpp"
 
@@ -25,13 +26,7 @@ CanvasMapping WebFrontEnd::mapping() const {
 }
 
 void WebFrontEnd::releaseTarget() {
-  if (fbo_)
-    glDeleteFramebuffers(1, &fbo_);
-  if (color_)
-    glDeleteRenderbuffers(1, &color_);
-  if (depth_)
-    glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = depth_ = 0;
+  freeFrameBuffer(fbo_, color_, depth_);
   targetWidth_ = targetHeight_ = samples_ = 0;
 }
 
@@ -47,16 +42,7 @@ void WebFrontEnd::ensureTarget(int samples) {
   samples_ = samples;
   targetWidth_ = width_;
   targetHeight_ = height_;
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glGenRenderbuffers(1, &color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  makeFrameBuffer(fbo_, color_, depth_, width_, height_, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

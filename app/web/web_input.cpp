@@ -5,7 +5,6 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
-#include "platform/ui/dropdown.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace app {
@@ -48,8 +47,7 @@ bool WebInput::uiDown(Vec2 canvas, Source source, long finger) {
   // dropdown lists it would have closed are closed here.
   const platform::UiHit hit = ui.hitTest(canvas);
   if (!hit.object) {
-    for (const platform::UiOptionItem& row : ui.openOptions())
-      row.dropdown->setExpanded(false);
+    ui.closeOpenLists();
     return false;
   }
   input_.pointerDown(canvas);

@@ -5,7 +5,6 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/control_button.hpp"
-#include "platform/ui/dropdown.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace platform {
@@ -76,8 +75,7 @@ void TouchControls::fingerDown(FingerId id, Vec2 canvas, bool widgetsFree) {
     return;
   }
   // Beside every widget: an open dropdown's list closes, as a tap beside a menu closes it.
-  for (const UiOptionItem& row : ui.openOptions())
-    row.dropdown->setExpanded(false);
+  ui.closeOpenLists();
   if (canvas.x < kStickZoneRight && !hasRole(Role::Stick)) {
     finger.role = Role::Stick;
     fingers_.push_back(finger);

@@ -166,6 +166,11 @@ std::vector<UiOptionItem> UiSystem::openOptions() const {
   return rows;
 }
 
+void UiSystem::closeOpenLists() const {
+  for (const UiOptionItem& row : openOptions())
+    row.dropdown->setExpanded(false);
+}
+
 UiHit UiSystem::hitTest(Vec2 point) const {
   const std::vector<UiOptionItem> rows = openOptions();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {

@@ -86,6 +86,9 @@ class UiSystem : public EngineSystem {
   // The rows of every open dropdown's list, bottom first (a later list over an earlier one). A
   // press on a row selects its option; a press anywhere else closes the open lists.
   std::vector<UiOptionItem> openOptions() const;
+  // Closes every open list: what a front end does with a press beside every widget, which turns
+  // the view or fires and never reaches the widgets, as a tap beside a menu closes it.
+  void closeOpenLists() const;
 
   // Takes the pointer presses the input state queued since the last frame (taps of the driver,
   // clicks and touches of the desktop front end) and plays them on the widgets. It runs inside

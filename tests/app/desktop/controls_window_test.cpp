@@ -72,16 +72,6 @@ class ControlsWindowTest : public WindowTest {
     e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     push(e);
   }
-  void finger(Uint32 type, SDL_FingerID id, Vec2 px) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = px.x / kWidth;
-    e.tfinger.y = px.y / kHeight;
-    e.tfinger.pressure = 1.0f;
-    push(e);
-  }
 };
 
 class DemoControlsTest : public ControlsWindowTest {

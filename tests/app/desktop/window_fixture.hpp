@@ -106,6 +106,21 @@ class WindowTest : public ::testing::Test {
     frames(1);
   }
 
+  // A touch event of finger `id` at a window pixel (moved by `delta` pixels), for the next frame.
+  static void finger(Uint32 type, SDL_FingerID id, platform::Vec2 px,
+                     platform::Vec2 delta = {0.0f, 0.0f}) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = px.x / kWidth;
+    e.tfinger.y = px.y / kHeight;
+    e.tfinger.dx = delta.x / kWidth;
+    e.tfinger.dy = delta.y / kHeight;
+    e.tfinger.pressure = 1.0f;
+    push(e);
+  }
+
   platform::test::TempFolder folder_;
   // The engine is the test's own and outlives the window that shows it.
   std::unique_ptr<platform::Engine> engine_;

@@ -36,19 +36,6 @@ class DemoWindowTest : public WindowTest {
     ASSERT_TRUE(engine().scenes().loadImmediately("demo"));
     frames(2);
   }
-
-  void finger(Uint32 type, SDL_FingerID id, Vec2 px, Vec2 delta = {0.0f, 0.0f}) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = px.x / kWidth;
-    e.tfinger.y = px.y / kHeight;
-    e.tfinger.dx = delta.x / kWidth;
-    e.tfinger.dy = delta.y / kHeight;
-    e.tfinger.pressure = 1.0f;
-    push(e);
-  }
 };
 
 TEST_F(DemoWindowTest, DemoLooksAsItDid) {
