@@ -8,8 +8,7 @@ namespace app {
 
 // Makes the three at `width` × `height` with `samples` (0 for none) and leaves the frame buffer
 // bound.
-void makeFrameBuffer(GLuint& fbo, GLuint& color, GLuint& depth, int width, int height,
-                     int samples);
+void makeFrameBuffer(GLuint& fbo, GLuint& color, GLuint& depth, int width, int height, int samples);
 // Deletes what is there and zeroes the names.
 void freeFrameBuffer(GLuint& fbo, GLuint& color, GLuint& depth);
 
